@@ -1,0 +1,52 @@
+// The work-day library: the methods that callers reach through a handle opened by the name
+// "Trellium".
+//
+// Conventions that every method follows:
+// - No method throws or raises an error; a failure shows in the result: -1 from the counts and
+//   work-day numbers, a blank date from the date methods, false from IsOpenDaysOffTable. The place
+//   where a failure happens tells the user at once (a stop box titled "Oops..."); callers up the
+//   chain only pass the failure value on.
+// - Constant parameters (prefix c) are read only. By-reference parameters are C++ references and
+//   are assigned only where a method says so.
+// - The library keeps nothing between calls. Every method that needs the days-off table opens its
+//   own cursor on DAYS-OFF.DB in the working directory and closes it before it returns.
+// - A blank date names no day. A method given one answers at once without opening the days-off
+//   table and without showing anything: the month methods give a blank date (GetDaysInMonth 0),
+//   IsNonWorkDay gives "FALSE" (no row holds a blank date).
+#pragma once
+
+#include <string>
+
+#include "trellium/date.h"
+#include "trellium/table_cursor.h"
+
+namespace trellium {
+
+// The text with which IsNonWorkDay answers for a work day; every other text names a day off.
+inline constexpr const char* kWorkDay = "FALSE";
+
+class Library {
+  public:
+    virtual ~Library() = default;
+
+    // Number of days in the date's month, 28 to 31.
+    virtual SmallInt GetDaysInMonth(const Date& cdTheDate) = 0;
+    // First day of the date's month.
+    virtual Date GetFirstDateOfMonth(const Date& cdTheDate) = 0;
+    // Last day of the month before the date's month.
+    virtual Date GetlastDateOfPrevMonth(const Date& cdTheDate) = 0;
+
+    // Opens the cursor on the days-off table and answers true; or shows the stop box "Failed to
+    // open the Days-Off table." under "Oops...", leaves the cursor closed and answers false.
+    virtual bool IsOpenDaysOffTable(TableCursor& tcDaysOffTable) = 0;
+    // "Saturday", "Sunday", the description of the date's row for a listed Monday to Friday, or
+    // "FALSE" for a work day. The cursor must be open; it is neither opened nor closed here.
+    virtual std::string IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) = 0;
+
+    // For tests and tools, not a work-day method: how many cursors on the days-off table are open
+    // now, and the most that were open at once since the library was opened.
+    virtual int openCursorCount() const = 0;
+    virtual int peakCursorCount() const = 0;
+};
+
+}  // namespace trellium

@@ -1,0 +1,171 @@
+#include "trellium/date.h"
+
+#include <array>
+#include <charconv>
+
+namespace trellium {
+
+namespace {
+
+namespace chr = std::chrono;
+using chr::sys_days;
+using chr::year_month_day;
+
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 9999;
+
+constexpr LongInt serialOf(year_month_day ymd) {
+    return static_cast<LongInt>(sys_days{ymd}.time_since_epoch().count());
+}
+const LongInt kFirstSerial = serialOf(chr::year{kFirstYear} / 1 / 1);
+const LongInt kLastSerial = serialOf(chr::year{kLastYear} / 12 / 31);
+
+// Reads an unsigned decimal number of minDigits to maxDigits digits that fills the whole text.
+std::optional<int> readNumber(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
+    if (text.size() < minDigits || text.size() > maxDigits) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+Date Date::fromDays(sys_days days) {
+    const auto count = days.time_since_epoch().count();
+    if (count < kFirstSerial || count > kLastSerial) {
+        return Date{};
+    }
+    return Date{static_cast<LongInt>(count)};
+}
+
+std::optional<Date> Date::fromParts(int m, int d, int y) {
+    if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1 || d > 31) {
+        return std::nullopt;
+    }
+    const year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                             chr::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok()) {
+        return std::nullopt;
+    }
+    return Date{serialOf(ymd)};
+}
+
+SmallInt Date::day() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(unsigned{year_month_day{days()}.day()});
+}
+
+SmallInt Date::month() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(unsigned{year_month_day{days()}.month()});
+}
+
+SmallInt Date::year() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(int{year_month_day{days()}.year()});
+}
+
+std::string_view Date::dow() const {
+    static constexpr std::array<std::string_view, 7> kNames{"Sun", "Mon", "Tue", "Wed",
+                                                            "Thu", "Fri", "Sat"};
+    return isBlank() ? std::string_view{} : kNames[chr::weekday{days()}.c_encoding()];
+}
+
+SmallInt Date::dowOrd() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(chr::weekday{days()}.c_encoding() + 1);
+}
+
+SmallInt Date::daysInMonth() const {
+    if (isBlank()) {
+        return 0;
+    }
+    const year_month_day ymd{days()};
+    const chr::year_month_day_last last{ymd.year(), chr::month_day_last{ymd.month()}};
+    return static_cast<SmallInt>(unsigned{last.day()});
+}
+
+Date Date::plusDays(LongInt n) const {
+    if (isBlank()) {
+        return Date{};
+    }
+    const std::int64_t target = std::int64_t{serial_} + n;
+    if (target < kFirstSerial || target > kLastSerial) {
+        return Date{};
+    }
+    return Date{static_cast<LongInt>(target)};
+}
+
+std::string Date::text() const {
+    if (isBlank()) {
+        return {};
+    }
+    return toText(month()) + '/' + toText(day()) + '/' + toText(year());
+}
+
+std::string Date::isoText() const {
+    if (isBlank()) {
+        return {};
+    }
+    std::array<char, 11> buf{};
+    const int y = year();
+    const int m = month();
+    const int d = day();
+    const std::array<int, 8> digits{y / 1000, y / 100 % 10, y / 10 % 10, y % 10,
+                                    m / 10,   m % 10,       d / 10,      d % 10};
+    constexpr std::array<std::size_t, 8> at{0, 1, 2, 3, 5, 6, 8, 9};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        buf[at[i]] = static_cast<char>('0' + digits[i]);
+    }
+    buf[4] = buf[7] = '-';
+    return std::string(buf.data(), 10);
+}
+
+std::optional<Date> dateFromText(std::string_view text) {
+    const auto firstSlash = text.find('/');
+    if (firstSlash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto secondSlash = text.find('/', firstSlash + 1);
+    if (secondSlash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto m = readNumber(text.substr(0, firstSlash), 1, 2);
+    const auto d = readNumber(text.substr(firstSlash + 1, secondSlash - firstSlash - 1), 1, 2);
+    const auto y = readNumber(text.substr(secondSlash + 1), 4, 4);
+    if (!m || !d || !y) {
+        return std::nullopt;
+    }
+    return Date::fromParts(*m, *d, *y);
+}
+
+std::optional<Date> dateFromIsoText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const auto y = readNumber(text.substr(0, 4), 4, 4);
+    const auto m = readNumber(text.substr(5, 2), 2, 2);
+    const auto d = readNumber(text.substr(8, 2), 2, 2);
+    if (!m || !d || !y) {
+        return std::nullopt;
+    }
+    return Date::fromParts(*m, *d, *y);
+}
+
+std::string toText(SmallInt n) {
+    std::array<char, 8> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), n);
+    return std::string(buf.data(), ec == std::errc{} ? end : buf.data());
+}
+
+Date buildDate(std::string_view month, std::string_view day, std::string_view year) {
+    std::string text;
+    text.reserve(month.size() + day.size() + year.size() + 2);
+    text.append(month).append(1, '/').append(day).append(1, '/').append(year);
+    return dateFromText(text).value_or(Date{});
+}
+
+}  // namespace trellium

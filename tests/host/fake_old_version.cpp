@@ -1,0 +1,10 @@
+// A work-day library built for an interface version that no longer exists.
+#include "trellium/entry.h"
+
+extern "C" int trellium_interface_version() {
+    return trellium::kInterfaceVersion - 1;
+}
+
+extern "C" trellium::Library* trellium_open_library(int, trellium::HostServices*) {
+    return nullptr;
+}

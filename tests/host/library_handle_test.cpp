@@ -1,0 +1,105 @@
+#include "library_handle.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "days_off_fixture.h"
+#include "library_fixture.h"
+#include "recording_host.h"
+
+namespace trellium::testing {
+namespace {
+
+bool isLoaded(const std::filesystem::path& file) {
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (module != nullptr) {
+        dlclose(module);
+    }
+    return module != nullptr;
+}
+
+TEST(LibraryHandle, OpensTheLibraryByNameAndItAnswers) {
+    WorkingDirectory dir;
+    dir.writeTable(kExampleRows);
+    RecordingHost host;
+    host::LibraryHandle lib;
+    ASSERT_TRUE(lib.open("Trellium", host)) << lib.error();
+    TableCursor cursor;
+    ASSERT_TRUE(lib->IsOpenDaysOffTable(cursor));
+    EXPECT_EQ(lib->IsNonWorkDay(cursor, D("5/6/1995")), "Saturday");
+    EXPECT_EQ(lib->IsNonWorkDay(cursor, D("5/29/1995")), "Memorial Day");
+    EXPECT_EQ(lib->IsNonWorkDay(cursor, D("5/30/1995")), "FALSE");
+    cursor.close();
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST(LibraryHandle, BoxesGoToTheHostThatOpenedIt) {
+    WorkingDirectory dir;  // no table here
+    RecordingHost first;
+    RecordingHost second;
+    host::LibraryHandle a;
+    host::LibraryHandle b;
+    ASSERT_TRUE(a.open("Trellium", first));
+    ASSERT_TRUE(b.open("Trellium", second));
+    TableCursor cursor;
+    EXPECT_FALSE(a->IsOpenDaysOffTable(cursor));
+    EXPECT_EQ(first.boxes, std::vector<Box>{kTableStopBox});
+    EXPECT_TRUE(second.boxes.empty());
+}
+
+TEST(LibraryHandle, ClosingReleasesTheLibrary) {
+    RecordingHost host;
+    const std::filesystem::path file = TRELLIUM_LIBRARY_FILE;
+    {
+        host::LibraryHandle lib;
+        ASSERT_TRUE(lib.open("Trellium", host));
+        EXPECT_TRUE(isLoaded(file));
+        lib.close();
+        EXPECT_FALSE(lib.isOpen());
+        EXPECT_FALSE(isLoaded(file));
+        // A closed handle opens again.
+        ASSERT_TRUE(lib.open("Trellium", host));
+    }
+    EXPECT_FALSE(isLoaded(file));
+}
+
+TEST(LibraryHandle, FailedOpens) {
+    RecordingHost host;
+    const std::vector<std::filesystem::path> fakes{FAKE_LIBRARY_DIR};
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> dirs;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"NoSuchLibrary", host::LibraryHandle::defaultDirectories(), "not found"},
+        {"NoEntry", fakes, "entry point missing"},
+        {"OldVersion", fakes, "interface version"},
+        {"../bin/Trellium", host::LibraryHandle::defaultDirectories(), "not a library name"},
+        {"", host::LibraryHandle::defaultDirectories(), "not a library name"},
+        {"Trellium", fakes, "not found"},
+    };
+    for (const auto& c : cases) {
+        host::LibraryHandle lib;
+        EXPECT_FALSE(lib.open(c.name, host, c.dirs)) << c.name;
+        EXPECT_FALSE(lib.isOpen());
+        EXPECT_NE(lib.error().find(c.reason), std::string::npos) << c.name << ": " << lib.error();
+    }
+    EXPECT_TRUE(host.boxes.empty());  // the caller reports a failed open, not the loader
+}
+
+TEST(LibraryHandle, NeverLoadsFromTheWorkingDirectory) {
+    WorkingDirectory dir;
+    std::filesystem::copy_file(TRELLIUM_LIBRARY_FILE, dir.path() / "libPlanted.so");
+    RecordingHost host;
+    host::LibraryHandle lib;
+    EXPECT_FALSE(lib.open("Planted", host));
+    // Not even when the working directory is named as a relative directory.
+    EXPECT_FALSE(lib.open("Planted", host, {".", ""}));
+    EXPECT_TRUE(lib.open("Planted", host, {dir.path()}));
+}
+
+}  // namespace
+}  // namespace trellium::testing

@@ -1,0 +1,46 @@
+// A temporary working directory in which a test writes the days-off table it needs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trellium::testing {
+
+// One row of the table. A missing value is stored as NULL.
+struct Row {
+    std::optional<std::string> date;  // as stored: normally ISO text "YYYY-MM-DD"
+    std::optional<std::string> description;
+};
+
+// Makes a fresh directory, works in it for the test's duration, and removes it afterwards.
+class WorkingDirectory {
+  public:
+    WorkingDirectory();
+    ~WorkingDirectory();
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+    std::filesystem::path tablePath() const { return dir_ / "DAYS-OFF.DB"; }
+
+    // Writes DAYS-OFF.DB with the table "DAYS-OFF" holding the rows.
+    void writeTable(const std::vector<Row>& rows) const;
+    // Runs any SQL on a new DAYS-OFF.DB (for tables of unusual shape).
+    void writeDatabase(const std::string& sql) const;
+    // Writes DAYS-OFF.DB with exactly these bytes.
+    void writeBytes(const std::string& bytes) const;
+
+  private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
+// The table of the worked examples: Monday 5/29/1995 and Tuesday 7/4/1995.
+inline const std::vector<Row> kExampleRows{{"1995-05-29", "Memorial Day"},
+                                           {"1995-07-04", "Independence Day"}};
+
+}  // namespace trellium::testing
