@@ -21,6 +21,9 @@ class LibraryImpl final : public Library {
     bool IsOpenDaysOffTable(TableCursor& tcDaysOffTable) override;
     std::string IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) override;
 
+    // Work days between two dates (work_day_diff.cpp).
+    std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) override;
+
     int openCursorCount() const override { return cursors_.open; }
     int peakCursorCount() const override { return cursors_.peak; }
 

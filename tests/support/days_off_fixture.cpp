@@ -46,6 +46,10 @@ WorkingDirectory::~WorkingDirectory() {
 
 void WorkingDirectory::writeDatabase(const std::string& sql) const {
     std::filesystem::remove(tablePath());
+    execute(sql);
+}
+
+void WorkingDirectory::execute(const std::string& sql) const {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open(tablePath().c_str(), &db);
     try {

@@ -31,6 +31,8 @@ class WorkingDirectory {
     void writeTable(const std::vector<Row>& rows) const;
     // Runs any SQL on a new DAYS-OFF.DB (for tables of unusual shape).
     void writeDatabase(const std::string& sql) const;
+    // Runs SQL on the DAYS-OFF.DB that is there.
+    void execute(const std::string& sql) const;
     // Writes DAYS-OFF.DB with exactly these bytes.
     void writeBytes(const std::string& bytes) const;
 

@@ -15,6 +15,7 @@
 //   IsNonWorkDay gives "FALSE" (no row holds a blank date).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "trellium/date.h"
@@ -42,6 +43,11 @@ class Library {
     // "Saturday", "Sunday", the description of the date's row for a listed Monday to Friday, or
     // "FALSE" for a work day. The cursor must be open; it is neither opened nor closed here.
     virtual std::string IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) = 0;
+
+    // Work days after the earlier date up to and including the later one, negative when the
+    // start date is the later; blank (nullopt) when a date is blank, the days-off table cannot be
+    // opened, or the count does not fit a small integer. Each failure shows its own box.
+    virtual std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) = 0;
 
     // For tests and tools, not a work-day method: how many cursors on the days-off table are open
     // now, and the most that were open at once since the library was opened.
