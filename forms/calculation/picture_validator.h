@@ -1,0 +1,75 @@
+// Typing rules of an input field that carries an entry picture.
+//
+// PictureValidator maps the picture onto QValidator's states: a full match is Acceptable, a
+// beginning of a match (the blank field included) is Intermediate, and anything else is Invalid,
+// so QLineEdit refuses a keystroke that would leave no possible match and the text stays as it
+// was. The picture is the only check on the shape of the text; whether the text names a real
+// calendar day is not its business.
+//
+// Separators fill themselves in. When the cursor is at the end of the text and the only character
+// that may come next is a separator (the slash of a date), the separator is appended at once:
+// "5" becomes "5/" (no month begins with 5 and goes on) and "12" becomes "12/", while "1" stays
+// "1" because 0, 1, 2 or a slash may follow. Only characters other than digits are filled in,
+// and only ones that could not be typed again right after themselves, so a user who types the
+// slash anyway has that keystroke refused and the text is the same as if it had been typed by
+// hand: "12/31/1995" and "12311995" both give 12/31/1995.
+//
+// Nothing is filled in when the new text is a beginning of the text the field held before, that
+// is when the user has just deleted back to it: Backspace over a slash that was filled in removes
+// it and it stays removed ("12/" becomes "12"; a second Backspace gives "1"). Typing a digit
+// where only the separator may go puts the separator in front of the digit ("12" then 3 gives
+// "12/3"), so a deleted slash never leaves the user stuck. Inside the text (cursor not at the
+// end) nothing is filled in. For all this the validator remembers the text it last let through:
+// use one validator per field, as the create functions below do.
+//
+// The field rule: a field holds nothing or a full match. mayLeave() tells whether the focus may
+// leave a field holding the given text; where it may not, the form beeps, shows
+// incompleteMessage() on the status line and keeps the focus in the field.
+// A blank field is only Intermediate to QValidator (QLineEdit::hasAcceptableInput() is false for
+// it); whether a blank field will do is for the form to decide.
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+#include "picture.h"
+
+namespace trellium::forms {
+
+// Status-line texts for a field left holding only the beginning of an entry.
+inline constexpr char kIncompleteDateMessage[] = "Incomplete date.  Format: 5/8/1995.";
+inline constexpr char kIncompleteWorkDayNumberMessage[] =
+    "Incomplete work-day number.  Range: 1 - 23.";
+
+class PictureValidator : public QValidator {
+    Q_OBJECT
+
+  public:
+    PictureValidator(Picture picture, QString incompleteMessage, QObject* parent = nullptr);
+
+    State validate(QString& input, int& pos) const override;
+
+    // True when a field holding the text may be left: blank or a full match.
+    bool mayLeave(const QString& text) const;
+
+    // What the status line says when leaving a field is refused.
+    const QString& incompleteMessage() const { return incompleteMessage_; }
+
+    const Picture& picture() const { return picture_; }
+
+  private:
+    QChar separatorAfter(const QString& text) const;
+    bool insertMissingSeparator(QString& input, int& pos) const;
+    void appendSeparators(QString& input, int& pos) const;
+
+    Picture picture_;
+    QString incompleteMessage_;
+    // The text of the last keystroke that was let through; tells typing from deleting.
+    mutable QString lastText_;
+};
+
+// Validators for the date fields and the work-day-number field, owned by parent.
+PictureValidator* createDateValidator(QObject* parent);
+PictureValidator* createWorkDayNumberValidator(QObject* parent);
+
+}  // namespace trellium::forms

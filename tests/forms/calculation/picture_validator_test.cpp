@@ -1,0 +1,272 @@
+#include "picture_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace trellium::forms {
+namespace {
+
+enum class Field { kDate, kWorkDayNumber };
+
+std::unique_ptr<QLineEdit> fieldWithPicture(Field field) {
+    auto edit = std::make_unique<QLineEdit>();
+    edit->setValidator(field == Field::kDate ? createDateValidator(edit.get())
+                                             : createWorkDayNumberValidator(edit.get()));
+    return edit;
+}
+
+const PictureValidator& validatorOf(const QLineEdit& edit) {
+    return *qobject_cast<const PictureValidator*>(edit.validator());
+}
+
+// Types the keys one at a time; '\b' stands for Backspace.
+void type(QLineEdit& edit, const std::string& keys) {
+    for (char key : keys) {
+        if (key == '\b') {
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(&edit, QString(QLatin1Char(key)));
+        }
+    }
+}
+
+std::string printable(const std::string& keys) {
+    std::string out;
+    for (char key : keys) {
+        out += key == '\b' ? std::string("<BS>") : std::string(1, key);
+    }
+    return out;
+}
+
+// --- Typing at the end of the field ----------------------------------------------------------
+
+struct TypingCase {
+    Field field;
+    std::string keys;
+    const char* text;  // what the field shows afterwards
+    bool acceptable;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) {
+    *out << (c.field == Field::kDate ? "date" : "work-day number") << " field, keys \""
+         << printable(c.keys) << "\"";
+}
+
+class PictureTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(PictureTyping, ShowsOnlyBeginningsOfMatches) {
+    const TypingCase& c = GetParam();
+    const std::unique_ptr<QLineEdit> edit = fieldWithPicture(c.field);
+    type(*edit, c.keys);
+    EXPECT_EQ(edit->text().toStdString(), c.text);
+    EXPECT_EQ(edit->hasAcceptableInput(), c.acceptable);
+    EXPECT_EQ(validatorOf(*edit).mayLeave(edit->text()), c.acceptable || edit->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DateField, PictureTyping,
+    ::testing::Values(
+        // A slash that alone can come next is filled in.
+        TypingCase{Field::kDate, "5", "5/", false}, TypingCase{Field::kDate, "12", "12/", false},
+        TypingCase{Field::kDate, "10", "10/", false}, TypingCase{Field::kDate, "1", "1", false},
+        TypingCase{Field::kDate, "1/3", "1/3", false},
+        TypingCase{Field::kDate, "1/31", "1/31/", false},
+        TypingCase{Field::kDate, "12311995", "12/31/1995", true},
+        TypingCase{Field::kDate, "581995", "5/8/1995", true},
+        TypingCase{Field::kDate, "1151995", "11/5/1995", true},
+        // Slashes typed by hand are taken or, where one was just filled in, refused.
+        TypingCase{Field::kDate, "12/31/1995", "12/31/1995", true},
+        TypingCase{Field::kDate, "5/8/1995", "5/8/1995", true},
+        TypingCase{Field::kDate, "1/15/1995", "1/15/1995", true},
+        TypingCase{Field::kDate, "1/1/1900", "1/1/1900", true},
+        // Keystrokes that leave no possible date are refused.
+        TypingCase{Field::kDate, "0", "", false}, TypingCase{Field::kDate, "/", "", false},
+        TypingCase{Field::kDate, "a", "", false}, TypingCase{Field::kDate, " ", "", false},
+        TypingCase{Field::kDate, "13", "1", false}, TypingCase{Field::kDate, "5 8", "5/8/", false},
+        TypingCase{Field::kDate, "5-8-1995", "5/8/1995", true},
+        TypingCase{Field::kDate, "01/05/1995", "1/5/1995", true},
+        TypingCase{Field::kDate, "1/1/19001", "1/1/1900", true},
+        TypingCase{Field::kDate, "12/31/2100", "12/31/200", false},
+        // Backspace removes a filled-in slash for good; the next digit brings it back.
+        TypingCase{Field::kDate, "12\b", "12", false},
+        TypingCase{Field::kDate, "12\b\b", "1", false},
+        TypingCase{Field::kDate, "12\b\b2", "12/", false},
+        TypingCase{Field::kDate, "12\b3", "12/3", false},
+        TypingCase{Field::kDate, "12\b/", "12/", false},
+        TypingCase{Field::kDate, "5\b", "5", false}, TypingCase{Field::kDate, "5\b\b", "", false},
+        TypingCase{Field::kDate, "5\b\b7", "7/", false},
+        TypingCase{Field::kDate, "1/31\b\b", "1/3", false},
+        TypingCase{Field::kDate, "1/31\b\b1", "1/31/", false},
+        TypingCase{Field::kDate, "12/31/1995\b\b\b\b\b", "12/31", false},
+        TypingCase{Field::kDate, "12/31/1995\b\b\b\b\b\b", "12/3", false},
+        TypingCase{Field::kDate, "12/31/1995\b\b\b\b\b1999", "12/31/1999", true}));
+
+INSTANTIATE_TEST_SUITE_P(WorkDayNumberField, PictureTyping,
+                         ::testing::Values(TypingCase{Field::kWorkDayNumber, "1", "1", true},
+                                           TypingCase{Field::kWorkDayNumber, "9", "9", true},
+                                           TypingCase{Field::kWorkDayNumber, "23", "23", true},
+                                           TypingCase{Field::kWorkDayNumber, "24", "2", true},
+                                           TypingCase{Field::kWorkDayNumber, "30", "3", true},
+                                           TypingCase{Field::kWorkDayNumber, "123", "12", true},
+                                           TypingCase{Field::kWorkDayNumber, "0", "", false},
+                                           TypingCase{Field::kWorkDayNumber, "05", "5", true},
+                                           TypingCase{Field::kWorkDayNumber, "-5", "5", true},
+                                           TypingCase{Field::kWorkDayNumber, "+5", "5", true},
+                                           TypingCase{Field::kWorkDayNumber, "1.0", "10", true},
+                                           TypingCase{Field::kWorkDayNumber, "1 9", "19", true},
+                                           TypingCase{Field::kWorkDayNumber, "/", "", false},
+                                           TypingCase{Field::kWorkDayNumber, "2\b", "", false},
+                                           TypingCase{Field::kWorkDayNumber, "21\b3", "23", true}));
+
+// --- Editing inside the text -----------------------------------------------------------------
+
+struct EditingCase {
+    const char* before;
+    int cursor;
+    Qt::Key key;
+    const char* after;
+};
+
+TEST(PictureEditing, InsideTheTextOnlyBeginningsAreLetThroughAndNothingIsFilledIn) {
+    const EditingCase cases[] = {
+        {"1/5/1995", 1, Qt::Key_2, "12/5/1995"},
+        {"1/5/1995", 1, Qt::Key_3, "1/5/1995"},
+        {"1/5/1995", 0, Qt::Key_1, "11/5/1995"},
+        {"1/3/1995", 3, Qt::Key_0, "1/30/1995"},
+        {"1/3/1995", 3, Qt::Key_2, "1/3/1995"},
+        {"12/", 2, Qt::Key_Backspace, "1/"},
+        {"12/31/1995", 2, Qt::Key_Delete, "12/31/1995"},
+        {"12/31/1995", 3, Qt::Key_Backspace, "12/31/1995"},
+        {"12/31/1995", 4, Qt::Key_Backspace, "12/1/1995"},
+        {"5/", 1, Qt::Key_Backspace, "5/"},  // "/" alone begins no date
+    };
+    for (const EditingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " at " + std::to_string(c.cursor));
+        const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
+        edit->setText(QString::fromLatin1(c.before));
+        ASSERT_EQ(edit->text().toStdString(), c.before);
+        edit->setCursorPosition(c.cursor);
+        QTest::keyClick(edit.get(), c.key);
+        EXPECT_EQ(edit->text().toStdString(), c.after);
+    }
+}
+
+// --- The validator's states and the field rule --------------------------------------------------
+
+struct StateCase {
+    Field field;
+    const char* text;
+    QValidator::State state;
+    bool mayLeave;
+};
+
+TEST(PictureValidatorStates, FullMatchIsAcceptableABeginningIntermediate) {
+    const StateCase cases[] = {
+        {Field::kDate, "1/1/1900", QValidator::Acceptable, true},
+        {Field::kDate, "12/31/2099", QValidator::Acceptable, true},
+        {Field::kDate, "2/30/1995", QValidator::Acceptable, true},
+        {Field::kDate, "", QValidator::Intermediate, true},
+        {Field::kDate, "1", QValidator::Intermediate, false},
+        {Field::kDate, "12/", QValidator::Intermediate, false},
+        {Field::kDate, "12/31/20", QValidator::Intermediate, false},
+        {Field::kDate, "13", QValidator::Invalid, false},
+        {Field::kDate, "12/31/2100", QValidator::Invalid, false},
+        {Field::kDate, " ", QValidator::Invalid, false},
+        {Field::kWorkDayNumber, "1", QValidator::Acceptable, true},
+        {Field::kWorkDayNumber, "2", QValidator::Acceptable, true},
+        {Field::kWorkDayNumber, "23", QValidator::Acceptable, true},
+        {Field::kWorkDayNumber, "", QValidator::Intermediate, true},
+        {Field::kWorkDayNumber, "0", QValidator::Invalid, false},
+        {Field::kWorkDayNumber, "24", QValidator::Invalid, false},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::unique_ptr<QLineEdit> edit = fieldWithPicture(c.field);
+        const PictureValidator& validator = validatorOf(*edit);
+        // With the cursor at the start nothing is filled in, so the text comes back unchanged.
+        QString text = QString::fromLatin1(c.text);
+        int cursor = 0;
+        EXPECT_EQ(validator.validate(text, cursor), c.state);
+        EXPECT_EQ(text.toStdString(), c.text);
+        EXPECT_EQ(validator.mayLeave(QString::fromLatin1(c.text)), c.mayLeave);
+    }
+}
+
+TEST(PictureValidatorStates, PutsTheCursorAfterAFilledInSlash) {
+    const std::unique_ptr<PictureValidator> validator(createDateValidator(nullptr));
+    QString text = QStringLiteral("12");
+    int cursor = 2;
+    EXPECT_EQ(validator->validate(text, cursor), QValidator::Intermediate);
+    EXPECT_EQ(text, QStringLiteral("12/"));
+    EXPECT_EQ(cursor, 3);
+
+    const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
+    type(*edit, "1/3");
+    EXPECT_EQ(edit->cursorPosition(), 3);
+    type(*edit, "1");
+    EXPECT_EQ(edit->text(), QStringLiteral("1/31/"));
+    EXPECT_EQ(edit->cursorPosition(), 5);
+}
+
+TEST(PictureValidatorStates, EachFieldHasItsIncompleteMessage) {
+    const std::unique_ptr<QLineEdit> date = fieldWithPicture(Field::kDate);
+    const std::unique_ptr<QLineEdit> number = fieldWithPicture(Field::kWorkDayNumber);
+    EXPECT_EQ(validatorOf(*date).incompleteMessage(),
+              QStringLiteral("Incomplete date.  Format: 5/8/1995."));
+    EXPECT_EQ(validatorOf(*number).incompleteMessage(),
+              QStringLiteral("Incomplete work-day number.  Range: 1 - 23."));
+    EXPECT_EQ(validatorOf(*date).picture().root(), datePicture().root());
+    EXPECT_EQ(validatorOf(*number).picture().root(), workDayNumberPicture().root());
+    EXPECT_EQ(date->validator()->parent(), date.get());
+}
+
+TEST(PictureValidatorStates, WorksWithAnyPicture) {
+    const PictureResult time = compilePicture("{1[{0,1,2}],2,3,4,5,6,7,8,9}:{0,1,2,3,4,5}#{am,pm}");
+    ASSERT_TRUE(time.ok());
+    QLineEdit edit;
+    edit.setValidator(
+        new PictureValidator(time.picture(), QStringLiteral("Incomplete time."), &edit));
+    // The colon and the m of am or pm are the only possible next characters and are filled in;
+    // the digits are not, even where only one can follow.
+    type(edit, "930a");
+    EXPECT_EQ(edit.text(), QStringLiteral("9:30am"));
+    EXPECT_TRUE(edit.hasAcceptableInput());
+    type(edit, "\b\b");
+    EXPECT_EQ(edit.text(), QStringLiteral("9:30"));
+    EXPECT_FALSE(validatorOf(edit).mayLeave(edit.text()));
+    EXPECT_EQ(validatorOf(edit).incompleteMessage(), QStringLiteral("Incomplete time."));
+}
+
+TEST(PictureValidatorStates, LeavesASeparatorThatMayFollowItselfToTheUser) {
+    // After "5" only a hyphen may come, but a second hyphen may follow it: filling the first one
+    // in would make a hyphen typed out of habit into a second one.
+    const PictureResult doubled = compilePicture("#[-]-#");
+    ASSERT_TRUE(doubled.ok());
+    QLineEdit edit;
+    edit.setValidator(new PictureValidator(doubled.picture(), QString(), &edit));
+    type(edit, "5");
+    EXPECT_EQ(edit.text(), QStringLiteral("5"));
+    type(edit, "-7");
+    EXPECT_EQ(edit.text(), QStringLiteral("5-7"));
+    EXPECT_TRUE(edit.hasAcceptableInput());
+}
+
+}  // namespace
+}  // namespace trellium::forms
+
+// The validator needs a QApplication for its QLineEdit. Tests never need a display: without a
+// platform chosen (as when CTest lists the tests) the offscreen one is used.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
