@@ -12,8 +12,10 @@ constexpr const char* kLocateSql =
 // afterwards drops rows whose text only looks like it belongs there.
 constexpr const char* kScanSql =
     R"(SELECT "Day-Off Date" FROM "DAYS-OFF" WHERE "Day-Off Date" > ?1 AND "Day-Off Date" <= ?2)";
-// Reading one row takes the read lock, so a writer holding the file is met here, at the open.
-constexpr const char* kProbeSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF" LIMIT 1)";
+// Reading the schema version takes the read lock before anything else is read, so a writer
+// holding the file is met here, at the open, and the schema is then read under that same lock
+// rather than under one of its own.
+constexpr const char* kReadLockSql = "PRAGMA schema_version";
 
 bool bindDate(sqlite3_stmt* stmt, int index, Date date) {
     const std::string iso = date.isoText();
@@ -55,19 +57,13 @@ std::unique_ptr<DaysOffCursor> DaysOffCursor::open(const TableOptions& options,
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, kReadLockSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return nullptr;
     }
-    sqlite3_stmt* probe = nullptr;
-    const bool readable =
-        sqlite3_prepare_v2(db, kProbeSql, -1, &probe, nullptr) == SQLITE_OK && [probe] {
-            const int rc = sqlite3_step(probe);
-            return rc == SQLITE_ROW || rc == SQLITE_DONE;
-        }();
-    sqlite3_finalize(probe);
-    if (!readable ||
-        sqlite3_prepare_v2(db, kLocateSql, -1, &cursor->locate_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, kScanSql, -1, &cursor->scan_, nullptr) != SQLITE_OK) {
+    // The locate names the table and both columns, so preparing it is the check that they are
+    // there. The scan, which only WorkDayDiff needs, is prepared when it is first asked for.
+    if (sqlite3_prepare_v2(db, kLocateSql, -1, &cursor->locate_, nullptr) != SQLITE_OK) {
         return nullptr;
     }
     return cursor;
@@ -88,6 +84,9 @@ std::optional<std::string> DaysOffCursor::locate(Date date) {
 }
 
 bool DaysOffCursor::scan(Date after, Date upTo, const std::function<void(Date)>& visit) {
+    if (scan_ == nullptr && sqlite3_prepare_v2(db_, kScanSql, -1, &scan_, nullptr) != SQLITE_OK) {
+        return false;
+    }
     sqlite3_reset(scan_);
     if (after.isBlank() || upTo.isBlank() || !bindDate(scan_, 1, after) ||
         !bindDate(scan_, 2, upTo)) {

@@ -21,6 +21,28 @@ class LibraryImpl final : public Library {
     bool IsOpenDaysOffTable(TableCursor& tcDaysOffTable) override;
     std::string IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) override;
 
+    // Work-day numbering within a month (numbering.cpp).
+    SmallInt CountNonWorkDays(const Date& cdEndDate) override;
+    SmallInt CountWorkDaysInMonth(const Date& cdTheDate) override;
+    SmallInt CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayNum,
+                            std::string& sNonWorkDayType) override;
+
+    // The number of the previous work day (prev_work_day.cpp).
+    SmallInt GetPrevWorkDay(const Date& cdThisDate, SmallInt csiTheWorkDayNum) override;
+    SmallInt CalcLastWorkDayInPrevMonth(SmallInt csiThisMonth, SmallInt csiThisYear) override;
+    SmallInt CalcPrevWorkDayByDate(const Date& cdThisDate) override;
+
+    // Dates of numbered work days (work_day_dates.cpp).
+    Date GetWorkDayDate(const Date& cdTheDate, SmallInt siWorkDayNum, std::string& sMsg) override;
+    Date CalcWorkDayCompDate(const std::string& csThisMonth, const std::string& csThisYear,
+                             SmallInt csiWorkDayNum, std::string& sMsg) override;
+    Date GetPrevMonthSameWorkDayDate(const Date& dThisDate, SmallInt& siWorkDayNum,
+                                     std::string& sMsg) override;
+    Date GetPrevYearSameWorkDayDate(const Date& dThisDate, SmallInt& siWorkDayNum,
+                                    std::string& sMsg) override;
+    Date GetPrevWorkDayDate(const Date& dTheDate, SmallInt siCurrWorkDayNum,
+                            SmallInt siPrevWorkDayNum, std::string& sMsg) override;
+
     // Work days between two dates (work_day_diff.cpp).
     std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) override;
 
@@ -28,6 +50,10 @@ class LibraryImpl final : public Library {
     int peakCursorCount() const override { return cursors_.peak; }
 
   private:
+    // The walk over a month's days that ends GetWorkDayDate and CalcWorkDayCompDate.
+    Date walkToWorkDay(const std::string& csThisMonth, const std::string& csThisYear,
+                       SmallInt csiDaysInMonth, SmallInt csiTarget);
+
     HostServices& host_;
     TableOptions options_;
     // Bookkeeping of the cursors that this object opened; no work-day method reads it.

@@ -12,7 +12,12 @@
 //   own cursor on DAYS-OFF.DB in the working directory and closes it before it returns.
 // - A blank date names no day. A method given one answers at once without opening the days-off
 //   table and without showing anything: the month methods give a blank date (GetDaysInMonth 0),
-//   IsNonWorkDay gives "FALSE" (no row holds a blank date).
+//   IsNonWorkDay gives "FALSE" (no row holds a blank date). The counts and work-day numbers give
+//   -1, CalcWorkDayNum -1 with both its by-reference arguments as they were; the dates of numbered
+//   work days give a blank date and append no note. GetPrevWorkDay with a number other than 0 and
+//   1 still gives the number less one, because it never looks at the date. Texts or numbers that
+//   name no month (CalcWorkDayCompDate with "13" and "1995", CalcLastWorkDayInPrevMonth with month
+//   0) are answered the same way.
 #pragma once
 
 #include <optional>
@@ -43,6 +48,38 @@ class Library {
     // "Saturday", "Sunday", the description of the date's row for a listed Monday to Friday, or
     // "FALSE" for a work day. The cursor must be open; it is neither opened nor closed here.
     virtual std::string IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) = 0;
+
+    // Non-work days from the first of the date's month up to and including the date; -1 on failure.
+    virtual SmallInt CountNonWorkDays(const Date& cdEndDate) = 0;
+    // Work days in the date's month; -1 on failure.
+    virtual SmallInt CountWorkDaysInMonth(const Date& cdTheDate) = 0;
+    // 1 for a work day (its number to siWorkDayNum, "FALSE" to sNonWorkDayType), 0 for a day off
+    // (its kind to sNonWorkDayType), -1 on failure (after "FALSE" when only the count fails).
+    virtual SmallInt CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayNum,
+                                    std::string& sNonWorkDayType) = 0;
+
+    // Number of the work day before work day csiTheWorkDayNum (0: no work day); -1 on failure.
+    virtual SmallInt GetPrevWorkDay(const Date& cdThisDate, SmallInt csiTheWorkDayNum) = 0;
+    // Work days in the month before the given one (its last work day's number); -1 on failure.
+    virtual SmallInt CalcLastWorkDayInPrevMonth(SmallInt csiThisMonth, SmallInt csiThisYear) = 0;
+    // Number of the latest work day before the date, maybe in the month before; -1 on failure.
+    virtual SmallInt CalcPrevWorkDayByDate(const Date& cdThisDate) = 0;
+
+    // Date of work day siWorkDayNum of the date's month; blank, with a note, if the month lacks it.
+    virtual Date GetWorkDayDate(const Date& cdTheDate, SmallInt siWorkDayNum,
+                                std::string& sMsg) = 0;
+    // Date of work day csiWorkDayNum, or the last, of the month the texts name; never writes sMsg.
+    virtual Date CalcWorkDayCompDate(const std::string& csThisMonth, const std::string& csThisYear,
+                                     SmallInt csiWorkDayNum, std::string& sMsg) = 0;
+    // CalcWorkDayCompDate for the month before the date's; changes no by-reference argument.
+    virtual Date GetPrevMonthSameWorkDayDate(const Date& dThisDate, SmallInt& siWorkDayNum,
+                                             std::string& sMsg) = 0;
+    // CalcWorkDayCompDate for the date's month a year before; changes no by-reference argument.
+    virtual Date GetPrevYearSameWorkDayDate(const Date& dThisDate, SmallInt& siWorkDayNum,
+                                            std::string& sMsg) = 0;
+    // GetWorkDayDate of siPrevWorkDayNum in the date's month, or the month before for current 1.
+    virtual Date GetPrevWorkDayDate(const Date& dTheDate, SmallInt siCurrWorkDayNum,
+                                    SmallInt siPrevWorkDayNum, std::string& sMsg) = 0;
 
     // Work days after the earlier date up to and including the later one, negative when the
     // start date is the later; blank (nullopt) when a date is blank, the days-off table cannot be
