@@ -1,0 +1,282 @@
+// Where everything on the calculation form is, what it says and how it looks. Rectangles are in
+// twips (15 to the pixel), relative to the parent; children follow their parent in drawing order.
+#include "calculation_form.h"
+
+namespace trellium::forms {
+
+namespace {
+
+using host::FontStyle;
+using host::Frame;
+using host::Kind;
+using host::ObjectSpec;
+
+const QColor kGrey(192, 192, 192);
+const QColor kTeal(0, 128, 128);
+const QColor kNavy(0, 0, 128);
+const QColor kDarkRed(194, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+QString dotted(const char* words, int dots) {
+    return QString::fromUtf8(words) + QString(dots, '.');
+}
+
+ObjectSpec ellipse(const char* parent, host::Twips rect) {
+    return {.parent = parent, .name = "", .kind = Kind::Ellipse, .rect = rect, .fill = kYellow};
+}
+
+ObjectSpec bubbleText(const char* parent, host::Twips rect, QString text) {
+    return {.parent = parent,
+            .name = "",
+            .kind = Kind::Text,
+            .rect = rect,
+            .text = std::move(text),
+            .font = FontStyle::Regular9,
+            .textColor = Qt::black,
+            .align = Qt::AlignCenter};
+}
+
+ObjectSpec resultField(const char* parent, const char* name, host::Twips rect) {
+    return {.parent = parent,
+            .name = name,
+            .kind = Kind::Field,
+            .rect = rect,
+            .fill = kNavy,
+            .frame = Frame::Value};
+}
+
+ObjectSpec resultLabel(const char* parent, const char* name, host::Twips rect, QString text) {
+    return {.parent = parent,
+            .name = name,
+            .kind = Kind::Text,
+            .rect = rect,
+            .text = std::move(text),
+            .font = FontStyle::Bold10,
+            .textColor = kBlue};
+}
+
+ObjectSpec heading(const char* parent, host::Twips rect, const char* text, QColor color,
+                   std::optional<QColor> fill) {
+    return {.parent = parent,
+            .name = "Label",
+            .kind = Kind::Text,
+            .rect = rect,
+            .fill = fill,
+            .frame = Frame::Heading,
+            .text = text,
+            .font = FontStyle::Bold10,
+            .textColor = color,
+            .align = Qt::AlignCenter};
+}
+
+std::vector<ObjectSpec> makeLayout() {
+    constexpr const char* kThisBubble = "Page.ThisWorkDayBubbleInfo";
+    constexpr const char* kNumberBubble = "Page.WorkDayFieldBubbleInfo";
+    constexpr const char* kDateBubble = "Page.DateFieldBubbleInfo";
+    constexpr const char* kNumbers = "Page.CalcWorkDayNumBox";
+    constexpr const char* kDates = "Page.CalcDateBox";
+    return {
+        {.parent = "",
+         .name = "Page",
+         .kind = Kind::Page,
+         .rect = {0, 0, 10859, 6119},
+         .fill = kGrey},
+
+        {.parent = "Page",
+         .name = "ThisWorkDayBubbleInfo",
+         .kind = Kind::Group,
+         .rect = {5070, 2129, 3660, 1140}},
+        ellipse(kThisBubble, {540, 315, 3090, 795}),
+        bubbleText(kThisBubble, {675, 481, 2805, 510},
+                   "The work day number of the given date or the type of non-work day."),
+        ellipse(kThisBubble, {195, 151, 945, 300}),
+        ellipse(kThisBubble, {0, 0, 435, 210}),
+
+        {.parent = "Page",
+         .name = "WorkDayFieldBubbleInfo",
+         .kind = Kind::Group,
+         .rect = {5970, 809, 4440, 1305}},
+        ellipse(kNumberBubble, {3135, 196, 945, 300}),
+        ellipse(kNumberBubble, {3705, 15, 510, 210}),
+        ellipse(kNumberBubble, {60, 405, 4290, 885}),
+        bubbleText(kNumberBubble, {15, 526, 4410, 675},
+                   "Leave blank for calculations based on\r\nthe date or enter a work-day number "
+                   "for the month and year specified by the date."),
+
+        {.parent = "Page",
+         .name = "DateFieldBubbleInfo",
+         .kind = Kind::Group,
+         .rect = {3225, 824, 3555, 1050}},
+        ellipse(kDateBubble, {195, 151, 945, 300}),
+        ellipse(kDateBubble, {540, 315, 2970, 705}),
+        ellipse(kDateBubble, {0, 0, 435, 210}),
+        bubbleText(kDateBubble, {645, 421, 2805, 510},
+                   "Enter Date.  Format: 5/8/1995.  Range:  1/1/1900 - 12/31/2099."),
+
+        {.parent = "Page",
+         .name = "UserInfoBox",
+         .kind = Kind::Box,
+         .rect = {105, 90, 10695, 990},
+         .fill = kGrey,
+         .frame = Frame::Box},
+        {.parent = "Page.UserInfoBox",
+         .name = "DateField",
+         .kind = Kind::Field,
+         .rect = {120, 495, 4815, 390},
+         .labeled = true,
+         .tabStop = true},
+        {.parent = "Page.UserInfoBox.DateField",
+         .name = "",
+         .kind = Kind::EditRegion,
+         .rect = {2655, 30, 2145, 345},
+         .fill = kTeal,
+         .frame = Frame::Value},
+        {.parent = "Page.UserInfoBox.DateField",
+         .name = "Label",
+         .kind = Kind::Text,
+         .rect = {15, 90, 2190, 225},
+         .text = "Date [Example: 5/7/1989] :",
+         .font = FontStyle::Bold9,
+         .textColor = kRed},
+        {.parent = "Page.UserInfoBox",
+         .name = "WorkDayNumField",
+         .kind = Kind::Field,
+         .rect = {5775, 525, 4845, 375},
+         .labeled = true,
+         .tabStop = true},
+        {.parent = "Page.UserInfoBox.WorkDayNumField",
+         .name = "",
+         .kind = Kind::EditRegion,
+         .rect = {2685, 15, 2145, 345},
+         .fill = kTeal,
+         .frame = Frame::Value},
+        {.parent = "Page.UserInfoBox.WorkDayNumField",
+         .name = "Label",
+         .kind = Kind::Text,
+         .rect = {15, 60, 2505, 225},
+         .text = "Work-Day No. [Range: 1 - 23] :",
+         .font = FontStyle::Bold9,
+         .textColor = kRed},
+        heading("Page.UserInfoBox", {3187, 75, 4470, 345}, "User-Specified Information", kRed,
+                kGrey),
+
+        {.parent = "Page",
+         .name = "DoneButton",
+         .kind = Kind::Button,
+         .rect = {6543, 5504, 1665, 555},
+         .tabStop = true},
+        {.parent = "Page.DoneButton",
+         .name = "Label",
+         .kind = Kind::Text,
+         .rect = {585, 157, 495, 240},
+         .text = "Done",
+         .font = FontStyle::Bold10,
+         .textColor = kRed,
+         .underlineFirstLetter = true,
+         .align = Qt::AlignCenter},
+        {.parent = "Page",
+         .name = "CalcButton",
+         .kind = Kind::Button,
+         .rect = {2621, 5504, 1665, 555},
+         .tabStop = true},
+        {.parent = "Page.CalcButton",
+         .name = "Label",
+         .kind = Kind::Text,
+         .rect = {382, 157, 900, 240},
+         .text = "Calculate",
+         .font = FontStyle::Bold10,
+         .textColor = kBlue,
+         .underlineFirstLetter = true,
+         .align = Qt::AlignCenter},
+
+        {.parent = "Page",
+         .name = "NotesBox",
+         .kind = Kind::Box,
+         .rect = {105, 4260, 10695, 1200},
+         .fill = kGrey,
+         .frame = Frame::Notes},
+        {.parent = "Page.NotesBox",
+         .name = "",
+         .kind = Kind::Text,
+         .rect = {4478, 60, 1665, 240},
+         .text = "Calculation Notes",
+         .font = FontStyle::Bold10Underlined,
+         .textColor = kDarkRed,
+         .align = Qt::AlignCenter},
+        {.parent = "Page.NotesBox",
+         .name = "MessageBox",
+         .kind = Kind::Text,
+         .rect = {45, 330, 10605, 825},
+         .fill = kDarkRed,
+         .frame = Frame::Box,
+         .text = "Calculations are made with respect to the specified work day that occurs in "
+                 "the month and year of the specified date.",
+         .font = FontStyle::Bold10,
+         .textColor = Qt::white,
+         .align = Qt::AlignLeft | Qt::AlignTop},
+
+        {.parent = "Page",
+         .name = "CalcWorkDayNumBox",
+         .kind = Kind::Box,
+         .rect = {105, 1198, 5235, 3015},
+         .fill = kGrey,
+         .frame = Frame::Box},
+        heading(kNumbers, {382, 105, 4470, 345}, "Work-Day Information", kBlue, std::nullopt),
+        {.parent = kNumbers,
+         .name = "ThisDateField",
+         .kind = Kind::Field,
+         .rect = {157, 699, 4958, 357},
+         .fill = kGrey,
+         .labeled = true,
+         .tabStop = true,
+         .readOnly = true},
+        {.parent = "Page.CalcWorkDayNumBox.ThisDateField",
+         .name = "",
+         .kind = Kind::EditRegion,
+         .rect = {3713, 6, 1245, 345},
+         .fill = kNavy,
+         .frame = Frame::Value},
+        resultLabel("Page.CalcWorkDayNumBox.ThisDateField", "Label1", {0, 6, 3675, 240},
+                    dotted("This work-day number", 26)),
+        resultField(kNumbers, "PrevWorkDayField", {3870, 1288, 1245, 345}),
+        resultLabel(kNumbers, "Label2", {157, 1162, 3705, 480},
+                    dotted("The work-day number of the Previous work day", 46)),
+        resultField(kNumbers, "TotalWorkDaysInThisMonthField", {3870, 1877, 1245, 345}),
+        resultLabel(kNumbers, "Label3", {157, 1745, 3705, 480},
+                    dotted("Total number of work days in this month", 51)),
+        resultField(kNumbers, "TotalWorkDaysInPrevMonthField", {3870, 2466, 1245, 345}),
+        resultLabel(kNumbers, "Label4", {157, 2300, 3705, 480},
+                    dotted("Total number of work days in the previous month", 36)),
+
+        {.parent = "Page",
+         .name = "CalcDateBox",
+         .kind = Kind::Box,
+         .rect = {5460, 1198, 5310, 3015},
+         .fill = kGrey,
+         .frame = Frame::Box},
+        heading(kDates, {382, 105, 4470, 345}, "Date Information", kBlue, std::nullopt),
+        resultLabel(kDates, "Label1", {60, 751, 3802, 315}, dotted("This work day's date", 30)),
+        resultLabel(kDates, "Label2", {60, 1313, 3802, 315},
+                    dotted("Previous work day's date", 23)),
+        resultLabel(kDates, "Label3", {60, 1712, 3802, 555},
+                    dotted("The date of the same work day in the previous month", 38)),
+        resultLabel(
+            kDates, "Label4", {60, 2331, 3802, 480},
+            dotted("The date of the same work day in the same month of the previous year", 10)),
+        resultField(kDates, "PrevYearWorkDayField", {3855, 2466, 1335, 345}),
+        resultField(kDates, "PrevMonthWorkDayField", {3855, 1877, 1335, 345}),
+        resultField(kDates, "PrevWorkDayField", {3855, 1288, 1335, 345}),
+        resultField(kDates, "ThisWorkDayField", {3855, 699, 1335, 345}),
+    };
+}
+
+}  // namespace
+
+const std::vector<ObjectSpec>& calculationFormLayout() {
+    static const std::vector<ObjectSpec> layout = makeLayout();
+    return layout;
+}
+
+}  // namespace trellium::forms

@@ -1,0 +1,160 @@
+#include "calculation_procedure.h"
+
+#include <charconv>
+
+#include "library_handle.h"
+#include "trellium/date.h"
+#include "trellium/library.h"
+
+namespace trellium::forms {
+
+namespace {
+
+constexpr const char* csUserErr = "User Error!";
+constexpr const char* csErr = "Error!";
+
+constexpr const char* kOpeningNote =
+    "Calculations are made with respect to the specified work day that occurs in the month and "
+    "year of the specified date.";
+constexpr const char* kInvalidValueNote = "You have entered an invalid value!";
+constexpr const char* kFewerDaysNote =
+    " NOTE: The previous month has fewer working days then this month.";
+
+std::string numberNote(SmallInt n) {
+    return " No work day has the number " + toText(n) +
+           " in the month of the date specified above.";
+}
+
+std::optional<SmallInt> readWorkDayNumber(const std::string& text) {
+    SmallInt value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Field indexes, as in kResultFieldPaths.
+enum Field {
+    kThisDate,
+    kPrevWorkDayNumber,
+    kTotalThisMonth,
+    kTotalPrevMonth,
+    kThisWorkDay,
+    kPrevWorkDayDate,
+    kPrevMonthWorkDay,
+    kPrevYearWorkDay,
+};
+
+}  // namespace
+
+std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostServices& host,
+                                            std::string_view libraryName) {
+    host::LibraryHandle TrelliumLib;
+    if (!TrelliumLib.open(libraryName, host)) {
+        host.msgStop("Oops...", "Failed to open the library Trellium.");
+        return std::nullopt;
+    }
+    Library& lib = *TrelliumLib;
+
+    // The entry picture lets through texts such as 2/30/1995 that name no calendar day; such a
+    // date ends the run rather than turn into another day.
+    Date D;
+    if (!input.date.empty()) {
+        const auto date = dateFromText(input.date);
+        if (!date) {
+            host.msgStop("Oops...", input.date + " is not a date of the calendar.");
+            return std::nullopt;
+        }
+        D = *date;
+    }
+    SmallInt N = 0;
+    if (!input.workDayNum.empty()) {
+        const auto number = readWorkDayNumber(input.workDayNum);
+        if (!number) {
+            host.msgStop("Oops...", input.workDayNum + " is not a work-day number.");
+            return std::nullopt;
+        }
+        N = *number;
+    }
+
+    Date dPrevWorkDay_Date;
+    Date dPrevMonthWorkDay_Date;
+    Date dPrevYearWorkDay_Date;
+    bool lBadGivenWorkDayNum = false;
+    SmallInt siGivenDate_WorkDayNum = N;
+    std::string sMsg = N == 0 ? "" : kOpeningNote;
+    std::string sNonWorkDayType;
+
+    const SmallInt flag = lib.CalcWorkDayNum(D, siGivenDate_WorkDayNum, sNonWorkDayType);
+    if (flag < 0) {
+        return std::nullopt;
+    }
+    const SmallInt R = N != 0 ? N : siGivenDate_WorkDayNum;
+    siGivenDate_WorkDayNum = R;
+    const SmallInt P = lib.GetPrevWorkDay(D, R);
+    const SmallInt T = lib.CountWorkDaysInMonth(D);
+    const SmallInt TP = lib.CountWorkDaysInMonth(lib.GetlastDateOfPrevMonth(D));
+    const Date G = lib.GetWorkDayDate(D, R, sMsg);
+
+    // A previous work-day number that is not positive is a failure or a month without work
+    // days: it has no date.
+    if (N == 0 && P > 0) {
+        // The previous work day lies in the date's own month exactly when that month's work day
+        // numbered P comes before the date; otherwise it is the previous month's.
+        std::string scratch;
+        const Date inThisMonth = lib.GetWorkDayDate(D, P, scratch);
+        if (!inThisMonth.isBlank() && inThisMonth < D) {
+            dPrevWorkDay_Date = inThisMonth;
+        } else {
+            dPrevWorkDay_Date = lib.GetWorkDayDate(D - D.day(), P, sMsg);
+        }
+    }
+    if (!G.isBlank() && R > 0) {
+        dPrevWorkDay_Date = P > 0 ? lib.GetPrevWorkDayDate(D, R, P, sMsg) : Date{};
+        dPrevMonthWorkDay_Date = lib.GetPrevMonthSameWorkDayDate(G, siGivenDate_WorkDayNum, sMsg);
+        dPrevYearWorkDay_Date = lib.GetPrevYearSameWorkDayDate(G, siGivenDate_WorkDayNum, sMsg);
+    } else if (G.isBlank()) {
+        lBadGivenWorkDayNum = true;
+    }
+
+    CalculationDisplay display;
+    auto& f = display.fields;
+    if (flag == 0) {
+        f[kThisDate] = sNonWorkDayType;
+    } else {
+        const SmallInt count = lib.CountWorkDaysInMonth(D);
+        if (count < 0) {
+            f[kThisDate] = csErr;
+        } else if (N > count) {
+            f[kThisDate] = csUserErr;
+            sMsg += numberNote(N);
+        } else {
+            f[kThisDate] = toText(R);
+        }
+    }
+    f[kPrevWorkDayNumber] = lBadGivenWorkDayNum ? csUserErr : P > 0 ? toText(P) : csErr;
+    f[kTotalThisMonth] = lBadGivenWorkDayNum ? csUserErr : T < 0 ? csErr : toText(T);
+    f[kTotalPrevMonth] = lBadGivenWorkDayNum ? csUserErr : TP < 0 ? csErr : toText(TP);
+    f[kPrevWorkDayDate] = dPrevWorkDay_Date.text();
+    if (R != 0) {
+        if (G.isBlank()) {
+            f[kThisWorkDay] = csUserErr;
+            sMsg += kInvalidValueNote;
+        } else {
+            f[kThisWorkDay] = G.text();
+        }
+        f[kPrevMonthWorkDay] = dPrevMonthWorkDay_Date.text();
+        f[kPrevYearWorkDay] = dPrevYearWorkDay_Date.text();
+    }
+    if (TP < T) {
+        sMsg += kFewerDaysNote;
+    }
+
+    display.notes = sMsg;
+    display.notesShown = !sMsg.empty();
+    display.label = input.workDayNum.empty() ? kDateWording : kNumberWording;
+    return display;
+}
+
+}  // namespace trellium::forms

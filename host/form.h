@@ -1,0 +1,99 @@
+// A form: one window's tree of named objects and the event methods that bring it to life.
+//
+// The event model. Every key pressed in any object of the form first reaches keyPhysical (the
+// form-level pre-filter), which may stop the host's own handling of it. The pointer entering and
+// leaving an object raises mouseEnter and mouseExit. Before the focus moves, the object that has
+// it is asked canDepart and the object that would get it canArrive; either may refuse, and the
+// focus then stays. Tab, Shift+Tab, a mouse click and moveTo() all go through the same gate.
+// Closing the window is never refused.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "form_host.h"
+#include "objects.h"
+
+namespace trellium::host {
+
+// What keyPhysical knows of a key press.
+class KeyEvent {
+  public:
+    KeyEvent(bool altDown, QString vChar) : altDown_(altDown), vChar_(std::move(vChar)) {}
+    bool isAltKeyDown() const { return altDown_; }
+    // The key as text: "C" and "D" for those letters, whatever the Shift state.
+    const QString& vChar() const { return vChar_; }
+    // Stops the host's own handling of the key.
+    void disableDefault() { defaultDisabled_ = true; }
+    bool isDefaultDisabled() const { return defaultDisabled_; }
+
+  private:
+    bool altDown_;
+    QString vChar_;
+    bool defaultDisabled_ = false;
+};
+
+class Page;
+
+class Form : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit Form(FormHost& host);
+    ~Form() override;
+
+    // The page: the drawing surface that holds every object of the form.
+    QWidget* page() const;
+    // The object at a path from the page, such as "Page.CalcDateBox.PrevWorkDayField".
+    QWidget* object(const QString& path) const;
+    // The size of the window's inner area: the page, and any strip beside it.
+    virtual QSize windowInnerSize() const { return page()->size(); }
+
+    // The form's own events, run by the program as the window opens and closes.
+    virtual void open() {}
+    virtual void close() {}
+
+    // Moves the focus to the object (a field or a button), through the form's gate. False when
+    // the move was refused or the object cannot take the focus.
+    bool moveTo(QWidget* object);
+
+    // The name under which a closing of the form appears as the focus's destination.
+    static constexpr const char* kFormDestination = "#FormData1";
+
+  protected:
+    FormHost& host() const { return host_; }
+
+    // Builds the objects of the layout table and starts dispatching their events.
+    void build(const std::vector<ObjectSpec>& specs);
+    // Edit mode: the given input fields accept typing, and the first of them takes the focus.
+    void edit(const std::vector<QWidget*>& inputFields);
+
+    virtual void keyPhysical(KeyEvent& event) { Q_UNUSED(event); }
+    virtual void mouseEnter(QWidget* object) { Q_UNUSED(object); }
+    virtual void mouseExit(QWidget* object) { Q_UNUSED(object); }
+    // from is about to lose the focus to the object named destination; false keeps it.
+    virtual bool canDepart(QWidget* from, const QString& destination) {
+        Q_UNUSED(from);
+        Q_UNUSED(destination);
+        return true;
+    }
+    // The focus is about to arrive at to; false refuses it.
+    virtual bool canArrive(QWidget* to) {
+        Q_UNUSED(to);
+        return true;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    friend class Page;
+    bool requestFocus(QWidget* target, Qt::FocusReason reason);
+    bool tabFrom(bool forward);
+
+    FormHost& host_;
+    QPointer<Page> page_;
+};
+
+}  // namespace trellium::host

@@ -1,0 +1,31 @@
+// The services that the program gives a form while it is open.
+#pragma once
+
+#include <QString>
+
+#include "trellium/host_services.h"
+
+namespace trellium::host {
+
+enum class MouseShape { Arrow, Wait };
+
+// Everything a form asks of the program: the status line, boxes, beep, caption, pointer,
+// batched screen updates and closing. The library's two boxes come through the same host.
+class FormHost : public HostServices {
+  public:
+    // Puts the text on the status line; "" clears it.
+    virtual void message(const QString& text) = 0;
+    virtual void beep() = 0;
+    // The form window's caption; "" clears it.
+    virtual void setTitle(const QString& text) = 0;
+    virtual void setMouseShape(MouseShape shape) = 0;
+    // With true, changes to the form are held back; with false, they are painted together.
+    virtual void delayScreenUpdates(bool delay) = 0;
+    // Closes the form's window; the form's close event runs.
+    virtual void closeForm() = 0;
+
+  protected:
+    ~FormHost() = default;
+};
+
+}  // namespace trellium::host

@@ -1,0 +1,159 @@
+#include "host_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace trellium::host {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms)
+    : form_(entry.create(*this)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QWidget* page = form_->page();
+    // The window's inner area holds the page at its top-left corner; the strip to its right,
+    // if any, shows the same grey.
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(true);
+    inner->setPalette(page->palette());
+    page->setParent(inner);
+    page->move(0, 0);
+    inner->setFixedSize(form_->windowInnerSize().expandedTo(page->size()));
+    setCentralWidget(inner);
+
+    status_ = new QLabel;
+    status_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(status_, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    if (!forms.empty()) {
+        QMenu* menu = menuBar()->addMenu(tr("&Forms"));
+        for (const auto& other : forms) {
+            menu->addAction(other.menuText, this, [other, forms] {
+                auto* window = new HostWindow(other, forms);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                window->openForm();
+            });
+        }
+        menu->addSeparator();
+        menu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
+    }
+}
+
+HostWindow::~HostWindow() {
+    if (mouseShape_ == MouseShape::Wait) {
+        QApplication::restoreOverrideCursor();
+    }
+    // The page belongs to the form; take it out of the window before either goes.
+    if (form_ && form_->page() != nullptr) {
+        form_->page()->setParent(nullptr);
+    }
+}
+
+void HostWindow::openForm() {
+    closed_ = false;
+    show();
+    // A form opened from the menu comes to the front with the keyboard, and so does the first
+    // one where no window manager hands the keyboard to new windows.
+    activateWindow();
+    form_->open();
+}
+
+void HostWindow::message(const QString& text) {
+    status_->setText(text);
+}
+
+void HostWindow::msgStop(std::string_view title, std::string_view text) {
+    showBox(QStringLiteral("stop"), fromUtf8(title), fromUtf8(text));
+}
+
+void HostWindow::errorShow(std::string_view text) {
+    showBox(QStringLiteral("error"), QStringLiteral("Error"), fromUtf8(text));
+}
+
+void HostWindow::showBox(const QString& kind, const QString& title, const QString& text) {
+    if (recording_) {
+        boxes_.push_back({kind, title, text});
+        return;
+    }
+    // The pointer must not stay a wait pointer over a box that waits for the user.
+    const bool waiting = mouseShape_ == MouseShape::Wait;
+    if (waiting) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    QMessageBox box(kind == QStringLiteral("stop") ? QMessageBox::Critical : QMessageBox::Warning,
+                    title, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (waiting) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void HostWindow::beep() {
+    ++beeps_;
+    if (!recording_) {
+        QApplication::beep();
+    }
+}
+
+void HostWindow::setTitle(const QString& text) {
+    setWindowTitle(text);
+}
+
+void HostWindow::setMouseShape(MouseShape shape) {
+    if (shape == mouseShape_) {
+        return;
+    }
+    if (shape == MouseShape::Wait) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+    mouseShape_ = shape;
+}
+
+void HostWindow::delayScreenUpdates(bool delay) {
+    QWidget* page = form_->page();
+    if (delay) {
+        if (delayDepth_++ == 0) {
+            page->setUpdatesEnabled(false);
+        }
+    } else if (delayDepth_ > 0 && --delayDepth_ == 0) {
+        page->setUpdatesEnabled(true);
+        page->update();
+        ++updateBatches_;
+    }
+}
+
+void HostWindow::closeForm() {
+    close();
+}
+
+QString HostWindow::statusText() const {
+    return status_->text();
+}
+
+void HostWindow::recordInsteadOfShowing() {
+    recording_ = true;
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    // Closing is never refused, however the user asks for it.
+    if (!closed_) {
+        closed_ = true;
+        form_->close();
+    }
+    event->accept();
+}
+
+}  // namespace trellium::host

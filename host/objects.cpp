@@ -1,0 +1,339 @@
+#include "objects.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace trellium::host {
+
+namespace {
+
+constexpr const char* kKindProperty = "kind";
+constexpr int kTwipsPerPixel = 15;
+const QColor kFrameColor(0, 0, 0);
+
+// Points to pixels at 96 dots per inch, so that a form looks the same whatever the screen says.
+int pixelsOfPoints(int points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+void paintFrame(QPainter& painter, const QRect& rect, Frame frame) {
+    auto line = [&](int inset, int width) {
+        painter.setPen(QPen(kFrameColor, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = width / 2.0;
+        painter.drawRect(
+            QRectF(rect).adjusted(inset + half, inset + half, -inset - half, -inset - half));
+    };
+    switch (frame) {
+        case Frame::None:
+            return;
+        case Frame::Box:
+            line(0, 1);
+            return;
+        case Frame::Value:
+            line(0, 2);
+            return;
+        case Frame::Notes:
+            line(0, 1);
+            line(3, 1);
+            return;
+        case Frame::Heading:
+            line(0, 1);
+            painter.fillRect(rect.right() - 1, rect.top() + 2, 2, rect.height() - 2, kFrameColor);
+            painter.fillRect(rect.left() + 2, rect.bottom() - 1, rect.width() - 2, 2, kFrameColor);
+            return;
+    }
+}
+
+QString valueAreaStyle(const ObjectSpec& spec) {
+    const QColor fill = spec.fill.value_or(QColor(Qt::white));
+    const int styleWidth = spec.frame == Frame::Value ? 2 : 1;
+    const int border =
+        spec.frame == Frame::None ? 0 : (spec.frameWidth > 0 ? spec.frameWidth : styleWidth);
+    return QStringLiteral(
+               "QLineEdit { background: %1; color: white; border: %2px solid black;"
+               " padding: 0px 2px; selection-background-color: white; selection-color: %1; }")
+        .arg(fill.name())
+        .arg(border);
+}
+
+QWidget* makeText(QWidget* parent, const ObjectSpec& spec) {
+    auto* text = new TextObject(spec.fill, spec.frame, parent);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, spec.textColor);
+    text->setPalette(palette);
+    QFont font = fontOf(spec.font);
+    QString content = spec.text;
+    content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A text sized for one line stays on one line. Where the font at hand runs a little wider
+    // than the one the layout was drawn for, the letters close up rather than wrap or lose the
+    // end of the text.
+    const QRect rect = toPixels(spec.rect);
+    const QFontMetrics metrics(font);
+    const bool oneLine = rect.height() < 2 * metrics.lineSpacing() && !content.contains('\n');
+    text->setWordWrap(!oneLine);
+    if (oneLine) {
+        const int room = rect.width() - 2 * (spec.frame == Frame::None ? 0 : 2);
+        const int excess = metrics.horizontalAdvance(content) - room;
+        if (excess > 0 && content.size() > 1) {
+            font.setLetterSpacing(QFont::AbsoluteSpacing,
+                                  -std::min(1.0, (excess + 1.0) / (content.size() - 1)));
+        }
+    }
+    text->setFont(font);
+    text->setAlignment(spec.align);
+    if (spec.underlineFirstLetter && !content.isEmpty()) {
+        text->setTextFormat(Qt::RichText);
+        text->setText(QStringLiteral("<u>%1</u>%2")
+                          .arg(content.left(1).toHtmlEscaped(), content.mid(1).toHtmlEscaped()));
+    } else {
+        text->setTextFormat(Qt::PlainText);
+        text->setText(content);
+    }
+    return text;
+}
+
+QLineEdit* makeValueArea(QWidget* parent, const ObjectSpec& spec, const ObjectSpec& field) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFont(fontOf(spec.valueFont));
+    edit->setStyleSheet(valueAreaStyle(spec));
+    edit->setFrame(false);
+    edit->setReadOnly(field.readOnly);
+    edit->setFocusPolicy(field.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+    return edit;
+}
+
+QWidget* makeObject(QWidget* parent, const ObjectSpec& spec, const ObjectSpec* parentSpec) {
+    switch (spec.kind) {
+        case Kind::Page:
+            return nullptr;  // the page exists already
+        case Kind::Box:
+            return new Panel(spec.fill, spec.frame, parent);
+        case Kind::Group: {
+            auto* group = new Panel(std::nullopt, Frame::None, parent);
+            // Help bubbles show over their field; they must never take the pointer away from it.
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return group;
+        }
+        case Kind::Ellipse:
+            return new Ellipse(spec.fill.value_or(Qt::yellow), spec.fill.value_or(Qt::yellow), 2,
+                               parent);
+        case Kind::Text: {
+            QWidget* text = makeText(parent, spec);
+            if (qobject_cast<QPushButton*>(parent) != nullptr) {
+                text->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click is the button's
+            }
+            return text;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(parent);
+            button->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case Kind::Field:
+            // A field without a label of its own is itself the value area; a labeled one is an
+            // outer rectangle holding its value area and its label.
+            if (!spec.labeled) {
+                return makeValueArea(parent, spec, spec);
+            }
+            return new Panel(spec.fill, spec.frame, parent);
+        case Kind::EditRegion:
+            return makeValueArea(parent, spec, parentSpec != nullptr ? *parentSpec : spec);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Page:
+            return "Page";
+        case Kind::Box:
+            return "Box";
+        case Kind::Text:
+            return "Text";
+        case Kind::Field:
+            return "Field";
+        case Kind::EditRegion:
+            return "EditRegion";
+        case Kind::Button:
+            return "Button";
+        case Kind::Group:
+            return "Group";
+        case Kind::Ellipse:
+            return "Ellipse";
+    }
+    return "";
+}
+
+std::optional<Kind> kindOf(const QObject* object) {
+    const QVariant value = object != nullptr ? object->property(kKindProperty) : QVariant();
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<Kind>(value.toInt());
+}
+
+QRect toPixels(Twips rect) {
+    auto px = [](int twips) {
+        return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+    };
+    return QRect(px(rect.x), px(rect.y), px(rect.width), px(rect.height));
+}
+
+QFont fontOf(FontStyle style) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    const bool bold = style != FontStyle::Regular9;
+    const int points = style == FontStyle::Regular9 || style == FontStyle::Bold9            ? 9
+                       : style == FontStyle::Bold12 || style == FontStyle::Bold12Underlined ? 12
+                                                                                            : 10;
+    font.setPixelSize(pixelsOfPoints(points));
+    font.setBold(bold);
+    font.setUnderline(style == FontStyle::Bold10Underlined || style == FontStyle::Bold12Underlined);
+    return font;
+}
+
+void installFontSubstitutes() {
+    if (!QFontDatabase::families().contains(QStringLiteral("Arial"))) {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    }
+}
+
+void buildTree(QWidget* page, const std::vector<ObjectSpec>& specs) {
+    QHash<QString, const ObjectSpec*> byPath;
+    for (const auto& spec : specs) {
+        if (spec.kind == Kind::Page) {
+            page->setObjectName(QStringLiteral("Page"));
+            page->setProperty(kKindProperty, static_cast<int>(Kind::Page));
+            page->resize(toPixels(spec.rect).size());
+            page->setAutoFillBackground(true);
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, spec.fill.value_or(Qt::lightGray));
+            page->setPalette(palette);
+            continue;
+        }
+        const QString parentPath = QString::fromUtf8(spec.parent);
+        QWidget* parent = findObject(page, parentPath);
+        Q_ASSERT_X(parent != nullptr, "buildTree", spec.parent);
+        if (parent == nullptr) {
+            continue;
+        }
+        QWidget* object = makeObject(parent, spec, byPath.value(parentPath));
+        if (object == nullptr) {
+            continue;
+        }
+        object->setObjectName(QString::fromUtf8(spec.name));
+        object->setProperty(kKindProperty, static_cast<int>(spec.kind));
+        object->setGeometry(toPixels(spec.rect));
+        object->show();  // children appear in the order listed, each over those before it
+        if (*spec.name != '\0') {
+            byPath.insert(parentPath + '.' + spec.name, &spec);
+        }
+    }
+}
+
+QWidget* findObject(QWidget* page, const QString& path) {
+    const QStringList steps = path.split('.');
+    if (page == nullptr || steps.isEmpty() || steps.front() != page->objectName()) {
+        return nullptr;
+    }
+    QWidget* object = page;
+    for (qsizetype i = 1; i < steps.size() && object != nullptr; ++i) {
+        QWidget* next = nullptr;
+        for (QObject* child : object->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget != nullptr && kindOf(widget) && widget->objectName() == steps[i]) {
+                next = widget;
+                break;
+            }
+        }
+        object = next;
+    }
+    return object;
+}
+
+QString pathOf(const QWidget* object) {
+    QStringList steps;
+    for (const QWidget* at = object; at != nullptr && kindOf(at); at = at->parentWidget()) {
+        steps.prepend(at->objectName());
+        if (kindOf(at) == Kind::Page) {
+            break;
+        }
+    }
+    return steps.join('.');
+}
+
+QLineEdit* valueArea(QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        return edit;
+    }
+    if (field == nullptr) {
+        return nullptr;
+    }
+    for (QObject* child : field->children()) {
+        if (kindOf(child) == Kind::EditRegion) {
+            return qobject_cast<QLineEdit*>(child);
+        }
+    }
+    return nullptr;
+}
+
+QWidget* objectOf(QWidget* widget) {
+    if (widget != nullptr && kindOf(widget) == Kind::EditRegion) {
+        return widget->parentWidget();
+    }
+    return widget;
+}
+
+Panel::Panel(std::optional<QColor> fill, Frame frame, QWidget* parent)
+    : QWidget(parent), fill_(fill), frame_(frame) {}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (fill_) {
+        painter.fillRect(rect(), *fill_);
+    }
+    paintFrame(painter, rect(), frame_);
+}
+
+TextObject::TextObject(std::optional<QColor> fill, Frame frame, QWidget* parent)
+    : QLabel(parent), fill_(fill), frame_(frame) {
+    setMargin(frame == Frame::None ? 0 : 2);
+}
+
+void TextObject::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        if (fill_) {
+            painter.fillRect(rect(), *fill_);
+        }
+    }
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    paintFrame(painter, rect(), frame_);
+}
+
+Ellipse::Ellipse(QColor fill, QColor outline, int outlineWidth, QWidget* parent)
+    : QWidget(parent), fill_(fill), outline_(outline), outlineWidth_(outlineWidth) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Ellipse::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(outline_, outlineWidth_));
+    painter.setBrush(fill_);
+    const qreal half = outlineWidth_ / 2.0;
+    painter.drawEllipse(QRectF(rect()).adjusted(half, half, -half, -half));
+}
+
+}  // namespace trellium::host

@@ -1,0 +1,132 @@
+// Forms as trees of named objects: the object kinds, building a tree from its layout table, and
+// finding an object by its path from the page ("Page.CalcDateBox.PrevWorkDayField").
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace trellium::host {
+
+// The kind of each object, kept in its "kind" property.
+enum class Kind { Page, Box, Text, Field, EditRegion, Button, Group, Ellipse };
+const char* kindName(Kind kind);
+// The kind of a widget of a form tree; nullopt for a widget that belongs to no tree.
+std::optional<Kind> kindOf(const QObject* object);
+
+// A rectangle in twips, relative to the parent's top-left corner.
+struct Twips {
+    int x, y, width, height;
+};
+// 15 twips make one pixel; Qt's own scaling does the rest.
+QRect toPixels(Twips rect);
+
+enum class Frame {
+    None,
+    Box,      // the boxes: one black line
+    Notes,    // the notes box: a double black line
+    Heading,  // box headings: a black line with a heavier lower and right edge
+    Value,    // value areas and unlabeled fields: two black lines
+};
+
+enum class FontStyle { Regular9, Bold9, Bold10, Bold10Underlined, Bold12, Bold12Underlined };
+// Arial (Liberation Sans where Arial is missing) at the size given in points at 96 dots per inch.
+QFont fontOf(FontStyle style);
+// Maps Arial to Liberation Sans when the system has no Arial; call once before building forms.
+void installFontSubstitutes();
+
+// One row of a form's layout table. Children follow their parent and are listed in drawing order.
+struct ObjectSpec {
+    const char* parent;  // path of the parent from the page: "Page", "Page.UserInfoBox"
+    const char* name;    // "" for an object that no method refers to
+    Kind kind;
+    Twips rect;
+    std::optional<QColor> fill = std::nullopt;
+    Frame frame = Frame::None;
+    QString text = {};
+    FontStyle font = FontStyle::Regular9;
+    QColor textColor = Qt::black;
+    // Texts: the first letter in the underlined font, the rest in the plain one.
+    bool underlineFirstLetter = false;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // Fields: whether the field has a label of its own (then its value area and label are its
+    // children), whether Tab stops there, and whether the user may change the value.
+    bool labeled = false;
+    bool tabStop = false;
+    bool readOnly = false;
+    // Value areas (and unlabeled fields): the font of the value, and the thickness of the frame
+    // in pixels where it differs from the frame style's own (0 keeps the style's thickness).
+    FontStyle valueFont = FontStyle::Regular9;
+    int frameWidth = 0;
+};
+
+// Builds the objects of the table under page, which becomes the object named "Page".
+void buildTree(QWidget* page, const std::vector<ObjectSpec>& specs);
+
+// The object at a path from the page ("Page.UserInfoBox.DateField"), or nullptr. Each step names
+// a child of the object before it.
+QWidget* findObject(QWidget* page, const QString& path);
+// The path of an object from its page, unnamed steps written as "".
+QString pathOf(const QWidget* object);
+
+// The value area of a field: the field itself when it has no label, else its edit region.
+QLineEdit* valueArea(QWidget* field);
+// The field whose value area a widget is, or the widget itself.
+QWidget* objectOf(QWidget* widget);
+
+// A rectangle with an optional fill and frame: the page, a box, the outer rectangle of a labeled
+// field, or (with neither) a group.
+class Panel : public QWidget {
+    Q_OBJECT
+  public:
+    Panel(std::optional<QColor> fill, Frame frame, QWidget* parent);
+    std::optional<QColor> fill() const { return fill_; }
+    Frame frame() const { return frame_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<QColor> fill_;
+    Frame frame_;
+};
+
+// A text drawn in its rectangle, with an optional fill and frame. Shown as plain text, never as
+// markup, unless its first letter is underlined (a fixed text of the form).
+class TextObject : public QLabel {
+    Q_OBJECT
+  public:
+    TextObject(std::optional<QColor> fill, Frame frame, QWidget* parent);
+    std::optional<QColor> fill() const { return fill_; }
+    Frame frame() const { return frame_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::optional<QColor> fill_;
+    Frame frame_;
+};
+
+// A filled ellipse inscribed in its rectangle.
+class Ellipse : public QWidget {
+    Q_OBJECT
+  public:
+    Ellipse(QColor fill, QColor outline, int outlineWidth, QWidget* parent);
+    QColor fill() const { return fill_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor fill_;
+    QColor outline_;
+    int outlineWidth_;
+};
+
+}  // namespace trellium::host

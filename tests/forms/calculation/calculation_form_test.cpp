@@ -1,0 +1,307 @@
+// The calculation form's objects, their layout and its events, through real widgets.
+#include <QPushButton>
+#include <vector>
+
+#include "form_fixture.h"
+#include "picture_validator.h"
+
+namespace trellium::testing {
+namespace {
+
+using host::Kind;
+
+struct ObjectCase {
+    const char* path;
+    Kind kind;
+    QRect pixels;
+    const char* text = nullptr;  // a text's words, or nullptr
+};
+
+// Every named object by its path, with its kind and its rectangle in pixels.
+const std::vector<ObjectCase> kObjects{
+    {"Page", Kind::Page, {0, 0, 724, 408}},
+    {"Page.ThisWorkDayBubbleInfo", Kind::Group, {338, 142, 244, 76}},
+    {"Page.WorkDayFieldBubbleInfo", Kind::Group, {398, 54, 296, 87}},
+    {"Page.DateFieldBubbleInfo", Kind::Group, {215, 55, 237, 70}},
+    {"Page.UserInfoBox", Kind::Box, {7, 6, 713, 66}},
+    {"Page.UserInfoBox.DateField", Kind::Field, {8, 33, 321, 26}},
+    {"Page.UserInfoBox.DateField.Label", Kind::Text, {1, 6, 146, 15}, "Date [Example: 5/7/1989] :"},
+    {"Page.UserInfoBox.WorkDayNumField", Kind::Field, {385, 35, 323, 25}},
+    {"Page.UserInfoBox.WorkDayNumField.Label",
+     Kind::Text,
+     {1, 4, 167, 15},
+     "Work-Day No. [Range: 1 - 23] :"},
+    {"Page.UserInfoBox.Label", Kind::Text, {212, 5, 298, 23}, "User-Specified Information"},
+    {"Page.DoneButton", Kind::Button, {436, 367, 111, 37}},
+    {"Page.DoneButton.Label", Kind::Text, {39, 10, 33, 16}},
+    {"Page.CalcButton", Kind::Button, {175, 367, 111, 37}},
+    {"Page.CalcButton.Label", Kind::Text, {25, 10, 60, 16}},
+    {"Page.NotesBox", Kind::Box, {7, 284, 713, 80}},
+    {"Page.NotesBox.MessageBox", Kind::Text, {3, 22, 707, 55}},
+    {"Page.CalcWorkDayNumBox", Kind::Box, {7, 80, 349, 201}},
+    {"Page.CalcWorkDayNumBox.Label", Kind::Text, {25, 7, 298, 23}, "Work-Day Information"},
+    {"Page.CalcWorkDayNumBox.ThisDateField", Kind::Field, {10, 47, 331, 24}},
+    {"Page.CalcWorkDayNumBox.ThisDateField.Label1",
+     Kind::Text,
+     {0, 0, 245, 16},
+     "This work-day number.........................."},
+    {"Page.CalcWorkDayNumBox.PrevWorkDayField", Kind::Field, {258, 86, 83, 23}},
+    {"Page.CalcWorkDayNumBox.Label2",
+     Kind::Text,
+     {10, 77, 247, 32},
+     "The work-day number of the Previous work day.............................................."},
+    {"Page.CalcWorkDayNumBox.TotalWorkDaysInThisMonthField", Kind::Field, {258, 125, 83, 23}},
+    {"Page.CalcWorkDayNumBox.Label3",
+     Kind::Text,
+     {10, 116, 247, 32},
+     "Total number of work days in this month..................................................."},
+    {"Page.CalcWorkDayNumBox.TotalWorkDaysInPrevMonthField", Kind::Field, {258, 164, 83, 23}},
+    {"Page.CalcWorkDayNumBox.Label4",
+     Kind::Text,
+     {10, 153, 247, 32},
+     "Total number of work days in the previous month...................................."},
+    {"Page.CalcDateBox", Kind::Box, {364, 80, 354, 201}},
+    {"Page.CalcDateBox.Label", Kind::Text, {25, 7, 298, 23}, "Date Information"},
+    {"Page.CalcDateBox.Label1",
+     Kind::Text,
+     {4, 50, 253, 21},
+     "This work day's date.............................."},
+    {"Page.CalcDateBox.Label2",
+     Kind::Text,
+     {4, 88, 253, 21},
+     "Previous work day's date......................."},
+    {"Page.CalcDateBox.Label3",
+     Kind::Text,
+     {4, 114, 253, 37},
+     "The date of the same work day in the previous month......................................"},
+    {"Page.CalcDateBox.Label4",
+     Kind::Text,
+     {4, 155, 253, 32},
+     "The date of the same work day in the same month of the previous year.........."},
+    {"Page.CalcDateBox.PrevYearWorkDayField", Kind::Field, {257, 164, 89, 23}},
+    {"Page.CalcDateBox.PrevMonthWorkDayField", Kind::Field, {257, 125, 89, 23}},
+    {"Page.CalcDateBox.PrevWorkDayField", Kind::Field, {257, 86, 89, 23}},
+    {"Page.CalcDateBox.ThisWorkDayField", Kind::Field, {257, 47, 89, 23}},
+};
+
+TEST_F(CalculationFormTest, EveryNamedObjectIsWhereItBelongs) {
+    for (const auto& c : kObjects) {
+        QWidget* o = object(c.path);
+        ASSERT_NE(o, nullptr) << c.path;
+        EXPECT_EQ(host::kindOf(o), c.kind) << c.path;
+        EXPECT_EQ(o->geometry(), c.pixels) << c.path;
+        EXPECT_EQ(host::pathOf(o), QString::fromUtf8(c.path));
+        if (c.text != nullptr) {
+            EXPECT_EQ(qobject_cast<QLabel*>(o)->text(), QString::fromUtf8(c.text)) << c.path;
+        }
+    }
+    // The window's inner area holds the whole page, with a strip to its right.
+    EXPECT_EQ(window.centralWidget()->size(), QSize(746, 408));
+}
+
+TEST_F(CalculationFormTest, FieldsCarryTheirPicturesTabStopsAndReadOnly) {
+    struct FieldCase {
+        const char* path;
+        const char* picture;  // an accepted text, or nullptr for no picture
+        bool tabStop;
+        bool readOnly;
+    };
+    const std::vector<FieldCase> cases{
+        {"Page.UserInfoBox.DateField", "12/31/2099", true, false},
+        {"Page.UserInfoBox.WorkDayNumField", "23", true, false},
+        {"Page.CalcWorkDayNumBox.ThisDateField", nullptr, true, true},
+        {"Page.CalcWorkDayNumBox.PrevWorkDayField", nullptr, false, false},
+        {"Page.CalcWorkDayNumBox.TotalWorkDaysInThisMonthField", nullptr, false, false},
+        {"Page.CalcWorkDayNumBox.TotalWorkDaysInPrevMonthField", nullptr, false, false},
+        {"Page.CalcDateBox.ThisWorkDayField", nullptr, false, false},
+        {"Page.CalcDateBox.PrevWorkDayField", nullptr, false, false},
+        {"Page.CalcDateBox.PrevMonthWorkDayField", nullptr, false, false},
+        {"Page.CalcDateBox.PrevYearWorkDayField", nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* edit = value(c.path);
+        ASSERT_NE(edit, nullptr) << c.path;
+        EXPECT_EQ((edit->focusPolicy() & Qt::TabFocus) != 0, c.tabStop) << c.path;
+        EXPECT_EQ(edit->isReadOnly(), c.readOnly) << c.path;
+        EXPECT_TRUE(edit->text().isEmpty()) << c.path;
+        const auto* validator = qobject_cast<const forms::PictureValidator*>(edit->validator());
+        ASSERT_EQ(validator != nullptr, c.picture != nullptr) << c.path;
+        if (validator != nullptr) {
+            EXPECT_TRUE(validator->picture().matches(c.picture)) << c.path;
+        }
+    }
+    // The two input pictures differ: a date is no work-day number.
+    EXPECT_FALSE(qobject_cast<const forms::PictureValidator*>(numberEdit()->validator())
+                     ->picture()
+                     .matches("5/8/1995"));
+}
+
+TEST_F(CalculationFormTest, OpeningSetsTheCaptionHidesHelpAndNotesAndClosingClearsIt) {
+    EXPECT_EQ(window.windowTitle(), "Work-Day Calculation Form");
+    for (const char* path : {"Page.WorkDayFieldBubbleInfo", "Page.DateFieldBubbleInfo",
+                             "Page.ThisWorkDayBubbleInfo", "Page.NotesBox"}) {
+        EXPECT_FALSE(object(path)->isVisible()) << path;
+    }
+    EXPECT_TRUE(text("Page.NotesBox.MessageBox").isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), dateEdit());  // ready for typing
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    EXPECT_EQ(dateEdit()->text(), "5/8/1995");
+    window.close();
+    EXPECT_EQ(window.windowTitle(), "");
+}
+
+TEST_F(CalculationFormTest, ABlankDateKeepsTheFocusExceptForDone) {
+    struct Attempt {
+        const char* how;
+        std::function<void()> move;
+    };
+    const std::vector<Attempt> attempts{
+        {"Tab", [&] { QTest::keyClick(dateEdit(), Qt::Key_Tab); }},
+        {"click on the number", [&] { QTest::mouseClick(numberEdit(), Qt::LeftButton); }},
+        {"click on the result", [&] { click("Page.CalcWorkDayNumBox.ThisDateField"); }},
+        {"moveTo", [&] { form().moveTo(object("Page.UserInfoBox.WorkDayNumField")); }},
+    };
+    for (const auto& attempt : attempts) {
+        const int before = window.beeps();
+        attempt.move();
+        EXPECT_EQ(window.beeps() - before, 1) << attempt.how;
+        EXPECT_EQ(QApplication::focusWidget(), dateEdit()) << attempt.how;
+        EXPECT_EQ(window.statusText(), "Must enter date.") << attempt.how;
+        window.message("");
+    }
+    // A click on Calculate is refused too: the button is not pushed.
+    click("Page.CalcButton");
+    EXPECT_EQ(QApplication::focusWidget(), dateEdit());
+    EXPECT_EQ(window.statusText(), "Must enter date.");
+    EXPECT_TRUE(value("Page.CalcDateBox.ThisWorkDayField")->text().isEmpty());
+    EXPECT_EQ(window.mouseShape(), host::MouseShape::Arrow);
+
+    // Done is never refused: Shift+Tab, which leads back to it, may leave the blank date, and
+    // a click on it closes the form.
+    QTest::keyClick(dateEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), object("Page.DoneButton"));
+    dateEdit()->setFocus();
+    click("Page.DoneButton");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "");
+}
+
+TEST_F(CalculationFormTest, ClosingIsNeverRefused) {
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.beeps(), 0);
+}
+
+TEST_F(CalculationFormTest, TabRunsFromTheDateToTheNumberAndSkipsTheResults) {
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), numberEdit());
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget());
+    }
+    const std::vector<QWidget*> expected{value("Page.CalcWorkDayNumBox.ThisDateField"),
+                                         object("Page.CalcButton"), object("Page.DoneButton"),
+                                         dateEdit(), numberEdit()};
+    EXPECT_EQ(stops, expected);
+    EXPECT_EQ(window.beeps(), 0);
+}
+
+TEST_F(CalculationFormTest, AFieldHoldingOnlyTheBeginningOfAnEntryKeepsTheFocus) {
+    QTest::keyClicks(dateEdit(), "5/8/19");
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dateEdit());
+    EXPECT_EQ(window.statusText(), forms::kIncompleteDateMessage);
+    EXPECT_EQ(window.beeps(), 1);
+    QTest::keyClicks(dateEdit(), "95");
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), numberEdit());
+}
+
+TEST_F(CalculationFormTest, ThisDateFieldTakesTheFocusButNotTyping) {
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    click("Page.CalcWorkDayNumBox.ThisDateField");
+    QLineEdit* result = value("Page.CalcWorkDayNumBox.ThisDateField");
+    EXPECT_EQ(QApplication::focusWidget(), result);
+    QTest::keyClicks(result, "12");
+    EXPECT_TRUE(result->text().isEmpty());
+}
+
+TEST_F(CalculationFormTest, HoverShowsEachBubbleInFrontAndHidesIt) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"Page.UserInfoBox.DateField", "Page.DateFieldBubbleInfo"},
+        {"Page.UserInfoBox.WorkDayNumField", "Page.WorkDayFieldBubbleInfo"},
+        {"Page.CalcWorkDayNumBox.ThisDateField", "Page.ThisWorkDayBubbleInfo"},
+    };
+    QWidget* page = object("Page");
+    for (const auto& [field, bubble] : cases) {
+        enter(object(field));
+        EXPECT_TRUE(object(bubble)->isVisible()) << field;
+        EXPECT_EQ(page->children().last(), object(bubble)) << "in front: " << field;
+        for (const auto& [otherField, otherBubble] : cases) {
+            EXPECT_EQ(object(otherBubble)->isVisible(), otherBubble == bubble) << otherBubble;
+        }
+        leave(object(field));
+        EXPECT_FALSE(object(bubble)->isVisible()) << field;
+        EXPECT_EQ(page->children().first(), object(bubble)) << "at the back: " << field;
+    }
+    enter(object("Page.CalcButton"));
+    EXPECT_EQ(window.statusText(), "Calculate and display the Work-Day number of the given date.");
+    leave(object("Page.CalcButton"));
+    EXPECT_EQ(window.statusText(), "");
+}
+
+TEST_F(CalculationFormTest, BubblesNeverTakeThePointerFromTheirField) {
+    for (const char* bubble : {"Page.DateFieldBubbleInfo", "Page.WorkDayFieldBubbleInfo",
+                               "Page.ThisWorkDayBubbleInfo"}) {
+        EXPECT_TRUE(object(bubble)->testAttribute(Qt::WA_TransparentForMouseEvents)) << bubble;
+    }
+}
+
+TEST_F(CalculationFormTest, AltCRunsTheCalculationFromAnyField) {
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    for (QWidget* from : std::vector<QWidget*>{
+             dateEdit(), numberEdit(), value("Page.CalcWorkDayNumBox.ThisDateField"),
+             object("Page.CalcButton"), object("Page.DoneButton")}) {
+        from->setFocus();
+        value("Page.CalcWorkDayNumBox.ThisDateField")->setReadOnly(false);
+        value("Page.CalcWorkDayNumBox.ThisDateField")->setText("stale");
+        value("Page.CalcWorkDayNumBox.ThisDateField")->setReadOnly(true);
+        window.message("");
+        QTest::keyClick(from, Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(window.statusText(), "Calculating.  Please wait ...");
+        EXPECT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), "6");
+        EXPECT_TRUE(value("Page.CalcWorkDayNumBox.ThisDateField")->isReadOnly());
+        EXPECT_EQ(window.mouseShape(), host::MouseShape::Arrow);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+TEST_F(CalculationFormTest, AltDClosesFromAnyFieldAndOtherAltKeysAreLeftAlone) {
+    QTest::keyClick(dateEdit(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(dateEdit(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.statusText(), "");
+    QTest::keyClick(dateEdit(), Qt::Key_C);  // no Alt: just a refused keystroke
+    EXPECT_EQ(window.statusText(), "");
+    // Alt+D closes even while the date is blank.
+    QTest::keyClick(dateEdit(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "");
+
+    for (const char* path : {"Page.UserInfoBox.WorkDayNumField", "Page.CalcButton",
+                             "Page.CalcWorkDayNumBox.ThisDateField"}) {
+        window.openForm();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClicks(dateEdit(), "5/8/1995");
+        QWidget* target = host::kindOf(object(path)) == Kind::Field ? value(path) : object(path);
+        ASSERT_TRUE(form().moveTo(object(path))) << path;
+        QTest::keyClick(target, Qt::Key_D, Qt::AltModifier);
+        EXPECT_FALSE(window.isVisible()) << path;
+    }
+}
+
+}  // namespace
+}  // namespace trellium::testing

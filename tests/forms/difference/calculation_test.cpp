@@ -1,0 +1,225 @@
+// Calculations on the difference form: the count the user reads, where the focus ends, and what
+// the user is told when the library, the days-off table or a date fails.
+#include <filesystem>
+
+#include "difference_form_fixture.h"
+#include "picture_validator.h"
+
+namespace trellium::testing {
+namespace {
+
+// How the user asks for a calculation.
+enum class Trigger { ClickCalculate, AltC, SpaceOnCalculate };
+
+std::ostream& operator<<(std::ostream& out, Trigger trigger) {
+    switch (trigger) {
+        case Trigger::ClickCalculate:
+            return out << "ClickCalculate";
+        case Trigger::AltC:
+            return out << "AltC";
+        case Trigger::SpaceOnCalculate:
+            return out << "SpaceOnCalculate";
+    }
+    return out;
+}
+
+struct CountCase {
+    const char* start;
+    const char* end;
+    const char* count;
+};
+
+std::ostream& operator<<(std::ostream& out, const CountCase& c) {
+    return out << c.start << " to " << c.end;
+}
+
+class DifferenceCountTest : public DifferenceFormTest,
+                            public ::testing::WithParamInterface<std::tuple<CountCase, Trigger>> {
+  protected:
+    void calculate(Trigger trigger) {
+        switch (trigger) {
+            case Trigger::ClickCalculate:
+                click(kCalc);
+                break;
+            case Trigger::AltC:
+                alt(Qt::Key_C);
+                break;
+            case Trigger::SpaceOnCalculate:
+                ASSERT_TRUE(form().moveTo(object(kEnd)));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(focused(), object(kCalc));
+                QTest::keyClick(object(kCalc), Qt::Key_Space);
+                break;
+        }
+    }
+};
+
+// The signed count of work days after the start date up to and including the end date, with
+// 5/29/1995 and 7/4/1995 listed as days off; the focus then waits in the end date.
+TEST_P(DifferenceCountTest, ShowsTheSignedCountAndWaitsInTheEndDate) {
+    const auto& [c, trigger] = GetParam();
+    enterDates(QString::fromUtf8(c.start), QString::fromUtf8(c.end));
+    ASSERT_EQ(value(kStart)->text(), QString::fromUtf8(c.start));
+    ASSERT_EQ(value(kEnd)->text(), QString::fromUtf8(c.end));
+    ASSERT_TRUE(form().moveTo(object(kStart)));
+
+    calculate(trigger);
+
+    EXPECT_EQ(count(), QString::fromUtf8(c.count));
+    EXPECT_EQ(focused(), object(kEnd));
+    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_EQ(window.beeps(), 0);
+    // The calculation never writes the dates.
+    EXPECT_EQ(value(kStart)->text(), QString::fromUtf8(c.start));
+    EXPECT_EQ(value(kEnd)->text(), QString::fromUtf8(c.end));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, DifferenceCountTest,
+    ::testing::Combine(::testing::Values(CountCase{"5/1/1995", "5/31/1995", "21"},
+                                         CountCase{"5/31/1995", "5/1/1995", "-21"},
+                                         CountCase{"7/1/1995", "7/10/1995", "5"},
+                                         CountCase{"6/30/1995", "7/5/1995", "2"},
+                                         CountCase{"5/8/1995", "5/8/1995", "0"},
+                                         CountCase{"7/8/1995", "7/9/1995", "0"},
+                                         // a leap day is a day like any other
+                                         CountCase{"2/28/1996", "3/1/1996", "2"}),
+                       ::testing::Values(Trigger::ClickCalculate, Trigger::AltC,
+                                         Trigger::SpaceOnCalculate)));
+
+// The focus waits in the end date so that the user can type another one; each calculation
+// replaces the count of the one before.
+TEST_F(DifferenceFormTest, AnotherEndDateGivesAFreshCount) {
+    enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+    alt(Qt::Key_C);
+    ASSERT_EQ(count(), QStringLiteral("21"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/8/1995"));
+    ASSERT_EQ(value(kEnd)->text(), QStringLiteral("5/8/1995"));
+    alt(Qt::Key_C);
+
+    EXPECT_EQ(count(), QStringLiteral("5"));
+    EXPECT_EQ(focused(), object(kEnd));
+    EXPECT_TRUE(window.shownBoxes().empty());
+}
+
+// When the library cannot be opened the user is told so, and nothing else changes: the count of
+// the last calculation stays and the focus stays where it was.
+TEST_F(DifferenceFormTest, MissingLibraryStopsWithCountAndFocusUnchanged) {
+    enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+    alt(Qt::Key_C);
+    ASSERT_EQ(count(), QStringLiteral("21"));
+    ASSERT_TRUE(form().moveTo(object(kStart)));
+
+    form().setLibraryDirectories({dir.path()});  // holds the days-off table, not the library
+    alt(Qt::Key_C);
+
+    const std::vector<host::ShownBox> stop{
+        {QStringLiteral("stop"), QStringLiteral("Oops..."),
+         QStringLiteral("Failed to open the library Trellium.")}};
+    EXPECT_EQ(window.shownBoxes(), stop);
+    EXPECT_EQ(count(), QStringLiteral("21"));
+    EXPECT_EQ(focused(), object(kStart));
+}
+
+// Ways in which the library gives no count, each with the box in which it says why.
+enum class LibraryFailure { DaysOffTableMissing, BlankDateBehindTheGate };
+
+std::ostream& operator<<(std::ostream& out, LibraryFailure failure) {
+    return out << (failure == LibraryFailure::DaysOffTableMissing ? "DaysOffTableMissing"
+                                                                  : "BlankDateBehindTheGate");
+}
+
+class DifferenceLibraryFailureTest : public DifferenceFormTest,
+                                     public ::testing::WithParamInterface<LibraryFailure> {};
+
+// The count field is emptied, not left showing the count for other dates, and the calculation
+// ends as usual with the focus in the end date.
+TEST_P(DifferenceLibraryFailureTest, EmptiesTheCountField) {
+    enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+    alt(Qt::Key_C);
+    ASSERT_EQ(count(), QStringLiteral("21"));
+    ASSERT_TRUE(form().moveTo(object(kStart)));
+
+    host::ShownBox box;
+    switch (GetParam()) {
+        case LibraryFailure::DaysOffTableMissing:
+            std::filesystem::remove(dir.tablePath());
+            alt(Qt::Key_C);
+            box = {QStringLiteral("error"), QStringLiteral("Error"),
+                   QStringLiteral("Failed to open the Days-off table.")};
+            break;
+        case LibraryFailure::BlankDateBehindTheGate:
+            // Only the gate keeps a blank date away from the calculation; past it, the library
+            // answers for it.
+            value(kStart)->clear();
+            form().calcButton().ButtonAction();
+            box = {QStringLiteral("stop"), QStringLiteral("Oops..."),
+                   QStringLiteral("One of the dates is blank.")};
+            break;
+    }
+
+    EXPECT_EQ(window.shownBoxes(), std::vector<host::ShownBox>{box});
+    EXPECT_EQ(count(), QString());
+    EXPECT_EQ(focused(), object(kEnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, DifferenceLibraryFailureTest,
+                         ::testing::Values(LibraryFailure::DaysOffTableMissing,
+                                           LibraryFailure::BlankDateBehindTheGate));
+
+// The date picture lets every month have 31 days. A date that names no day of the calendar is
+// reported by name and gives no count at all, rather than a count for some other day.
+TEST_F(DifferenceFormTest, DateOffTheCalendarIsNamedAndGivesNoCount) {
+    struct Unreal {
+        const char* start;
+        const char* end;
+        const char* path;  // the field that holds the unreal date
+        const char* named;
+    };
+    const Unreal cases[] = {
+        {"2/30/1995", "5/31/1995", kStart, "2/30/1995"},
+        {"5/1/1995", "2/29/1995", kEnd, "2/29/1995"},  // 1995 is no leap year
+        {"4/31/1995", "6/31/1995", kStart, "4/31/1995"},
+        {"5/1/1995", "2/29/1900", kEnd, "2/29/1900"},  // nor is 1900
+    };
+    for (const Unreal& c : cases) {
+        SCOPED_TRACE(c.named);
+        value(kStart)->clear();
+        value(kEnd)->clear();
+        value(kCount)->setText(QStringLiteral("21"));
+        const size_t boxesBefore = window.shownBoxes().size();
+        enterDates(QString::fromUtf8(c.start), QString::fromUtf8(c.end));
+        ASSERT_EQ(value(c.path)->text(), QString::fromUtf8(c.named));
+
+        alt(Qt::Key_C);
+
+        // One box: no library box follows it, so the library was not asked.
+        ASSERT_EQ(window.shownBoxes().size(), boxesBefore + 1);
+        const host::ShownBox stop{
+            QStringLiteral("stop"), QStringLiteral("Oops..."),
+            QString::fromUtf8(c.named) + QStringLiteral(" is not a date of the calendar.")};
+        EXPECT_EQ(window.shownBoxes().back(), stop);
+        EXPECT_EQ(count(), QString());
+        EXPECT_EQ(focused(), object(c.path));
+    }
+}
+
+// Alt+C while a date is only half typed warns as leaving the field would, and calculates nothing.
+TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCount) {
+    type(kEnd, QStringLiteral("5/31/1995"));
+    type(kStart, QStringLiteral("5/1/19"));
+    value(kCount)->setText(QStringLiteral("21"));
+
+    alt(Qt::Key_C);
+
+    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_EQ(window.beeps(), 1);
+    EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+    EXPECT_EQ(count(), QStringLiteral("21"));
+    EXPECT_EQ(focused(), object(kStart));
+}
+
+}  // namespace
+}  // namespace trellium::testing

@@ -1,0 +1,283 @@
+// The events of the difference form: caption, the blank-date gate before Calculate, Done and
+// Alt+D, leaving a half-typed date, and the hover help on the status line.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "difference_form_fixture.h"
+#include "picture_validator.h"
+
+namespace trellium::testing {
+namespace {
+
+const QString kCaption = QStringLiteral("Calculate the Number of Work days Between Any Two Dates");
+
+TEST_F(DifferenceFormTest, OpeningSetsTheCaptionAndDoneClearsIt) {
+    EXPECT_EQ(window.windowTitle(), kCaption);
+    EXPECT_EQ(focused(), object(kStart));
+
+    click(kDone);
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QString());
+}
+
+TEST_F(DifferenceFormTest, ClosingTheWindowClearsTheCaption) {
+    window.close();
+    EXPECT_EQ(window.windowTitle(), QString());
+}
+
+// The Forms menu of a window offers the form under its menu text and opens it in a window of its
+// own.
+TEST_F(DifferenceFormTest, TheFormsMenuOpensIt) {
+    host::HostWindow withMenu(forms::differenceFormEntry(), {forms::differenceFormEntry()});
+    QAction* entry = nullptr;
+    for (QMenu* menu : withMenu.menuBar()->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Work-Day &Difference")) {
+                entry = action;
+            }
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+
+    entry->trigger();
+
+    QWidget* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &window && top != &withMenu && top->isVisible() &&
+            qobject_cast<host::HostWindow*>(top) != nullptr) {
+            opened = top;
+        }
+    }
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->windowTitle(), kCaption);
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// How the user tries to reach Calculate.
+enum class Approach { AltC, TabOntoCalculate, BacktabOntoCalculate, ClickCalculate };
+
+std::ostream& operator<<(std::ostream& out, Approach approach) {
+    switch (approach) {
+        case Approach::AltC:
+            return out << "AltC";
+        case Approach::TabOntoCalculate:
+            return out << "TabOntoCalculate";
+        case Approach::BacktabOntoCalculate:
+            return out << "BacktabOntoCalculate";
+        case Approach::ClickCalculate:
+            return out << "ClickCalculate";
+    }
+    return out;
+}
+
+struct BlankCase {
+    const char* start;
+    const char* end;
+    const char* message;
+    const char* focus;  // the blank field that gets the focus
+};
+
+std::ostream& operator<<(std::ostream& out, const BlankCase& c) {
+    return out << "start '" << c.start << "' end '" << c.end << "'";
+}
+
+class DifferenceGateTest : public DifferenceFormTest,
+                           public ::testing::WithParamInterface<std::tuple<BlankCase, Approach>> {};
+
+// Until both dates are entered, Calculate neither takes the focus nor runs: the user hears a
+// beep, reads which date is missing (the start date first), and finds the focus in it.
+TEST_P(DifferenceGateTest, BlankDateKeepsCalculateAwayAndPointsToIt) {
+    const auto& [c, approach] = GetParam();
+    if (*c.start != '\0') {
+        type(kStart, QString::fromUtf8(c.start));
+    }
+    if (*c.end != '\0') {
+        type(kEnd, QString::fromUtf8(c.end));
+    }
+    value(kCount)->setText(QStringLiteral("21"));
+    // Start from the other date field, so that the focus has to move to the blank one.
+    const char* from = std::string_view(c.focus) == kStart ? kEnd : kStart;
+    ASSERT_TRUE(form().moveTo(object(from)));
+
+    switch (approach) {
+        case Approach::AltC:
+            alt(Qt::Key_C);
+            break;
+        case Approach::TabOntoCalculate:
+            ASSERT_TRUE(form().moveTo(object(kEnd)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        case Approach::BacktabOntoCalculate:
+            ASSERT_TRUE(form().moveTo(object(kDone)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Approach::ClickCalculate:
+            click(kCalc);
+            break;
+    }
+
+    EXPECT_EQ(window.beeps(), 1);
+    EXPECT_EQ(window.statusText(), QString::fromUtf8(c.message));
+    EXPECT_EQ(focused(), object(c.focus));
+    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_EQ(count(), QStringLiteral("21"));
+    EXPECT_EQ(value(kStart)->text(), QString::fromUtf8(c.start));
+    EXPECT_EQ(value(kEnd)->text(), QString::fromUtf8(c.end));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BlankDates, DifferenceGateTest,
+    ::testing::Combine(
+        ::testing::Values(BlankCase{"", "", "Must enter start date.", kStart},
+                          BlankCase{"5/1/1995", "", "Must enter end date.", kEnd},
+                          BlankCase{"", "5/31/1995", "Must enter start date.", kStart}),
+        ::testing::Values(Approach::AltC, Approach::TabOntoCalculate,
+                          Approach::BacktabOntoCalculate, Approach::ClickCalculate)));
+
+// Alt+C goes on to the host's own handling of the key only when it calculated; when the gate
+// stopped it, the key goes no further.
+TEST_F(DifferenceFormTest, AltCIsStoppedExactlyWhenTheGateRefuses) {
+    struct Case {
+        const char* start;
+        const char* end;
+        bool stopped;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"", "", true, ""},
+        {"5/1/1995", "", true, ""},
+        {"5/1/1995", "5/31/1995", false, "21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << " to " << c.end);
+        value(kStart)->setText(QString::fromUtf8(c.start));
+        value(kEnd)->setText(QString::fromUtf8(c.end));
+        value(kCount)->clear();
+        host::KeyEvent key(true, QStringLiteral("C"));
+        form().keyPhysical(key);
+        EXPECT_EQ(key.isDefaultDisabled(), c.stopped);
+        EXPECT_EQ(count(), QString::fromUtf8(c.count));
+    }
+    // Other keys, and C without Alt, are not looked at.
+    for (const host::KeyEvent& other :
+         {host::KeyEvent(false, QStringLiteral("C")), host::KeyEvent(true, QStringLiteral("X"))}) {
+        host::KeyEvent key = other;
+        value(kCount)->clear();
+        form().keyPhysical(key);
+        EXPECT_FALSE(key.isDefaultDisabled());
+        EXPECT_EQ(count(), QString());
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+// Alt+D closes the form from any object, whatever the dates hold, half-typed ones included.
+TEST_F(DifferenceFormTest, AltDClosesFromAnywhere) {
+    struct Case {
+        const char* focus;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {kStart, "", ""},
+        {kEnd, "", ""},
+        {kStart, "5/1/", ""},
+        {kEnd, "5/1/1995", "5/3"},
+        {kCalc, "5/1/1995", "5/31/1995"},
+        {kDone, "2/30/1995", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.focus << " with '" << c.start << "' '" << c.end << "'");
+        value(kStart)->clear();
+        value(kEnd)->clear();
+        window.openForm();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (*c.start != '\0') {
+            type(kStart, QString::fromUtf8(c.start));
+        }
+        if (*c.end != '\0') {
+            type(kEnd, QString::fromUtf8(c.end));
+        }
+        if (std::string_view(c.focus) != kEnd) {
+            ASSERT_TRUE(form().moveTo(object(c.focus)));
+        }
+        ASSERT_EQ(window.windowTitle(), kCaption);
+
+        alt(Qt::Key_D);
+
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), QString());
+    }
+    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_EQ(window.beeps(), 0);
+}
+
+// A date field holds nothing or a whole date: the focus may not leave half a date, except for
+// Done, which may always close the form.
+TEST_F(DifferenceFormTest, HalfTypedDateKeepsTheFocusButNotFromDone) {
+    type(kStart, QStringLiteral("5/1/"));
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"click into the end date", [this] { QTest::mouseClick(value(kEnd), Qt::LeftButton); }},
+        {"click Calculate", [this] { click(kCalc); }},
+        {"moveTo the end date", [this] { form().moveTo(object(kEnd)); }},
+    };
+    int beeps = 0;
+    for (const auto& [how, leave] : ways) {
+        SCOPED_TRACE(how);
+        window.message(QString());
+        leave();
+        EXPECT_EQ(window.beeps(), ++beeps);
+        EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+        EXPECT_EQ(focused(), object(kStart));
+        EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/"));
+    }
+
+    click(kDone);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QString());
+}
+
+// Once a date is whole, or empty again, the focus moves freely.
+TEST_F(DifferenceFormTest, WholeOrEmptyDateLetsTheFocusGo) {
+    for (const char* keys : {"5/1/1995", ""}) {
+        SCOPED_TRACE(keys);
+        ASSERT_TRUE(form().moveTo(object(kStart)));
+        value(kStart)->clear();
+        QTest::keyClicks(value(kStart), QString::fromUtf8(keys));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), object(kEnd));
+    }
+    EXPECT_EQ(window.beeps(), 0);
+}
+
+// Pointing at a date field tells on the status line what to enter; pointing away clears it.
+TEST_F(DifferenceFormTest, HoverOverADateTellsWhatToEnter) {
+    const std::pair<const char*, const char*> help[] = {{kStart, "Enter start date."},
+                                                        {kEnd, "Enter end date."}};
+    for (const auto& [path, text] : help) {
+        SCOPED_TRACE(path);
+        enter(object(path));
+        EXPECT_EQ(window.statusText(), QString::fromUtf8(text));
+        leave(object(path));
+        EXPECT_EQ(window.statusText(), QString());
+    }
+}
+
+// The other objects carry no hover help and leave the status line as it is.
+TEST_F(DifferenceFormTest, HoverElsewhereLeavesTheStatusLineAlone) {
+    for (const char* path : {kCount, kCalc, kDone}) {
+        SCOPED_TRACE(path);
+        window.message(QStringLiteral("Must enter start date."));
+        enter(object(path));
+        EXPECT_EQ(window.statusText(), QStringLiteral("Must enter start date."));
+        leave(object(path));
+        EXPECT_EQ(window.statusText(), QStringLiteral("Must enter start date."));
+    }
+}
+
+}  // namespace
+}  // namespace trellium::testing

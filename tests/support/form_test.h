@@ -1,0 +1,68 @@
+// A form in a real window on the offscreen platform, its boxes and beeps recorded, working in a
+// temporary directory that holds the example days-off table (Monday 5/29/1995 and Tuesday
+// 7/4/1995). The library is opened by name from the build tree, as the program does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <ostream>
+
+#include "days_off_fixture.h"
+#include "host_window.h"
+
+// Test messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace trellium::testing {
+
+class FormTest : public ::testing::Test {
+  protected:
+    explicit FormTest(const host::FormEntry& entry) : window(entry) {}
+
+    void SetUp() override {
+        dir.writeTable(kExampleRows);
+        window.recordInsteadOfShowing();
+        window.openForm();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget* object(const char* path) { return window.form().object(QString::fromUtf8(path)); }
+    QLineEdit* value(const char* path) { return host::valueArea(object(path)); }
+    // The object that holds the focus: a field for its value area.
+    QWidget* focused() { return host::objectOf(QApplication::focusWidget()); }
+
+    // Types into a field as the user does: puts the focus there, then the keys.
+    void type(const char* path, const QString& keys) {
+        ASSERT_TRUE(window.form().moveTo(object(path))) << path;
+        QTest::keyClicks(value(path), keys);
+    }
+    // A key with Alt, pressed in whatever has the focus.
+    void alt(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); }
+    // Clicks an object as the user does: a field in its value area, a button on its face.
+    void click(const char* path) {
+        QWidget* target = object(path);
+        if (host::kindOf(target) == host::Kind::Field) {
+            target = host::valueArea(target);
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+    // The pointer moving onto an object and off it again.
+    void enter(QWidget* widget) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(widget, &event);
+    }
+    void leave(QWidget* widget) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    WorkingDirectory dir;
+    host::HostWindow window;
+};
+
+}  // namespace trellium::testing
