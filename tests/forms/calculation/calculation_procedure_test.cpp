@@ -229,3 +229,25 @@ TEST_F(CalculationTest, PreviousWorkDayOfALateDateAfterAClosureIsInThePreviousMo
 
 }  // namespace
 }  // namespace trellium::testing
+
+namespace trellium::testing {
+namespace {
+
+// A description from the days-off table is shown as it is written, markup and all, and a long
+// one is there in full for the user who moves into the field to read it.
+TEST_F(CalculationTest, ADescriptionIsShownAsPlainTextInFull) {
+    const std::string description =
+        "<b>Founders' Day</b> &amp; the company picnic, with the offices closed all day";
+    dir.writeTable({{"1995-06-01", description}});
+    enterAndCalculate("6/1/1995", "", false);
+    QLineEdit* field = value("Page.CalcWorkDayNumBox.ThisDateField");
+    EXPECT_EQ(field->text().toStdString(), description);
+    EXPECT_EQ(field->cursorPosition(), 0);  // shown from its beginning
+    click("Page.CalcWorkDayNumBox.ThisDateField");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_End);
+    EXPECT_EQ(field->cursorPosition(), static_cast<int>(field->text().size()));
+}
+
+}  // namespace
+}  // namespace trellium::testing
