@@ -1,0 +1,23 @@
+// Running the real workdays program, as a script would, and reading what it did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace trellium::testing {
+
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+
+    // The lines of standard output or standard error, without their line ends.
+    std::vector<std::string> outLines() const;
+    std::vector<std::string> errLines() const;
+};
+
+// Runs workdays with the arguments in the current working directory, with `input` as its whole
+// standard input.
+ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input = "");
+
+}  // namespace trellium::testing

@@ -1,0 +1,99 @@
+#include "arguments.h"
+
+#include <charconv>
+
+namespace trellium::workdays {
+
+namespace {
+
+// The forms' date range, 1/1/1900 to 12/31/2099, compared by serial day number: a batch reads
+// hundreds of thousands of dates.
+const Date kFirstFormsDate = *Date::fromParts(1, 1, 1900);
+const Date kLastFormsDate = *Date::fromParts(12, 31, 2099);
+
+}  // namespace
+
+std::optional<Date> readDate(std::string_view text, DateRule rule) {
+    if (text == kBlankWord) {
+        return rule.blankAllowed ? std::optional<Date>(Date{}) : std::nullopt;
+    }
+    const auto date = dateFromText(text);
+    if (!date) {
+        return std::nullopt;
+    }
+    if (rule.formsRange && (*date < kFirstFormsDate || *date > kLastFormsDate)) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+std::string notADate(std::string_view name, std::string_view text, DateRule rule) {
+    std::string message = std::string(name) + ": " + inQuotes(text) + " is not a date (M/D/YYYY";
+    if (rule.formsRange) {
+        message += " from 1/1/1900 to 12/31/2099";
+    }
+    if (rule.blankAllowed) {
+        message += ", or blank";
+    }
+    return message + ")";
+}
+
+Date dateArgument(std::string_view name, std::string_view text, DateRule rule) {
+    const auto date = readDate(text, rule);
+    if (!date) {
+        throw UsageError(notADate(name, text, rule));
+    }
+    return *date;
+}
+
+std::optional<SmallInt> readSmallInt(std::string_view text) {
+    SmallInt value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string notASmallInt(std::string_view name, std::string_view text) {
+    return std::string(name) + ": " + inQuotes(text) +
+           " is not a small integer (decimal, -32768 to 32767)";
+}
+
+SmallInt smallIntArgument(std::string_view name, std::string_view text) {
+    const auto value = readSmallInt(text);
+    if (!value) {
+        throw UsageError(notASmallInt(name, text));
+    }
+    return *value;
+}
+
+std::optional<SmallInt> readWorkDayNumber(std::string_view text) {
+    // The form's field takes no leading zero, and neither does this.
+    if (text.empty() || text.front() == '0') {
+        return std::nullopt;
+    }
+    const auto value = readSmallInt(text);
+    if (!value || *value < 1 || *value > 23) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<SmallInt> readYear(std::string_view text) {
+    if (text.size() != 4) {
+        return std::nullopt;
+    }
+    const auto value = readSmallInt(text);
+    if (!value || *value < 1000) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string inQuotes(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+}  // namespace trellium::workdays

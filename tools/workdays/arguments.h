@@ -1,0 +1,56 @@
+// Reading the dates and numbers that a user types on the command line or in a batch line.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "trellium/date.h"
+
+namespace trellium::workdays {
+
+// A fault in how a command was typed. Its message names the argument and fits on one line.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Which dates a command takes. Dates are always typed month/day/four-digit year.
+struct DateRule {
+    // Only 1/1/1900 to 12/31/2099, the dates the forms' date field admits.
+    bool formsRange = true;
+    // The word "blank" stands for the blank date, which the library refuses in its own words.
+    bool blankAllowed = false;
+};
+
+inline constexpr DateRule kCalcDates{.formsRange = true, .blankAllowed = false};
+inline constexpr DateRule kDiffDates{.formsRange = true, .blankAllowed = true};
+inline constexpr DateRule kCallDates{.formsRange = false, .blankAllowed = true};
+
+inline constexpr std::string_view kBlankWord = "blank";
+
+// The date the text names under the rule (blank for the word "blank" where allowed); nullopt
+// when the text names none.
+std::optional<Date> readDate(std::string_view text, DateRule rule);
+// The one-line complaint about text that readDate refused, naming the argument.
+std::string notADate(std::string_view name, std::string_view text, DateRule rule);
+// readDate, or a UsageError naming the argument.
+Date dateArgument(std::string_view name, std::string_view text, DateRule rule);
+
+// A small integer in decimal (an optional minus sign, digits only); nullopt when the text is
+// anything else or lies outside -32768 to 32767.
+std::optional<SmallInt> readSmallInt(std::string_view text);
+std::string notASmallInt(std::string_view name, std::string_view text);
+SmallInt smallIntArgument(std::string_view name, std::string_view text);
+
+// A work-day number as the calculation form's field takes it: 1 to 23.
+std::optional<SmallInt> readWorkDayNumber(std::string_view text);
+
+// A four-digit year.
+std::optional<SmallInt> readYear(std::string_view text);
+
+// The text in double quotes, for messages.
+std::string inQuotes(std::string_view text);
+
+}  // namespace trellium::workdays

@@ -1,0 +1,61 @@
+#include "console_host.h"
+
+namespace trellium::workdays {
+
+namespace {
+
+constexpr std::string_view kErrorTitle = "Error";
+
+// A box is one line, whatever its text holds: line ends and other control characters become
+// blanks, so that a script can read the boxes line by line.
+void appendOneLine(std::string& line, std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        line.push_back(byte < 0x20 || byte == 0x7f ? ' ' : c);
+    }
+}
+
+}  // namespace
+
+void ConsoleHost::msgStop(std::string_view title, std::string_view text) {
+    boxes_.push_back({"stop", std::string(title), std::string(text)});
+    ++shownCount_;
+    writeBox(title, text);
+}
+
+void ConsoleHost::errorShow(std::string_view text) {
+    boxes_.push_back({"error", std::string(kErrorTitle), std::string(text)});
+    ++shownCount_;
+    writeBox(kErrorTitle, text);
+}
+
+void ConsoleHost::report(std::string_view text) {
+    std::string line = prefix();
+    appendOneLine(line, text);
+    writeLine(line);
+}
+
+std::vector<ShownBox> ConsoleHost::takeBoxes() {
+    std::vector<ShownBox> taken;
+    taken.swap(boxes_);
+    return taken;
+}
+
+void ConsoleHost::writeBox(std::string_view title, std::string_view text) {
+    std::string line = prefix();
+    appendOneLine(line, title);
+    line += ": ";
+    appendOneLine(line, text);
+    writeLine(line);
+}
+
+std::string ConsoleHost::prefix() const {
+    return lineNumber_ == 0 ? std::string() : "line " + std::to_string(lineNumber_) + ": ";
+}
+
+void ConsoleHost::writeLine(std::string line) {
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), err_);
+}
+
+}  // namespace trellium::workdays

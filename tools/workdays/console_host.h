@@ -1,0 +1,49 @@
+// The host of the command-line tool: every box the library or the calculation shows becomes one
+// line "TITLE: TEXT" on standard error, the error box being titled "Error".
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "trellium/host_services.h"
+
+namespace trellium::workdays {
+
+struct ShownBox {
+    std::string kind;  // "stop" or "error"
+    std::string title;
+    std::string text;
+};
+
+class ConsoleHost final : public HostServices {
+  public:
+    explicit ConsoleHost(std::FILE* err = stderr) : err_(err) {}
+
+    void msgStop(std::string_view title, std::string_view text) override;
+    void errorShow(std::string_view text) override;
+
+    // In a batch, the number of the input line being answered: every line written from now on
+    // begins "line N: ". 0 for none.
+    void setLineNumber(std::size_t number) { lineNumber_ = number; }
+    // A line of the tool's own on standard error, not a box.
+    void report(std::string_view text);
+
+    // Whether any box was shown since the host was made.
+    bool anyBoxShown() const { return shownCount_ > 0; }
+    // The boxes shown since the last call, in the order shown.
+    std::vector<ShownBox> takeBoxes();
+
+  private:
+    void writeBox(std::string_view title, std::string_view text);
+    std::string prefix() const;
+    void writeLine(std::string line);
+
+    std::FILE* err_;
+    std::size_t lineNumber_ = 0;
+    std::vector<ShownBox> boxes_;
+    std::size_t shownCount_ = 0;
+};
+
+}  // namespace trellium::workdays

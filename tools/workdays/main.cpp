@@ -1,0 +1,247 @@
+// workdays: the command-line front end over the work-day library, for scripts and batch work.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "arguments.h"
+#include "calc_command.h"
+#include "call_command.h"
+#include "console_host.h"
+#include "days_off_import.h"
+#include "days_off_report.h"
+#include "diff_command.h"
+#include "exit_status.h"
+
+namespace trellium::workdays {
+
+namespace {
+
+// What the command line asked for, filled in by the parser.
+struct Request {
+    CalcRequest calc;
+    std::string start;
+    std::string end;
+    bool batch = false;
+    CallRequest call;
+    bool list = false;
+    std::string csvPath;
+    std::string year;
+    bool csv = false;
+};
+
+// "workdays", "workdays calc", "workdays days-off import": the command that was typed, for the
+// beginning of a message.
+std::string commandPath(const CLI::App& app) {
+    std::string path = app.get_name();
+    for (const CLI::App* sub = &app;;) {
+        const auto chosen = sub->get_subcommands();
+        if (chosen.empty()) {
+            return path;
+        }
+        sub = chosen.front();
+        path += " " + sub->get_name();
+    }
+}
+
+// The word typed where a command was expected, when no command of that name exists: naming it
+// helps more than saying that a command is missing.
+std::optional<std::string> mistypedCommand(const CLI::App& app) {
+    const CLI::App* last = &app;
+    while (!last->get_subcommands().empty()) {
+        last = last->get_subcommands().front();
+    }
+    const bool takesCommands = !last->get_subcommands([](const CLI::App*) { return true; }).empty();
+    const auto unparsed = last->remaining();
+    if (!takesCommands || unparsed.empty()) {
+        return std::nullopt;
+    }
+    return unparsed.front();
+}
+
+void addCalc(CLI::App& app, Request& r) {
+    auto* calc = app.add_subcommand(
+        "calc", "The calculation form's result for a date and an optional work-day number");
+    calc->add_option("DATE", r.calc.date, "The date, M/D/YYYY from 1/1/1900 to 12/31/2099")
+        ->required();
+    calc->add_option("NUMBER", r.calc.workDayNum, "A work-day number from 1 to 23");
+    calc->add_flag("--json", r.calc.json,
+                   "One JSON object: the fields by their paths on the form, label, notes and "
+                   "notesShown");
+    calc->footer(
+        "Examples:\n"
+        "  workdays calc 5/8/1995\n"
+        "  workdays calc 5/8/1995 1 --json");
+}
+
+void addDiff(CLI::App& app, Request& r) {
+    auto* diff = app.add_subcommand(
+        "diff", "The signed number of work days after START up to and including END");
+    diff->add_option("START", r.start, "The start date, M/D/YYYY or blank");
+    diff->add_option("END", r.end, "The end date, M/D/YYYY or blank");
+    diff->add_flag("--batch", r.batch,
+                   "Read START END pairs, one a line, from standard input; write one count a line");
+    diff->footer(
+        "An empty line stands for a blank answer; the library's box goes to standard error.\n"
+        "Examples:\n"
+        "  workdays diff 5/1/1995 5/31/1995\n"
+        "  printf '5/1/1995 5/31/1995\\n7/5/1995 6/30/1995\\n' | workdays diff --batch");
+}
+
+void addCall(CLI::App& app, Request& r) {
+    auto* call = app.add_subcommand("call", "Call one library method by name");
+    call->add_option("METHOD", r.call.method, "The method's name, as workdays call --list shows");
+    call->add_option("ARG", r.call.arguments,
+                     "Its arguments in the library's order: dates M/D/YYYY or blank, small "
+                     "integers in decimal, texts as given; by-reference ones may be left off");
+    call->add_flag("--json", r.call.json,
+                   "One JSON object: result, each by-reference parameter, and the boxes shown");
+    call->add_flag("--batch", r.batch,
+                   "Read one argument list a line from standard input (words in double quotes "
+                   "may hold blanks)");
+    call->add_flag("--list", r.list, "List the methods with their parameters");
+    call->footer(
+        "A table cursor is no argument: the cursor that IsNonWorkDay reads is opened with\n"
+        "IsOpenDaysOffTable before the call and closed after it. Put -- before an argument\n"
+        "that begins with a dash and is no number.\n"
+        "Examples:\n"
+        "  workdays call CalcWorkDayNum 5/8/1995\n"
+        "  workdays call --json GetWorkDayDate 5/8/1995 23\n"
+        "  printf '5/8/1995 1\\n5/8/1995 23\\n' | workdays call --batch GetWorkDayDate");
+}
+
+void addDaysOff(CLI::App& app, Request& r) {
+    auto* daysOff = app.add_subcommand("days-off", "Make, list and check the days-off table");
+    daysOff->require_subcommand(1);
+
+    auto* import = daysOff->add_subcommand(
+        "import", "Make DAYS-OFF.DB in the working directory from a CSV file");
+    import
+        ->add_option("FILE", r.csvPath, "The CSV file: date (M/D/YYYY or YYYY-MM-DD), description")
+        ->required()
+        ->check(CLI::ExistingFile);
+    import->footer(
+        "A header line is allowed; quote a description that holds a comma. The old table is\n"
+        "replaced only when every line is good.\n"
+        "Example:\n"
+        "  workdays days-off import holidays.csv");
+
+    auto* list = daysOff->add_subcommand("list", "The rows of the table in date order");
+    list->add_option("YEAR", r.year, "Only the rows of this year");
+    list->add_flag("--csv", r.csv, "As a CSV file that import takes back");
+    list->footer(
+        "Examples:\n"
+        "  workdays days-off list 1995\n"
+        "  workdays days-off list --csv > days-off.csv");
+
+    daysOff->add_subcommand(
+        "check",
+        "Rows the library passes over or treats specially: unreadable dates, weekend rows, "
+        "duplicates, empty descriptions");
+}
+
+ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host) {
+    const auto chosen = app.get_subcommands().front();
+    const std::string name = chosen->get_name();
+    if (name == "calc") {
+        return runCalc(r.calc, host, stdout);
+    }
+    if (name == "diff") {
+        if (r.batch) {
+            if (!r.start.empty()) {
+                throw UsageError(
+                    "--batch reads its dates from standard input, not from the "
+                    "command line");
+            }
+            return runDiffBatch(STDIN_FILENO, host, stdout);
+        }
+        if (r.end.empty()) {
+            throw UsageError(std::string(r.start.empty() ? "START" : "END") + " is missing");
+        }
+        return runDiff(r.start, r.end, host, stdout);
+    }
+    if (name == "call") {
+        if (r.list) {
+            listMethods(stdout);
+            return kRan;
+        }
+        if (r.call.method.empty()) {
+            throw UsageError("METHOD is missing; workdays call --list lists them");
+        }
+        if (r.batch) {
+            if (!r.call.arguments.empty()) {
+                throw UsageError(
+                    "--batch reads its arguments from standard input, not from the "
+                    "command line");
+            }
+            return runCallBatch(r.call, STDIN_FILENO, host, stdout);
+        }
+        return runCall(r.call, host, stdout);
+    }
+    const std::string action = chosen->get_subcommands().front()->get_name();
+    if (action == "import") {
+        return runImport(r.csvPath, host, stdout);
+    }
+    if (action == "list") {
+        ListRequest list{.year = std::nullopt, .csv = r.csv};
+        if (!r.year.empty()) {
+            list.year = readYear(r.year);
+            if (!list.year) {
+                throw UsageError("YEAR: " + inQuotes(r.year) + " is not a four-digit year");
+            }
+        }
+        return runList(list, host, stdout);
+    }
+    return runCheck(host, stdout);
+}
+
+int run(int argc, char** argv) {
+    CLI::App app{
+        "Work days of a Monday-to-Friday week, from the Trellium library and the "
+        "days-off table DAYS-OFF.DB in the working directory.",
+        "workdays"};
+    app.require_subcommand(1);
+    app.footer(
+        "Exit status: 0 when the command ran, 1 when a box was shown (or a days-off command\n"
+        "failed), 2 when the command was typed wrongly. Every command takes --help.");
+    Request request;
+    addCalc(app, request);
+    addDiff(app, request);
+    addCall(app, request);
+    addDaysOff(app, request);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        if (const auto word = mistypedCommand(app)) {
+            std::cerr << commandPath(app) << ": no command is named " << inQuotes(*word)
+                      << " (see --help)\n";
+            return kUsageError;
+        }
+        std::cerr << commandPath(app) << ": " << e.what() << " (see --help)\n";
+        return kUsageError;
+    }
+
+    ConsoleHost host(stderr);
+    try {
+        return dispatch(app, request, host);
+    } catch (const UsageError& e) {
+        std::cerr << commandPath(app) << ": " << e.what() << "\n";
+        return kUsageError;
+    }
+}
+
+}  // namespace
+
+}  // namespace trellium::workdays
+
+int main(int argc, char** argv) {
+    return trellium::workdays::run(argc, argv);
+}
