@@ -62,8 +62,8 @@ QWidget* Form::object(const QString& path) const {
     return findObject(page_, path);
 }
 
-void Form::build(const std::vector<ObjectSpec>& specs) {
-    buildTree(page_, specs);
+void Form::build(const std::vector<ObjectSpec>& rows) {
+    buildTree(page_, rows);
     for (QWidget* widget : page_->findChildren<QWidget*>()) {
         if (kindOf(widget)) {
             widget->installEventFilter(this);

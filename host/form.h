@@ -66,7 +66,7 @@ class Form : public QObject {
     FormHost& host() const { return host_; }
 
     // Builds the objects of the layout table and starts dispatching their events.
-    void build(const std::vector<ObjectSpec>& specs);
+    void build(const std::vector<ObjectSpec>& rows);
     // Edit mode: the given input fields accept typing, and the first of them takes the focus.
     void edit(const std::vector<QWidget*>& inputFields);
 

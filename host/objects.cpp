@@ -51,11 +51,11 @@ void paintFrame(QPainter& painter, const QRect& rect, Frame frame) {
     }
 }
 
-QString valueAreaStyle(const ObjectSpec& spec) {
-    const QColor fill = spec.fill.value_or(QColor(Qt::white));
-    const int styleWidth = spec.frame == Frame::Value ? 2 : 1;
+QString valueAreaStyle(const ObjectSpec& row) {
+    const QColor fill = row.fill.value_or(QColor(Qt::white));
+    const int styleWidth = row.frame == Frame::Value ? 2 : 1;
     const int border =
-        spec.frame == Frame::None ? 0 : (spec.frameWidth > 0 ? spec.frameWidth : styleWidth);
+        row.frame == Frame::None ? 0 : (row.frameWidth > 0 ? row.frameWidth : styleWidth);
     return QStringLiteral(
                "QLineEdit { background: %1; color: white; border: %2px solid black;"
                " padding: 0px 2px; selection-background-color: white; selection-color: %1; }")
@@ -63,23 +63,23 @@ QString valueAreaStyle(const ObjectSpec& spec) {
         .arg(border);
 }
 
-QWidget* makeText(QWidget* parent, const ObjectSpec& spec) {
-    auto* text = new TextObject(spec.fill, spec.frame, parent);
+QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
+    auto* text = new TextObject(row.fill, row.frame, parent);
     QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, spec.textColor);
+    palette.setColor(QPalette::WindowText, row.textColor);
     text->setPalette(palette);
-    QFont font = fontOf(spec.font);
-    QString content = spec.text;
+    QFont font = fontOf(row.font);
+    QString content = row.text;
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A text sized for one line stays on one line. Where the font at hand runs a little wider
     // than the one the layout was drawn for, the letters close up rather than wrap or lose the
     // end of the text.
-    const QRect rect = toPixels(spec.rect);
+    const QRect rect = toPixels(row.rect);
     const QFontMetrics metrics(font);
     const bool oneLine = rect.height() < 2 * metrics.lineSpacing() && !content.contains('\n');
     text->setWordWrap(!oneLine);
     if (oneLine) {
-        const int room = rect.width() - 2 * (spec.frame == Frame::None ? 0 : 2);
+        const int room = rect.width() - 2 * (row.frame == Frame::None ? 0 : 2);
         const int excess = metrics.horizontalAdvance(content) - room;
         if (excess > 0 && content.size() > 1) {
             font.setLetterSpacing(QFont::AbsoluteSpacing,
@@ -87,8 +87,8 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& spec) {
         }
     }
     text->setFont(font);
-    text->setAlignment(spec.align);
-    if (spec.underlineFirstLetter && !content.isEmpty()) {
+    text->setAlignment(row.align);
+    if (row.underlineFirstLetter && !content.isEmpty()) {
         text->setTextFormat(Qt::RichText);
         text->setText(QStringLiteral("<u>%1</u>%2")
                           .arg(content.left(1).toHtmlEscaped(), content.mid(1).toHtmlEscaped()));
@@ -99,22 +99,22 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& spec) {
     return text;
 }
 
-QLineEdit* makeValueArea(QWidget* parent, const ObjectSpec& spec, const ObjectSpec& field) {
+QLineEdit* makeValueArea(QWidget* parent, const ObjectSpec& row, const ObjectSpec& field) {
     auto* edit = new QLineEdit(parent);
-    edit->setFont(fontOf(spec.valueFont));
-    edit->setStyleSheet(valueAreaStyle(spec));
+    edit->setFont(fontOf(row.valueFont));
+    edit->setStyleSheet(valueAreaStyle(row));
     edit->setFrame(false);
     edit->setReadOnly(field.readOnly);
     edit->setFocusPolicy(field.tabStop ? Qt::StrongFocus : Qt::NoFocus);
     return edit;
 }
 
-QWidget* makeObject(QWidget* parent, const ObjectSpec& spec, const ObjectSpec* parentSpec) {
-    switch (spec.kind) {
+QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* parentRow) {
+    switch (row.kind) {
         case Kind::Page:
             return nullptr;  // the page exists already
         case Kind::Box:
-            return new Panel(spec.fill, spec.frame, parent);
+            return new Panel(row.fill, row.frame, parent);
         case Kind::Group: {
             auto* group = new Panel(std::nullopt, Frame::None, parent);
             // Help bubbles show over their field; they must never take the pointer away from it.
@@ -122,10 +122,10 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& spec, const ObjectSpec* p
             return group;
         }
         case Kind::Ellipse:
-            return new Ellipse(spec.fill.value_or(Qt::yellow), spec.fill.value_or(Qt::yellow), 2,
+            return new Ellipse(row.fill.value_or(Qt::yellow), row.fill.value_or(Qt::yellow), 2,
                                parent);
         case Kind::Text: {
-            QWidget* text = makeText(parent, spec);
+            QWidget* text = makeText(parent, row);
             if (qobject_cast<QPushButton*>(parent) != nullptr) {
                 text->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click is the button's
             }
@@ -133,19 +133,19 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& spec, const ObjectSpec* p
         }
         case Kind::Button: {
             auto* button = new QPushButton(parent);
-            button->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+            button->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::NoFocus);
             button->setAutoDefault(false);
             return button;
         }
         case Kind::Field:
             // A field without a label of its own is itself the value area; a labeled one is an
             // outer rectangle holding its value area and its label.
-            if (!spec.labeled) {
-                return makeValueArea(parent, spec, spec);
+            if (!row.labeled) {
+                return makeValueArea(parent, row, row);
             }
-            return new Panel(spec.fill, spec.frame, parent);
+            return new Panel(row.fill, row.frame, parent);
         case Kind::EditRegion:
-            return makeValueArea(parent, spec, parentSpec != nullptr ? *parentSpec : spec);
+            return makeValueArea(parent, row, parentRow != nullptr ? *parentRow : row);
     }
     return nullptr;
 }
@@ -208,35 +208,35 @@ void installFontSubstitutes() {
     }
 }
 
-void buildTree(QWidget* page, const std::vector<ObjectSpec>& specs) {
+void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows) {
     QHash<QString, const ObjectSpec*> byPath;
-    for (const auto& spec : specs) {
-        if (spec.kind == Kind::Page) {
+    for (const auto& row : rows) {
+        if (row.kind == Kind::Page) {
             page->setObjectName(QStringLiteral("Page"));
             page->setProperty(kKindProperty, static_cast<int>(Kind::Page));
-            page->resize(toPixels(spec.rect).size());
+            page->resize(toPixels(row.rect).size());
             page->setAutoFillBackground(true);
             QPalette palette = page->palette();
-            palette.setColor(QPalette::Window, spec.fill.value_or(Qt::lightGray));
+            palette.setColor(QPalette::Window, row.fill.value_or(Qt::lightGray));
             page->setPalette(palette);
             continue;
         }
-        const QString parentPath = QString::fromUtf8(spec.parent);
+        const QString parentPath = QString::fromUtf8(row.parent);
         QWidget* parent = findObject(page, parentPath);
-        Q_ASSERT_X(parent != nullptr, "buildTree", spec.parent);
+        Q_ASSERT_X(parent != nullptr, "buildTree", row.parent);
         if (parent == nullptr) {
             continue;
         }
-        QWidget* object = makeObject(parent, spec, byPath.value(parentPath));
+        QWidget* object = makeObject(parent, row, byPath.value(parentPath));
         if (object == nullptr) {
             continue;
         }
-        object->setObjectName(QString::fromUtf8(spec.name));
-        object->setProperty(kKindProperty, static_cast<int>(spec.kind));
-        object->setGeometry(toPixels(spec.rect));
+        object->setObjectName(QString::fromUtf8(row.name));
+        object->setProperty(kKindProperty, static_cast<int>(row.kind));
+        object->setGeometry(toPixels(row.rect));
         object->show();  // children appear in the order listed, each over those before it
-        if (*spec.name != '\0') {
-            byPath.insert(parentPath + '.' + spec.name, &spec);
+        if (*row.name != '\0') {
+            byPath.insert(parentPath + '.' + row.name, &row);
         }
     }
 }

@@ -66,7 +66,7 @@ struct ObjectSpec {
 };
 
 // Builds the objects of the table under page, which becomes the object named "Page".
-void buildTree(QWidget* page, const std::vector<ObjectSpec>& specs);
+void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows);
 
 // The object at a path from the page ("Page.UserInfoBox.DateField"), or nullptr. Each step names
 // a child of the object before it.
