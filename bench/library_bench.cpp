@@ -12,6 +12,7 @@
 
 #include "days_off_fixture.h"
 #include "library_impl.h"
+#include "recording_host.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ using trellium::Date;
 using trellium::SmallInt;
 using trellium::testing::Row;
 using trellium::testing::WorkingDirectory;
-
-class SilentHost final : public trellium::HostServices {
-  public:
-    void msgStop(std::string_view, std::string_view) override {}
-    void errorShow(std::string_view) override {}
-};
 
 Date dateOf(const char* text) {
     return trellium::dateFromText(text).value();
@@ -61,7 +56,7 @@ void useTableOf(int rows, bool indexed) {
 template <typename Call, typename Answer>
 void timeCalls(benchmark::State& state, Call call, Answer expected) {
     useTableOf(static_cast<int>(state.range(0)), state.range(1) != 0);
-    SilentHost host;
+    trellium::testing::SilentHost host;
     trellium::detail::LibraryImpl lib(host);
     if (call(lib) != expected) {
         state.SkipWithError("unexpected answer");

@@ -9,18 +9,13 @@
 
 #include "days_off_fixture.h"
 #include "library_impl.h"
+#include "recording_host.h"
 
 namespace {
 
 using trellium::Date;
 using trellium::testing::Row;
 using trellium::testing::WorkingDirectory;
-
-class SilentHost final : public trellium::HostServices {
-  public:
-    void msgStop(std::string_view, std::string_view) override {}
-    void errorShow(std::string_view) override {}
-};
 
 // One working directory per table size and index choice, made on first use.
 const WorkingDirectory& tableOf(int rows, bool indexed) {
@@ -48,7 +43,7 @@ void WorkDayDiff(benchmark::State& state) {
     const bool indexed = state.range(1) != 0;
     const bool longSpan = state.range(2) != 0;
     tableOf(rows, indexed);
-    SilentHost host;
+    trellium::testing::SilentHost host;
     trellium::detail::LibraryImpl lib(host);
     const Date start = trellium::dateFromText("1/1/1900").value();
     const Date end = longSpan ? trellium::dateFromText("9/18/1989").value() : start + 7;

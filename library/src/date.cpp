@@ -124,6 +124,25 @@ std::string Date::isoText() const {
     return std::string(buf.data(), 10);
 }
 
+bool isWeekend(Date date) {
+    const SmallInt ord = date.dowOrd();
+    return ord == 1 || ord == 7;
+}
+
+std::int64_t weekdaysAfter(Date earlier, Date later) {
+    const std::int64_t dayDifference = std::int64_t{later.serial()} - earlier.serial();
+    const std::int64_t extraDays = dayDifference % 7;
+    // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
+    // after the earlier date, and the whole weeks fill the rest of the span.
+    std::int64_t weekdays = dayDifference / 7 * 5 + extraDays;
+    for (std::int64_t i = 1; i <= extraDays; ++i) {
+        if (isWeekend(earlier + static_cast<LongInt>(i))) {
+            --weekdays;
+        }
+    }
+    return weekdays;
+}
+
 std::optional<Date> dateFromText(std::string_view text) {
     const auto firstSlash = text.find('/');
     if (firstSlash == std::string_view::npos) {

@@ -27,6 +27,13 @@ class RecordingHost final : public HostServices {
     std::vector<Box> boxes;
 };
 
+// A host that shows nothing, for programs that only time the library.
+class SilentHost final : public HostServices {
+  public:
+    void msgStop(std::string_view, std::string_view) override {}
+    void errorShow(std::string_view) override {}
+};
+
 // The box that a failed open of the days-off table shows.
 inline const Box kTableStopBox{"stop", "Oops...", "Failed to open the Days-Off table."};
 

@@ -45,10 +45,6 @@ std::optional<std::vector<Row>> readRows(std::string& why) {
     return rows;
 }
 
-bool isWeekend(Date date) {
-    return date.dowOrd() == 1 || date.dowOrd() == 7;
-}
-
 bool isEmptyText(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }

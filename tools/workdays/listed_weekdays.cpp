@@ -4,34 +4,9 @@
 #include <limits>
 
 #include "days_off_file.h"
+#include "trellium/library.h"
 
 namespace trellium::workdays {
-
-namespace {
-
-bool isWeekend(Date date) {
-    const SmallInt ord = date.dowOrd();
-    return ord == 1 || ord == 7;
-}
-
-// Work days after the earlier date up to and including the later one, as WorkDayDiff counts
-// them before it reads the days-off table: five for every whole week, and the extra days one by
-// one. Neither date is blank, and earlier <= later.
-std::int64_t weekdaysAfter(Date earlier, Date later) {
-    const std::int64_t dayDifference = std::int64_t{later.serial()} - earlier.serial();
-    const std::int64_t extraDays = dayDifference % 7;
-    // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
-    // after the earlier date.
-    std::int64_t workDays = dayDifference / 7 * 5 + extraDays;
-    for (std::int64_t i = 1; i <= extraDays; ++i) {
-        if (isWeekend(earlier + static_cast<LongInt>(i))) {
-            --workDays;
-        }
-    }
-    return workDays;
-}
-
-}  // namespace
 
 ListedWeekdays ListedWeekdays::read() {
     ListedWeekdays listed;
@@ -89,15 +64,15 @@ std::optional<SmallInt> ListedWeekdays::workDayDiff(Date start, Date end,
                                                     HostServices& host) const {
     // The same refusals as WorkDayDiff, in the same order and in the same words.
     if (end.isBlank() || start.isBlank()) {
-        host.msgStop("Oops...", "One of the dates is blank.");
+        host.msgStop("Oops...", kBlankDateText);
         return std::nullopt;
     }
     if (outcome_ == Outcome::kOpenFailed) {
-        host.errorShow("Failed to open the Days-off table.");
+        host.errorShow(kDaysOffOpenErrorText);
         return std::nullopt;
     }
     if (outcome_ == Outcome::kReadFailed) {
-        host.errorShow("Failed to read the Days-off table.");
+        host.errorShow(kDaysOffReadErrorText);
         return std::nullopt;
     }
     const bool reversed = start > end;
@@ -105,9 +80,7 @@ std::optional<SmallInt> ListedWeekdays::workDayDiff(Date start, Date end,
     const Date later = reversed ? start : end;
     const std::int64_t workDays = weekdaysAfter(earlier, later) - countBetween(earlier, later);
     if (workDays > std::numeric_limits<SmallInt>::max()) {
-        host.errorShow(
-            "The dates are too far apart: more than 32767 work days lie between them, too many "
-            "to count.");
+        host.errorShow(kTooFarApartText);
         return std::nullopt;
     }
     return static_cast<SmallInt>(reversed ? -workDays : workDays);

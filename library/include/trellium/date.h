@@ -75,6 +75,14 @@ class Date {
     LongInt serial_ = kBlank;
 };
 
+// Saturday or Sunday; never a work day.
+bool isWeekend(Date date);
+
+// The number of Mondays to Fridays after `earlier` up to and including `later`, counted as five
+// for every whole week and the remaining days (at most six, the first after `earlier`) one by one.
+// Neither date is blank, and earlier <= later.
+std::int64_t weekdaysAfter(Date earlier, Date later);
+
 // The date that text of the form month/day/four-digit year names ("5/8/1995", "12/31/2099"),
 // read that way whatever the user's settings. One- and two-digit months and days are accepted.
 // Text that names no calendar day ("2/30/1995", "13/1/1995", "", "abc") gives nullopt: not a date.

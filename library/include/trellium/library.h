@@ -31,6 +31,13 @@ namespace trellium {
 // The text with which IsNonWorkDay answers for a work day; every other text names a day off.
 inline constexpr const char* kWorkDay = "FALSE";
 
+// What WorkDayDiff's boxes say, for callers that count the same way without it.
+inline constexpr const char* kBlankDateText = "One of the dates is blank.";
+inline constexpr const char* kDaysOffOpenErrorText = "Failed to open the Days-off table.";
+inline constexpr const char* kDaysOffReadErrorText = "Failed to read the Days-off table.";
+inline constexpr const char* kTooFarApartText =
+    "The dates are too far apart: more than 32767 work days lie between them, too many to count.";
+
 class Library {
   public:
     virtual ~Library() = default;
