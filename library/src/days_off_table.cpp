@@ -6,8 +6,10 @@ namespace trellium::detail {
 
 namespace {
 
-constexpr const char* kLocateSql =
-    R"(SELECT "Description" FROM "DAYS-OFF" WHERE "Day-Off Date" = ?1 LIMIT 1)";
+// The rows of one month, in the table's order (by date and then in the table's order where an
+// index on the date is there). ISO dates order as text, so a month is a plain text range.
+constexpr const char* kLocateSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")"
+                                   R"( WHERE "Day-Off Date" >= ?1 AND "Day-Off Date" <= ?2)";
 // ISO dates order as text, so the span is a plain text range; the strict reading of each date
 // afterwards drops rows whose text only looks like it belongs there.
 constexpr const char* kScanSql =
@@ -73,14 +75,46 @@ std::optional<std::string> DaysOffCursor::locate(Date date) {
     if (date.isBlank()) {
         return std::nullopt;
     }
-    sqlite3_reset(locate_);
-    if (!bindDate(locate_, 1, date) || sqlite3_step(locate_) != SQLITE_ROW) {
+    const Date firstOfMonth = date - (date.day() - 1);
+    if (firstOfMonth != monthRead_) {
+        readMonth(firstOfMonth);
+    }
+    const auto& row = month_[static_cast<std::size_t>(date.day() - 1)];
+    if (!row) {
         return std::nullopt;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(locate_, 0));
-    std::string description = text != nullptr ? std::string(text) : std::string();
+    return *row;
+}
+
+void DaysOffCursor::readMonth(Date firstOfMonth) {
+    month_.fill(std::nullopt);
+    monthRead_ = firstOfMonth;
+    const Date lastOfMonth = firstOfMonth + (firstOfMonth.daysInMonth() - 1);
     sqlite3_reset(locate_);
-    return description;
+    if (!bindDate(locate_, 1, firstOfMonth) || !bindDate(locate_, 2, lastOfMonth)) {
+        return;
+    }
+    while (sqlite3_step(locate_) == SQLITE_ROW) {
+        // Only a date stored as exact ISO text names a day; anything else in the range (a time
+        // added, a blank at the end) is passed over.
+        if (sqlite3_column_type(locate_, 0) != SQLITE_TEXT) {
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(locate_, 0));
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(locate_, 0));
+        const auto day = dateFromIsoText(std::string_view(text, size));
+        if (!day || *day < firstOfMonth || *day > lastOfMonth) {
+            continue;
+        }
+        // Of several rows for one day, the first in the table's order gives the description.
+        auto& slot = month_[static_cast<std::size_t>(day->day() - 1)];
+        if (!slot) {
+            const auto* description =
+                reinterpret_cast<const char*>(sqlite3_column_text(locate_, 1));
+            slot = description != nullptr ? std::string(description) : std::string();
+        }
+    }
+    sqlite3_reset(locate_);
 }
 
 bool DaysOffCursor::scan(Date after, Date upTo, const std::function<void(Date)>& visit) {

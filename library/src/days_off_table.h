@@ -3,6 +3,7 @@
 // key, index or order of rows is needed.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,11 @@ class DaysOffCursor final : public CursorState {
 
     // The description of the first row, in table order, whose "Day-Off Date" is the date; nullopt
     // when no row holds it. A NULL description reads as the empty text.
+    //
+    // The cursor reads the rows of the date's month with one bound range query the first time
+    // it is asked about that month, and answers the month's other days from them. It holds one
+    // read transaction, so those rows are exactly what a lookup of each day would find; a walk
+    // over a month then costs one pass over the table, or one index seek, instead of one per day.
     std::optional<std::string> locate(Date date);
 
     // Calls visit for the date of every row whose "Day-Off Date" is readable and lies after `after`
@@ -55,10 +61,15 @@ class DaysOffCursor final : public CursorState {
 
   private:
     DaysOffCursor(sqlite3* db, CursorCount& count);
+    void readMonth(Date firstOfMonth);
+
     sqlite3* db_;
     sqlite3_stmt* locate_ = nullptr;
     sqlite3_stmt* scan_ = nullptr;
     CursorCount& count_;
+    // The month last read, by its first day, and the description of each of its listed days.
+    Date monthRead_;
+    std::array<std::optional<std::string>, 31> month_;
 };
 
 }  // namespace trellium::detail
