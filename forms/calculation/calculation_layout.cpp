@@ -2,6 +2,8 @@
 // twips (15 to the pixel), relative to the parent; children follow their parent in drawing order.
 #include "calculation_form.h"
 
+#include "palette.h"
+
 namespace trellium::forms {
 
 namespace {
@@ -9,15 +11,8 @@ namespace {
 using host::FontStyle;
 using host::Frame;
 using host::Kind;
+using namespace host::palette;
 using host::ObjectSpec;
-
-const QColor kGrey(192, 192, 192);
-const QColor kTeal(0, 128, 128);
-const QColor kNavy(0, 0, 128);
-const QColor kDarkRed(194, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
 
 QString dotted(const char* words, int dots) {
     return QString::fromUtf8(words) + QString(dots, '.');

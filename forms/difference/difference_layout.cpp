@@ -1,5 +1,7 @@
 #include "difference_layout.h"
 
+#include "palette.h"
+
 namespace trellium::forms {
 
 namespace {
@@ -7,12 +9,7 @@ namespace {
 using host::FontStyle;
 using host::Frame;
 using host::Kind;
-
-const QColor kGrey(192, 192, 192);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kDarkRed(194, 0, 0);
-const QColor kBlack(0, 0, 0);
+using namespace host::palette;
 
 // The outer rectangle of a labeled field: no fill, framed as the box headings are.
 host::ObjectSpec labeledField(const char* name, host::Twips rect, bool tabStop) {

@@ -3,41 +3,25 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "worked_examples.h"
 
 namespace trellium::testing {
 namespace {
 
-constexpr const char* kOpening =
-    "Calculations are made with respect to the specified work day that occurs in the month and "
-    "year of the specified date.";
-constexpr const char* kFewer = " NOTE: The previous month has fewer working days then this month.";
-constexpr const char* kDateWording = "This date work-day number..................";
-constexpr const char* kNumberWording = "This work-day number..........................";
-
+// What the form shows, read from its widgets.
 struct Shown {
-    std::vector<QString> fields;  // in the order of the paths below
+    std::vector<QString> fields;  // in the order of kResultFields
     bool notesShown;
     QString notes;
     QString label;
-};
-
-const std::vector<const char*> kFields{
-    "Page.CalcWorkDayNumBox.ThisDateField",
-    "Page.CalcWorkDayNumBox.PrevWorkDayField",
-    "Page.CalcWorkDayNumBox.TotalWorkDaysInThisMonthField",
-    "Page.CalcWorkDayNumBox.TotalWorkDaysInPrevMonthField",
-    "Page.CalcDateBox.PrevWorkDayField",
-    "Page.CalcDateBox.ThisWorkDayField",
-    "Page.CalcDateBox.PrevMonthWorkDayField",
-    "Page.CalcDateBox.PrevYearWorkDayField",
 };
 
 class CalculationTest : public CalculationFormTest {
   protected:
     Shown shown() {
         Shown s;
-        for (const char* path : kFields) {
-            s.fields.push_back(value(path)->text());
+        for (const char* path : kResultFields) {
+            s.fields.push_back(value((std::string("Page.") + path).c_str())->text());
         }
         s.notesShown = object("Page.NotesBox")->isVisible();
         s.notes = text("Page.NotesBox.MessageBox");
@@ -65,80 +49,33 @@ class CalculationTest : public CalculationFormTest {
     }
 };
 
-struct Example {
-    const char* name;
-    const char* date;
-    const char* number;
-    Shown expected;
-};
-
-const std::vector<Example> kExamples{
-    {"A",
-     "5/8/1995",
-     "",
-     {{"6", "5", "22", "20", "5/5/1995", "5/8/1995", "4/10/1995", "5/9/1994"},
-      true,
-      kFewer,
-      kDateWording}},
-    {"B",
-     "5/8/1995",
-     "1",
-     {{"1", "20", "22", "20", "4/28/1995", "5/1/1995", "4/3/1995", "5/2/1994"},
-      true,
-      QString(kOpening) + kFewer,
-      kNumberWording}},
-    {"C",
-     "5/8/1995",
-     "23",
-     {{"User Error!", "User Error!", "User Error!", "User Error!", "", "User Error!", "", ""},
-      true,
-      QString(kOpening) + " The month 5/1995 has only 22 work days." +
-          " No work day has the number 23 in the month of the date specified above." +
-          "You have entered an invalid value!" + kFewer,
-      kNumberWording}},
-    {"D",
-     "7/1/1995",
-     "",
-     {{"Saturday", "22", "20", "22", "6/30/1995", "", "", ""}, false, "", kDateWording}},
-    {"E",
-     "7/1/1995",
-     "3",
-     {{"Saturday", "2", "20", "22", "7/5/1995", "7/6/1995", "6/5/1995", "7/5/1994"},
-      true,
-      kOpening,
-      kNumberWording}},
-    {"F",
-     "5/29/1995",
-     "",
-     {{"Memorial Day", "20", "22", "20", "5/26/1995", "", "", ""}, true, kFewer, kDateWording}},
-};
-
-void expectShown(const Shown& actual, const Shown& expected, const char* name) {
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        EXPECT_EQ(actual.fields[i], expected.fields[i]) << name << ": " << kFields[i];
+void expectShown(const Shown& actual, const WorkedExample& expected) {
+    for (std::size_t i = 0; i < kResultFields.size(); ++i) {
+        EXPECT_EQ(actual.fields[i], expected.fields[i])
+            << expected.name << ": " << kResultFields[i];
     }
-    EXPECT_EQ(actual.notesShown, expected.notesShown) << name;
-    EXPECT_EQ(actual.notes, expected.notes) << name;
-    EXPECT_EQ(actual.label, expected.label) << name;
+    EXPECT_EQ(actual.notesShown, expected.notesShown) << expected.name;
+    EXPECT_EQ(actual.notes, QString::fromStdString(expected.notes)) << expected.name;
+    EXPECT_EQ(actual.label, expected.label) << expected.name;
 }
 
 TEST_F(CalculationTest, TheWorkedExamplesFieldForField) {
     for (const bool altC : {false, true}) {
-        for (const auto& example : kExamples) {
+        for (const auto& example : kWorkedExamples) {
             enterAndCalculate(example.date, example.number, altC);
-            expectShown(shown(), example.expected, example.name);
+            expectShown(shown(), example);
             expectAfterEveryRun();
         }
     }
     EXPECT_TRUE(window.shownBoxes().empty());
-    EXPECT_GE(window.updateBatches(), 2 * 2 * static_cast<int>(kExamples.size()));
+    EXPECT_GE(window.updateBatches(), 2 * 2 * static_cast<int>(kWorkedExamples.size()));
 }
 
 TEST_F(CalculationTest, ARunWithoutNotesAfterOneWithNotesHidesAndEmptiesThem) {
     enterAndCalculate("5/8/1995", "23", false);
     ASSERT_TRUE(object("Page.NotesBox")->isVisible());
     enterAndCalculate("7/1/1995", "", false);
-    expectShown(shown(), kExamples[3].expected, "D after C");
+    expectShown(shown(), kWorkedExamples[3]);  // D after C
 }
 
 TEST_F(CalculationTest, MissingLibraryShowsOneBoxAndKeepsNotesAndLabel) {
@@ -224,7 +161,7 @@ TEST_F(CalculationTest, PreviousWorkDayOfALateDateAfterAClosureIsInThePreviousMo
     EXPECT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), "Closed");
     EXPECT_EQ(value("Page.CalcWorkDayNumBox.PrevWorkDayField")->text(), "5");
     EXPECT_EQ(value("Page.CalcDateBox.PrevWorkDayField")->text(), "2/24/1995");
-    EXPECT_EQ(text("Page.NotesBox.MessageBox"), kFewer);  // February has 5, March 15
+    EXPECT_EQ(text("Page.NotesBox.MessageBox"), kFewerDaysNote);  // February has 5, March 15
 }
 
 }  // namespace
