@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "calculation_procedure.h"
+#include "result_fields.h"
 #include "picture_validator.h"
 
 namespace trellium::forms {
@@ -140,23 +141,24 @@ void CalculationForm::setResultsReadOnly(bool readOnly) {
 
 void CalculationForm::Trellium() {
     host().setMouseShape(host::MouseShape::Wait);
-    host().message(kCalculatingMessage);
+    host().message(calculation::kCalculatingMessage);
     setResultsReadOnly(false);
     host().delayScreenUpdates(true);
-    for (const char* path : kResultFieldPaths) {
-        host::valueArea(object(QStringLiteral("Page.") + path))->clear();
+    for (const auto& field : calculation::kResultFields) {
+        host::valueArea(object(QStringLiteral("Page.") + field.path))->clear();
     }
     host().delayScreenUpdates(false);
 
-    const CalculationInput input{host::valueArea(dateField_)->text().toStdString(),
-                                 host::valueArea(workDayNumField_)->text().toStdString()};
-    const auto display = calculate(input, host(), libraryName_);
+    const calculation::CalculationInput input{
+        host::valueArea(dateField_)->text().toStdString(),
+        host::valueArea(workDayNumField_)->text().toStdString()};
+    const auto display = calculation::calculate(input, host(), library_);
 
     if (display) {
         host().delayScreenUpdates(true);
-        for (std::size_t i = 0; i < kResultFieldPaths.size(); ++i) {
+        for (std::size_t i = 0; i < calculation::kResultFields.size(); ++i) {
             QLineEdit* field =
-                host::valueArea(object(QStringLiteral("Page.") + kResultFieldPaths[i]));
+                host::valueArea(object(QStringLiteral("Page.") + calculation::kResultFields[i].path));
             field->setText(text(display->fields[i]));
             field->setCursorPosition(0);  // a long kind of day off shows from its beginning
         }

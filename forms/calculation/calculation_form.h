@@ -7,6 +7,7 @@
 
 #include "form.h"
 #include "host_window.h"
+#include "trellium/library_handle.h"
 
 namespace trellium::forms {
 
@@ -32,8 +33,8 @@ class CalculationForm : public host::Form {
     // The calculation procedure: reads the inputs, runs the calculation, shows its results.
     void Trellium();
 
-    // The library the calculation opens by name; tests point it elsewhere.
-    void setLibraryName(std::string name) { libraryName_ = std::move(name); }
+    // Where the calculation opens the library; tests point it elsewhere.
+    void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
 
   protected:
     void keyPhysical(host::KeyEvent& event) override;
@@ -48,7 +49,7 @@ class CalculationForm : public host::Form {
     QWidget* dateField_;
     QWidget* workDayNumField_;
     QWidget* thisDateField_;
-    std::string libraryName_ = "Trellium";
+    LibraryLocation library_;
 };
 
 // The entry by which the program opens the form.

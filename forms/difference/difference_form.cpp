@@ -6,15 +6,13 @@
 #include <string>
 
 #include "difference_layout.h"
-#include "library_handle.h"
+#include "trellium/library_handle.h"
 #include "picture_validator.h"
 
 namespace trellium::forms {
 
 namespace {
 
-constexpr const char* kLibraryName = "Trellium";
-constexpr const char* kOops = "Oops...";
 
 QString valueOf(QWidget* field) {
     const QLineEdit* edit = host::valueArea(field);
@@ -196,12 +194,9 @@ void DifferenceForm::CalcButton::ButtonAction() {
     }
 
     // The library is open for this one calculation only.
-    host::LibraryHandle TrelliumLib;
-    const bool opened = form_.libraryDirectories_ ? TrelliumLib.open(kLibraryName, form_.host(),
-                                                                     *form_.libraryDirectories_)
-                                                  : TrelliumLib.open(kLibraryName, form_.host());
-    if (!opened) {
-        form_.host().msgStop(kOops, "Failed to open the library Trellium.");
+    LibraryHandle TrelliumLib;
+    if (!openTrellium(TrelliumLib, form_.host(),
+                      {kLibraryName, form_.libraryDirectories_})) {
         return;
     }
     // A blank answer (the library has shown why) empties the field.

@@ -130,13 +130,18 @@ bool isWeekend(Date date) {
 }
 
 std::int64_t weekdaysAfter(Date earlier, Date later) {
-    const std::int64_t dayDifference = std::int64_t{later.serial()} - earlier.serial();
+    return weekdaysBetween(earlier.serial(), later.serial());
+}
+
+std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
+    const std::int64_t dayDifference = upTo - after;
     const std::int64_t extraDays = dayDifference % 7;
     // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
     // after the earlier date, and the whole weeks fill the rest of the span.
     std::int64_t weekdays = dayDifference / 7 * 5 + extraDays;
     for (std::int64_t i = 1; i <= extraDays; ++i) {
-        if (isWeekend(earlier + static_cast<LongInt>(i))) {
+        const chr::weekday day{sys_days{chr::days{after + i}}};
+        if (day == chr::Saturday || day == chr::Sunday) {
             --weekdays;
         }
     }

@@ -1,7 +1,9 @@
 // The library object behind the Library interface. Its methods live in one file per area.
 #pragma once
 
-#include "days_off_table.h"
+#include <memory>
+
+#include "table_source.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"
 
@@ -9,8 +11,11 @@ namespace trellium::detail {
 
 class LibraryImpl final : public Library {
   public:
-    LibraryImpl(HostServices& host, TableOptions options = {})
-        : host_(host), options_(std::move(options)) {}
+    // The library on DAYS-OFF.DB, read afresh by every cursor.
+    explicit LibraryImpl(HostServices& host, days_off::ReadOptions options = {});
+    // The library on another source (a snapshot).
+    LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source,
+                days_off::ReadOptions options);
 
     // Dates and months (months.cpp).
     SmallInt GetDaysInMonth(const Date& cdTheDate) override;
@@ -46,6 +51,10 @@ class LibraryImpl final : public Library {
     // Work days between two dates (work_day_diff.cpp).
     std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) override;
 
+    // Snapshots (snapshots.cpp).
+    std::unique_ptr<Library> takeSnapshot() override;
+    std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) override;
+
     int openCursorCount() const override { return cursors_.open; }
     int peakCursorCount() const override { return cursors_.peak; }
 
@@ -53,9 +62,14 @@ class LibraryImpl final : public Library {
     // The walk over a month's days that ends GetWorkDayDate and CalcWorkDayCompDate.
     Date walkToWorkDay(const std::string& csThisMonth, const std::string& csThisYear,
                        SmallInt csiDaysInMonth, SmallInt csiTarget);
+    // Whether a read through the cursor has failed (and been reported).
+    static bool readFailed(const TableCursor& cursor);
+    // Reports a failed read through the cursor, once for the cursor.
+    void reportReadFailure(TableReader& reader);
 
     HostServices& host_;
-    TableOptions options_;
+    std::unique_ptr<TableSource> source_;
+    days_off::ReadOptions options_;
     // Bookkeeping of the cursors that this object opened; no work-day method reads it.
     CursorCount cursors_;
 };

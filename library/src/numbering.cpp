@@ -4,6 +4,9 @@
 
 namespace trellium::detail {
 
+// The non-work days from the first of the month up to and including the date are its weekend
+// days, which the calendar gives, and its listed weekdays, which the table gives: the same count
+// as asking IsNonWorkDay about each of those days, read through one cursor in one pass.
 SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
     if (cdEndDate.isBlank()) {
         return -1;
@@ -12,18 +15,19 @@ SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return -1;
     }
-    // Counting from the last day of the month before tests the first of the month up to and
-    // including the date, each once, in calendar order.
-    const Date dDayZero = GetlastDateOfPrevMonth(cdEndDate);
-    const SmallInt siDaysToTest = cdEndDate.day();
-    SmallInt siCount = 0;
-    for (SmallInt i = 1; i <= siDaysToTest; ++i) {
-        if (IsNonWorkDay(tcDaysOffTable, dDayZero + i) != kWorkDay) {
-            ++siCount;
-        }
+    // Day zero is the last day of the month before; the days counted are the first of the month
+    // up to and including the date.
+    const LongInt dayZero = cdEndDate.serial() - cdEndDate.day();
+    auto& reader = static_cast<TableReader&>(*tcDaysOffTable.state());
+    const auto listed = reader.countBetween(dayZero, cdEndDate.serial());
+    if (!listed) {
+        reportReadFailure(reader);
+        return -1;
     }
+    const std::int64_t weekendDays =
+        cdEndDate.day() - weekdaysBetween(dayZero, cdEndDate.serial());
     tcDaysOffTable.close();
-    return siCount;
+    return static_cast<SmallInt>(weekendDays + *listed);
 }
 
 SmallInt LibraryImpl::CountWorkDaysInMonth(const Date& cdTheDate) {
@@ -52,7 +56,11 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return -1;
     }
-    sNonWorkDayType = IsNonWorkDay(tcDaysOffTable, cdTheDate);
+    std::string sType = IsNonWorkDay(tcDaysOffTable, cdTheDate);
+    if (readFailed(tcDaysOffTable)) {
+        return -1;
+    }
+    sNonWorkDayType = std::move(sType);
     // Closed before counting, which opens a cursor of its own.
     tcDaysOffTable.close();
     if (sNonWorkDayType != kWorkDay) {

@@ -57,7 +57,11 @@ SmallInt LibraryImpl::CalcPrevWorkDayByDate(const Date& cdThisDate) {
     SmallInt siWorkDayNum = -1;
     for (SmallInt siDay = static_cast<SmallInt>(cdThisDate.day() - 1); siDay >= 1; --siDay) {
         const Date dDay = buildDate(toText(siMonth), toText(siDay), toText(siYear));
-        if (IsNonWorkDay(tcDaysOffTable, dDay) == kWorkDay) {
+        const bool lWorkDay = IsNonWorkDay(tcDaysOffTable, dDay) == kWorkDay;
+        if (readFailed(tcDaysOffTable)) {
+            return -1;
+        }
+        if (lWorkDay) {
             lFound = true;
             const SmallInt siNonWorkDays = CountNonWorkDays(dDay);
             siWorkDayNum =

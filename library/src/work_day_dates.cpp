@@ -27,7 +27,11 @@ Date LibraryImpl::walkToWorkDay(const std::string& csThisMonth, const std::strin
     SmallInt siCount = 0;
     for (SmallInt siDay = 1; siDay <= csiDaysInMonth; ++siDay) {
         dLastTested = buildDate(csThisMonth, toText(siDay), csThisYear);
-        if (IsNonWorkDay(tcDaysOffTable, dLastTested) == kWorkDay) {
+        const bool lWorkDay = IsNonWorkDay(tcDaysOffTable, dLastTested) == kWorkDay;
+        if (readFailed(tcDaysOffTable)) {
+            return Date{};
+        }
+        if (lWorkDay) {
             ++siCount;
         }
         if (siCount == csiTarget) {

@@ -1,8 +1,6 @@
 // Work days between two dates, counted by arithmetic and one read of the days-off table.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 #include "library_impl.h"
 
@@ -10,7 +8,7 @@ namespace trellium::detail {
 
 std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) {
     if (cdEndDate.isBlank() || cdStartDate.isBlank()) {
-        host_.msgStop("Oops...", kBlankDateText);
+        host_.msgStop(kOops, kBlankDateText);
         return std::nullopt;
     }
     const bool reversed = cdStartDate.serial() > cdEndDate.serial();
@@ -21,26 +19,25 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
     // small integer.
     std::int64_t workDays = weekdaysAfter(earlier, later);
 
-    auto cursor = DaysOffCursor::open(options_, cursors_);
-    if (!cursor) {
-        host_.errorShow(kDaysOffOpenErrorText);
+    // The table is opened here, not through IsOpenDaysOffTable: its failures have boxes of
+    // their own.
+    OpenedTable opened = source_->open(cursors_);
+    if (!opened.reader) {
+        if (opened.report) {
+            host_.errorShow(opened.failure == TableFailure::kRead ? kDaysOffReadErrorText
+                                                                   : kDaysOffOpenErrorText);
+        }
         return std::nullopt;
     }
     // Each listed weekday inside the span is one work day fewer, however many rows list it.
     // Listed weekends were never counted.
-    std::vector<LongInt> listed;
-    const bool complete = cursor->scan(earlier, later, [&listed](Date day) {
-        if (!isWeekend(day)) {
-            listed.push_back(day.serial());
-        }
-    });
-    cursor.reset();
-    if (!complete) {
+    const auto listed = opened.reader->countBetween(earlier.serial(), later.serial());
+    opened.reader.reset();
+    if (!listed) {
         host_.errorShow(kDaysOffReadErrorText);
         return std::nullopt;
     }
-    std::sort(listed.begin(), listed.end());
-    workDays -= std::unique(listed.begin(), listed.end()) - listed.begin();
+    workDays -= *listed;
 
     if (workDays > std::numeric_limits<SmallInt>::max()) {
         host_.errorShow(kTooFarApartText);

@@ -195,7 +195,9 @@ TEST(LockedTable, WriterBeyondTheBusyTimeoutIsAFailedOpen) {
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     RecordingHost host;
-    detail::LibraryImpl lib(host, detail::TableOptions{.busyTimeoutMs = 100, .beforeOpen = {}});
+    days_off::ReadOptions options;
+    options.busyTimeoutMs = 100;
+    detail::LibraryImpl lib(host, options);
     TableCursor cursor;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(lib.IsOpenDaysOffTable(cursor));
@@ -221,7 +223,9 @@ TEST(LockedTable, PendingEditDoesNotBlockReading) {
                            nullptr),
               SQLITE_OK);
     RecordingHost host;
-    detail::LibraryImpl lib(host, detail::TableOptions{.busyTimeoutMs = 100, .beforeOpen = {}});
+    days_off::ReadOptions options;
+    options.busyTimeoutMs = 100;
+    detail::LibraryImpl lib(host, options);
     TableCursor cursor;
     ASSERT_TRUE(lib.IsOpenDaysOffTable(cursor));
     EXPECT_EQ(lib.IsNonWorkDay(cursor, D("5/29/1995")), "Memorial Day");

@@ -27,9 +27,10 @@ class FailingOpenTest : public ::testing::Test {
 
     WorkingDirectory dir;
     RecordingHost host;
-    detail::LibraryImpl lib{host, detail::TableOptions{.path = "DAYS-OFF.DB",
-                                                       .busyTimeoutMs = 2000,
-                                                       .beforeOpen = [this] { beforeOpen(); }}};
+    detail::LibraryImpl lib{host, days_off::ReadOptions{.path = "DAYS-OFF.DB",
+                                                        .busyTimeoutMs = 2000,
+                                                        .readLimit = std::chrono::seconds(5),
+                                                        .beforeOpen = [this] { beforeOpen(); }}};
 
   private:
     void beforeOpen() {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "days_off_fixture.h"
-#include "library_handle.h"
+#include "trellium/library_handle.h"
 #include "recording_host.h"
 #include "trellium/date.h"
 
@@ -33,7 +33,7 @@ class LibraryTest : public ::testing::Test {
 
     WorkingDirectory dir;
     RecordingHost host;
-    host::LibraryHandle handle;
+    LibraryHandle handle;
 };
 
 }  // namespace trellium::testing

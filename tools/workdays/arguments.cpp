@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "days_off/text.h"
+
 namespace trellium::workdays {
 
 namespace {
@@ -93,7 +95,7 @@ std::optional<SmallInt> readYear(std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return '"' + std::string(text) + '"';
+    return '"' + days_off::escapeControls(text) + '"';
 }
 
 }  // namespace trellium::workdays

@@ -50,7 +50,7 @@ std::optional<SmallInt> readWorkDayNumber(std::string_view text);
 // A four-digit year.
 std::optional<SmallInt> readYear(std::string_view text);
 
-// The text in double quotes, for messages.
+// The text in double quotes, its control characters escaped, for one-line messages.
 std::string inQuotes(std::string_view text);
 
 }  // namespace trellium::workdays

@@ -1,45 +1,87 @@
 #include "batch_input.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace trellium::workdays {
 
 namespace {
 
+constexpr std::size_t kReadSize = 64 * 1024;
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Whether more input can be read at once, without waiting.
+bool inputWaiting(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
+
 }  // namespace
 
-std::string readAll(int fd) {
-    std::string text;
-    std::size_t size = 0;
+bool LineReader::fill() {
+    if (ended_) {
+        return false;
+    }
+    if (!inputWaiting(fd_)) {
+        output_.flush();
+    }
+    // Keep only the unread part, so the buffer never holds more than a line and one read.
+    if (start_ > 0) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
+    const std::size_t size = buffer_.size();
+    buffer_.resize(size + kReadSize);
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, buffer_.data() + size, kReadSize);
+    } while (n < 0 && errno == EINTR);
+    buffer_.resize(size + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n < 0) {
+        error_ = errno;
+    }
+    if (n <= 0) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::next(std::string_view& line) {
+    tooLong_ = false;
+    std::size_t scanned = start_;
     for (;;) {
-        if (text.size() - size < 65536) {
-            text.resize(text.size() * 2 + 65536);
+        const std::size_t end = buffer_.find('\n', scanned);
+        if (end != std::string::npos) {
+            line = std::string_view(buffer_).substr(start_, end - start_);
+            start_ = end + 1;
+            break;
         }
-        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
-        if (n > 0) {
-            size += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
+        if (buffer_.size() - start_ > kLongestLine) {
+            // Too long to keep: drop what is there and go on to the line's end.
+            tooLong_ = true;
+            buffer_.clear();
+            start_ = 0;
+        }
+        scanned = buffer_.size();
+        if (!fill()) {
+            if (error_ != 0 || (start_ == buffer_.size() && !tooLong_)) {
+                return false;
+            }
+            line = std::string_view(buffer_).substr(start_);
+            start_ = buffer_.size();
             break;
         }
     }
-    text.resize(size);
-    return text;
-}
-
-bool Lines::next(std::string_view& line) {
-    if (rest_.empty()) {
-        return false;
-    }
-    const auto end = rest_.find('\n');
-    line = rest_.substr(0, end);
-    rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') {
+    if (tooLong_) {
+        line = {};
+    } else if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
     ++number_;
@@ -89,12 +131,26 @@ std::optional<std::vector<std::string>> splitWords(std::string_view line, std::s
     }
 }
 
-void Output::flush() {
-    if (!buffer_.empty()) {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+bool Output::flush() {
+    if (error_ != 0) {
         buffer_.clear();
+        return false;
     }
-    std::fflush(out_);
+    if (!buffer_.empty() &&
+        std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    buffer_.clear();
+    if (error_ == 0 && std::fflush(out_) != 0) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    return error_ == 0;
+}
+
+ExitStatus readFailure(ConsoleHost& host, int error) {
+    host.setLineNumber(0);
+    host.report(std::string("cannot read the standard input: ") + std::strerror(error));
+    return kFailed;
 }
 
 }  // namespace trellium::workdays

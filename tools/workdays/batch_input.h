@@ -1,5 +1,5 @@
-// The input and output of a batch: all of standard input read at once, taken a line at a time,
-// and the answers collected in one buffer.
+// The streams of a command: standard input taken a line at a time as it arrives, and answers
+// written in large pieces, with every failure to read or write noticed.
 #pragma once
 
 #include <cstdio>
@@ -8,24 +8,45 @@
 #include <string_view>
 #include <vector>
 
+#include "console_host.h"
+#include "exit_status.h"
+
 namespace trellium::workdays {
 
-// Everything that can be read from the file descriptor, to its end.
-std::string readAll(int fd);
+class Output;
 
-// The lines of a text, without their line ends (LF or CRLF). A last line without a line end is a
-// line; the empty text has none.
-class Lines {
+// The lines of a file descriptor, read as they come, without their line ends (LF or CRLF). A
+// last line without a line end is a line. Memory stays bounded: a line longer than kLongestLine
+// is not kept; it comes back empty, marked too long.
+class LineReader {
   public:
-    explicit Lines(std::string_view text) : rest_(text) {}
-    // The next line, or false at the end of the text.
+    static constexpr std::size_t kLongestLine = 64 * 1024;
+
+    // Before it waits for more input, the reader flushes the output, so that a script that writes
+    // one line and waits for its answer gets it.
+    LineReader(int fd, Output& output) : fd_(fd), output_(output) {}
+
+    // The next line, or false at the end of the input or when it could not be read.
     bool next(std::string_view& line);
     // The number of the line last returned, from 1.
     std::size_t number() const { return number_; }
+    // Whether the line last returned was longer than kLongestLine (it is then empty).
+    bool tooLong() const { return tooLong_; }
+    // 0, or the errno of a failed read.
+    int readError() const { return error_; }
 
   private:
-    std::string_view rest_;
+    // More bytes into the buffer; false at the end or on an error.
+    bool fill();
+
+    int fd_;
+    Output& output_;
+    std::string buffer_;
+    std::size_t start_ = 0;
     std::size_t number_ = 0;
+    bool tooLong_ = false;
+    bool ended_ = false;
+    int error_ = 0;
 };
 
 // The words of a line, separated by blanks or tabs. A word in double quotes may hold blanks or be
@@ -33,7 +54,8 @@ class Lines {
 // never closed or a closing quote is followed by more than a blank.
 std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& why);
 
-// Answers collected and written in large pieces.
+// Answers collected and written in large pieces. A write that fails is remembered: failed()
+// tells, and nothing more is written.
 class Output {
   public:
     explicit Output(std::FILE* out) : out_(out) { buffer_.reserve(kFlushSize + 4096); }
@@ -47,12 +69,20 @@ class Output {
             flush();
         }
     }
-    void flush();
+    // Writes what is collected and flushes the stream; false once any write has failed.
+    bool flush();
+    bool failed() const { return error_ != 0; }
+    // The errno of the failed write.
+    int error() const { return error_; }
 
   private:
     static constexpr std::size_t kFlushSize = 1 << 16;
     std::FILE* out_;
     std::string buffer_;
+    int error_ = 0;
 };
+
+// Reports, on one line, that standard input could not be read; the status of that failure.
+ExitStatus readFailure(ConsoleHost& host, int error);
 
 }  // namespace trellium::workdays

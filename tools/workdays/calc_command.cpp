@@ -1,62 +1,44 @@
 #include "calc_command.h"
 
-#include <array>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "arguments.h"
 #include "calculation_procedure.h"
-#include "open_library.h"
+#include "days_off/text.h"
+#include "result_fields.h"
 
 namespace trellium::workdays {
 
 namespace {
 
-using forms::CalculationDisplay;
+using calculation::CalculationDisplay;
+using calculation::kResultFields;
 
-// The labels of the result fields on the form, in the order of forms::kResultFieldPaths: the
-// words and the number of full stops that lead the eye to the field. The first field's label is
-// Label1, whose wording the calculation chooses.
-struct Label {
-    const char* words;
-    int dots;
-};
-constexpr std::array<Label, 7> kLabelsAfterFirst{{
-    {"The work-day number of the Previous work day", 46},
-    {"Total number of work days in this month", 51},
-    {"Total number of work days in the previous month", 36},
-    {"This work day's date", 30},
-    {"Previous work day's date", 23},
-    {"The date of the same work day in the previous month", 38},
-    {"The date of the same work day in the same month of the previous year", 10},
-}};
-// The headings of the form's boxes: the first four fields are work-day numbers, the other four
-// dates.
-constexpr const char* kNumbersHeading = "Work-Day Information";
-constexpr const char* kDatesHeading = "Date Information";
-constexpr const char* kNotesHeading = "Calculation Notes";
-
-void appendField(std::string& text, std::string_view label, const std::string& value) {
-    text.append(label).append(":");
+void appendField(std::string& text, std::string_view caption, const std::string& value) {
+    text.append(caption).append(":");
     if (!value.empty()) {
-        text.append(" ").append(value);
+        text.append(" ").append(days_off::escapeControls(value));
     }
     text.append("\n");
 }
 
+// As the form shows it: each box's heading, then its fields under the form's captions.
 std::string asText(const CalculationDisplay& display) {
     std::string text;
-    text.append(kNumbersHeading).append("\n");
+    text.append(calculation::kNumbersHeading).append("\n");
     appendField(text, display.label, display.fields[0]);
     for (std::size_t i = 1; i < display.fields.size(); ++i) {
-        if (i == 4) {
-            text.append(kDatesHeading).append("\n");
+        if (i == calculation::kFirstDateField) {
+            text.append(calculation::kDatesHeading).append("\n");
         }
-        const Label& label = kLabelsAfterFirst[i - 1];
-        appendField(text, std::string(label.words) + std::string(label.dots, '.'),
-                    display.fields[i]);
+        appendField(text, calculation::captionOf(kResultFields[i]), display.fields[i]);
     }
     if (display.notesShown) {
-        text.append(kNotesHeading).append("\n").append(display.notes).append("\n");
+        text.append(calculation::kNotesHeading)
+            .append("\n")
+            .append(days_off::escapeControls(display.notes))
+            .append("\n");
     }
     return text;
 }
@@ -64,7 +46,7 @@ std::string asText(const CalculationDisplay& display) {
 std::string asJson(const CalculationDisplay& display) {
     nlohmann::ordered_json object;
     for (std::size_t i = 0; i < display.fields.size(); ++i) {
-        object[forms::kResultFieldPaths[i]] = display.fields[i];
+        object[kResultFields[i].path] = display.fields[i];
     }
     object["label"] = display.label;
     object["notes"] = display.notes;
@@ -72,28 +54,98 @@ std::string asJson(const CalculationDisplay& display) {
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+// The eight fields and the notes on one line, tab-separated.
+void appendTabbed(std::string& line, const CalculationDisplay& display) {
+    for (const std::string& field : display.fields) {
+        line.append(days_off::escapeControls(field)).append("\t");
+    }
+    if (display.notesShown) {
+        line.append(days_off::escapeControls(display.notes));
+    }
+    line.append("\n");
+}
+
+// The texts the form's fields would hold: the date as the form shows it, the number without a
+// leading zero. Throws UsageError.
+calculation::CalculationInput inputOf(std::string_view date,
+                                      const std::optional<std::string_view>& number) {
+    calculation::CalculationInput input;
+    input.date = dateArgument("DATE", date, kCalcDates).text();
+    if (number) {
+        const auto read = readWorkDayNumber(*number);
+        if (!read) {
+            throw UsageError("NUMBER: " + inQuotes(*number) + " is not a work-day number (1 to 23)");
+        }
+        input.workDayNum = toText(*read);
+    }
+    return input;
+}
+
 }  // namespace
 
-ExitStatus runCalc(const CalcRequest& request, ConsoleHost& host, std::FILE* out) {
-    // The procedure gets the texts the form's fields would hold: the date as the form shows it,
-    // the number without a leading zero.
-    forms::CalculationInput input;
-    input.date = dateArgument("DATE", request.date, kCalcDates).text();
-    if (!request.workDayNum.empty()) {
-        const auto number = readWorkDayNumber(request.workDayNum);
-        if (!number) {
-            throw UsageError("NUMBER: " + inQuotes(request.workDayNum) +
-                             " is not a work-day number (1 to 23)");
-        }
-        input.workDayNum = toText(*number);
-    }
-
-    const std::optional<CalculationDisplay> display = forms::calculate(input, host, kLibraryName);
+ExitStatus runCalc(const CalcRequest& request, ConsoleHost& host, Output& out) {
+    const calculation::CalculationInput input =
+        inputOf(request.date, request.workDayNum ? std::optional<std::string_view>(
+                                                       *request.workDayNum)
+                                                 : std::nullopt);
+    const std::optional<CalculationDisplay> display = calculation::calculate(input, host);
     if (display) {
-        const std::string text = request.json ? asJson(*display) : asText(*display);
-        std::fwrite(text.data(), 1, text.size(), out);
+        out.append(request.json ? asJson(*display) : asText(*display));
     }
     return host.anyBoxShown() ? kFailed : kRan;
+}
+
+ExitStatus runCalcBatch(bool json, int in, ConsoleHost& host, Output& out) {
+    LibraryHandle TrelliumLib;
+    if (!openTrellium(TrelliumLib, host)) {
+        return kFailed;
+    }
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
+    ExitStatus status = kRan;
+    LineReader lines(in, out);
+    std::string_view line;
+    std::string answer;
+    std::string why;
+    while (!out.failed() && lines.next(line)) {
+        host.setLineNumber(lines.number());
+        answer.clear();
+        try {
+            if (lines.tooLong()) {
+                throw UsageError("the line is too long");
+            }
+            const auto words = splitWords(line, why);
+            if (!words) {
+                throw UsageError(why);
+            }
+            if (words->empty() || words->size() > 2) {
+                throw UsageError("expected a date and maybe a work-day number: DATE [NUMBER]");
+            }
+            const auto input = inputOf((*words)[0], words->size() == 2
+                                                        ? std::optional<std::string_view>((*words)[1])
+                                                        : std::nullopt);
+            const std::size_t boxesBefore = host.shownCount();
+            const auto display = calculation::calculateWith(*snapshot, input, host);
+            if (display) {
+                if (json) {
+                    answer = asJson(*display);
+                } else {
+                    appendTabbed(answer, *display);
+                }
+            }
+            if (host.shownCount() != boxesBefore) {
+                status = worse(status, kFailed);
+            }
+        } catch (const UsageError& e) {
+            host.report(e.what());
+            status = worse(status, kUsageError);
+        }
+        out.append(answer.empty() ? std::string_view("\n") : std::string_view(answer));
+    }
+    host.setLineNumber(0);
+    if (lines.readError() != 0) {
+        return readFailure(host, lines.readError());
+    }
+    return status;
 }
 
 }  // namespace trellium::workdays

@@ -1,11 +1,13 @@
 #include "call_command.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "arguments.h"
 #include "batch_input.h"
+#include "days_off/text.h"
 #include "library_methods.h"
-#include "open_library.h"
+#include "trellium/library_handle.h"
 
 namespace trellium::workdays {
 
@@ -104,7 +106,8 @@ std::optional<Result> call(Library& lib, const Method& method, CallArguments& ar
 }
 
 // --- plain text: the result, then name=value for each by-reference parameter, tab-separated;
-// blank is the word blank, as it is typed.
+// blank is the word blank, as it is typed. Texts show their control characters as escapes, so an
+// answer is always one line.
 
 std::string textOf(const Date& date) {
     return date.isBlank() ? std::string(kBlankWord) : date.text();
@@ -118,7 +121,7 @@ std::string textOf(const Argument& value) {
         return toText(*n);
     }
     if (const auto* text = std::get_if<std::string>(&value)) {
-        return *text;
+        return days_off::escapeControls(*text);
     }
     return {};
 }
@@ -131,7 +134,7 @@ std::string textOf(const Result& result) {
         return *n ? toText(**n) : std::string(kBlankWord);
     }
     if (const auto* text = std::get_if<std::string>(&result)) {
-        return *text;
+        return days_off::escapeControls(*text);
     }
     return std::get<bool>(result) ? "true" : "false";
 }
@@ -215,51 +218,55 @@ ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args,
 
 }  // namespace
 
-ExitStatus runCall(const CallRequest& request, ConsoleHost& host, std::FILE* out) {
+ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     const Method& method = methodNamed(request.method);
     // The handle outlives the arguments: a cursor must be gone before its library is.
-    host::LibraryHandle TrelliumLib;
+    LibraryHandle TrelliumLib;
     CallArguments args = readArguments(method, request.arguments);
     if (!openTrellium(TrelliumLib, host)) {
         return kFailed;
     }
-    Output output(out);
-    return callAndPrint(*TrelliumLib, method, args, request.json, host, output);
+    return callAndPrint(*TrelliumLib, method, args, request.json, host, out);
 }
 
-ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, std::FILE* out) {
+ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, Output& out) {
     const Method& method = methodNamed(request.method);
-    const std::string input = readAll(in);
-    host::LibraryHandle TrelliumLib;
+    LibraryHandle TrelliumLib;
     if (!openTrellium(TrelliumLib, host)) {
         return kFailed;
     }
+    // One read of the table for the whole batch: every call answers from it.
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
     ExitStatus status = kRan;
-    Output output(out);
-    Lines lines(input);
+    LineReader lines(in, out);
     std::string_view line;
-    while (lines.next(line)) {
+    std::string why;
+    while (!out.failed() && lines.next(line)) {
         host.setLineNumber(lines.number());
-        std::string why;
-        const auto words = splitWords(line, why);
         try {
+            if (lines.tooLong()) {
+                throw UsageError("the line is too long");
+            }
+            const auto words = splitWords(line, why);
             if (!words) {
                 throw UsageError(why);
             }
             CallArguments args = readArguments(method, *words);
-            status =
-                worse(status, callAndPrint(*TrelliumLib, method, args, request.json, host, output));
+            status = worse(status, callAndPrint(*snapshot, method, args, request.json, host, out));
         } catch (const UsageError& e) {
             host.report(e.what());
-            output.append("\n");
+            out.append("\n");
             status = worse(status, kUsageError);
         }
     }
     host.setLineNumber(0);
+    if (lines.readError() != 0) {
+        return readFailure(host, lines.readError());
+    }
     return status;
 }
 
-void listMethods(std::FILE* out) {
+void listMethods(Output& out) {
     std::string text;
     for (const Method& method : libraryMethods()) {
         text.append(method.name).append("(");
@@ -270,7 +277,7 @@ void listMethods(std::FILE* out) {
         }
         text.append(") -> ").append(typeName(method.result)).append("\n");
     }
-    std::fwrite(text.data(), 1, text.size(), out);
+    out.append(text);
 }
 
 }  // namespace trellium::workdays

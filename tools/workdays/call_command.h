@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_input.h"
 #include "console_host.h"
 #include "exit_status.h"
 
@@ -18,12 +19,12 @@ struct CallRequest {
 };
 
 // One call. Throws UsageError for an unknown method or arguments that do not fit it.
-ExitStatus runCall(const CallRequest& request, ConsoleHost& host, std::FILE* out);
+ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out);
 
 // One call a line, each line an argument list for request.method (request.arguments unused).
-ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, std::FILE* out);
+ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, Output& out);
 
 // The methods with their parameters, one a line.
-void listMethods(std::FILE* out);
+void listMethods(Output& out);
 
 }  // namespace trellium::workdays

@@ -1,18 +1,17 @@
 #include "console_host.h"
 
+#include "days_off/text.h"
+
 namespace trellium::workdays {
 
 namespace {
 
 constexpr std::string_view kErrorTitle = "Error";
 
-// A box is one line, whatever its text holds: line ends and other control characters become
-// blanks, so that a script can read the boxes line by line.
+// A box is one line, whatever its text holds: line ends and other control characters are written
+// as escapes, so that a script can read the boxes line by line and the terminal gets no commands.
 void appendOneLine(std::string& line, std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        line.push_back(byte < 0x20 || byte == 0x7f ? ' ' : c);
-    }
+    line += days_off::escapeControls(text);
 }
 
 }  // namespace

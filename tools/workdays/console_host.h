@@ -32,6 +32,8 @@ class ConsoleHost final : public HostServices {
 
     // Whether any box was shown since the host was made.
     bool anyBoxShown() const { return shownCount_ > 0; }
+    // How many boxes were shown since the host was made.
+    std::size_t shownCount() const { return shownCount_; }
     // The boxes shown since the last call, in the order shown.
     std::vector<ShownBox> takeBoxes();
 

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 
 #include "arguments.h"
-#include "batch_input.h"
-#include "listed_weekdays.h"
-#include "open_library.h"
+#include "trellium/library_handle.h"
 
 namespace trellium::workdays {
 
@@ -53,43 +52,42 @@ std::size_t firstWords(std::string_view line, std::array<std::string_view, 2>& w
 }  // namespace
 
 ExitStatus runDiff(const std::string& start, const std::string& end, ConsoleHost& host,
-                   std::FILE* out) {
+                   Output& out) {
     const Date startDate = dateArgument("START", start, kDiffDates);
     const Date endDate = dateArgument("END", end, kDiffDates);
-    host::LibraryHandle TrelliumLib;
+    LibraryHandle TrelliumLib;
     if (!openTrellium(TrelliumLib, host)) {
         return kFailed;
     }
     const std::optional<SmallInt> count = TrelliumLib->WorkDayDiff(startDate, endDate);
     TrelliumLib.close();
-    Output output(out);
-    appendCount(output, count);
+    appendCount(out, count);
     return host.anyBoxShown() ? kFailed : kRan;
 }
 
-ExitStatus runDiffBatch(int in, ConsoleHost& host, std::FILE* out) {
-    // The batch is answered from one read of the days-off table, with WorkDayDiff's own
-    // arithmetic, instead of one library call (and one read of the table) a pair. The library is
-    // still opened by name, so that a batch fails as every other command does when it is missing.
-    {
-        host::LibraryHandle TrelliumLib;
-        if (!openTrellium(TrelliumLib, host)) {
-            return kFailed;
-        }
+ExitStatus runDiffBatch(int in, ConsoleHost& host, Output& out) {
+    LibraryHandle TrelliumLib;
+    if (!openTrellium(TrelliumLib, host)) {
+        return kFailed;
     }
-    const std::string input = readAll(in);
-    const ListedWeekdays listed = ListedWeekdays::read();
+    // One read of the table for the whole batch; each pair then costs two look-ups.
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
 
     ExitStatus status = kRan;
-    Output output(out);
-    Lines lines(input);
+    LineReader lines(in, out);
     std::string_view line;
     std::array<std::string_view, 2> words;
-    while (lines.next(line)) {
+    while (!out.failed() && lines.next(line)) {
         host.setLineNumber(lines.number());
+        if (lines.tooLong()) {
+            host.report("the line is too long");
+            out.append("\n");
+            status = worse(status, kUsageError);
+            continue;
+        }
         if (firstWords(line, words) != words.size()) {
             host.report("expected two dates: START END");
-            output.append("\n");
+            out.append("\n");
             status = worse(status, kUsageError);
             continue;
         }
@@ -98,17 +96,21 @@ ExitStatus runDiffBatch(int in, ConsoleHost& host, std::FILE* out) {
         if (!start || !end) {
             host.report(!start ? notADate("START", words[0], kDiffDates)
                                : notADate("END", words[1], kDiffDates));
-            output.append("\n");
+            out.append("\n");
             status = worse(status, kUsageError);
             continue;
         }
-        const auto count = listed.workDayDiff(*start, *end, host);
-        if (!count) {
+        const std::size_t boxesBefore = host.shownCount();
+        const auto count = snapshot->WorkDayDiff(*start, *end);
+        if (host.shownCount() != boxesBefore || !count) {
             status = worse(status, kFailed);
         }
-        appendCount(output, count);
+        appendCount(out, count);
     }
     host.setLineNumber(0);
+    if (lines.readError() != 0) {
+        return readFailure(host, lines.readError());
+    }
     return status;
 }
 

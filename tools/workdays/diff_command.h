@@ -1,21 +1,20 @@
-// workdays diff: the signed count of work days between two dates, as the difference form shows
-// it, for one pair or for a batch of pairs on standard input.
+// workdays diff: the signed count of work days between two dates, for one pair or a batch.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
+#include "batch_input.h"
 #include "console_host.h"
 #include "exit_status.h"
 
 namespace trellium::workdays {
 
-// One pair through the library's WorkDayDiff. Throws UsageError for a date it cannot read.
+// Throws UsageError for dates that the difference form would not take.
 ExitStatus runDiff(const std::string& start, const std::string& end, ConsoleHost& host,
-                   std::FILE* out);
+                   Output& out);
 
-// "START END" pairs, one a line, from the file descriptor; one count a line to out, an empty line
-// for a blank answer or a line that cannot be read.
-ExitStatus runDiffBatch(int in, ConsoleHost& host, std::FILE* out);
+// One START END pair a line from standard input, one count a line, every pair counted on the
+// same snapshot of the table.
+ExitStatus runDiffBatch(int in, ConsoleHost& host, Output& out);
 
 }  // namespace trellium::workdays

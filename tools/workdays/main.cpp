@@ -2,12 +2,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "arguments.h"
+#include "batch_input.h"
+#include "days_off/text.h"
 #include "calc_command.h"
 #include "call_command.h"
 #include "console_host.h"
@@ -23,8 +27,8 @@ namespace {
 // What the command line asked for, filled in by the parser.
 struct Request {
     CalcRequest calc;
-    std::string start;
-    std::string end;
+    std::vector<std::string> calcWords;  // DATE [NUMBER], as typed
+    std::vector<std::string> diffDates;  // START END, as typed
     bool batch = false;
     CallRequest call;
     bool list = false;
@@ -65,23 +69,28 @@ std::optional<std::string> mistypedCommand(const CLI::App& app) {
 void addCalc(CLI::App& app, Request& r) {
     auto* calc = app.add_subcommand(
         "calc", "The calculation form's result for a date and an optional work-day number");
-    calc->add_option("DATE", r.calc.date, "The date, M/D/YYYY from 1/1/1900 to 12/31/2099")
-        ->required();
-    calc->add_option("NUMBER", r.calc.workDayNum, "A work-day number from 1 to 23");
+    calc->add_option("DATE NUMBER", r.calcWords,
+                     "The date, M/D/YYYY from 1/1/1900 to 12/31/2099, and maybe a work-day "
+                     "number from 1 to 23")
+        ->expected(0, 2);
     calc->add_flag("--json", r.calc.json,
                    "One JSON object: the fields by their paths on the form, label, notes and "
                    "notesShown");
+    calc->add_flag("--batch", r.batch,
+                   "Read DATE [NUMBER] lines from standard input; write one line an answer: the "
+                   "eight fields and the notes, tab-separated (with --json, one object a line)");
     calc->footer(
         "Examples:\n"
         "  workdays calc 5/8/1995\n"
-        "  workdays calc 5/8/1995 1 --json");
+        "  workdays calc 5/8/1995 1 --json\n"
+        "  printf '5/8/1995\\n7/1/1995 3\\n' | workdays calc --batch");
 }
 
 void addDiff(CLI::App& app, Request& r) {
     auto* diff = app.add_subcommand(
         "diff", "The signed number of work days after START up to and including END");
-    diff->add_option("START", r.start, "The start date, M/D/YYYY or blank");
-    diff->add_option("END", r.end, "The end date, M/D/YYYY or blank");
+    diff->add_option("START END", r.diffDates, "The start and end dates, M/D/YYYY or blank")
+        ->expected(0, 2);
     diff->add_flag("--batch", r.batch,
                    "Read START END pairs, one a line, from standard input; write one count a line");
     diff->footer(
@@ -143,29 +152,45 @@ void addDaysOff(CLI::App& app, Request& r) {
         "duplicates, empty descriptions");
 }
 
-ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host) {
+ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& out) {
     const auto chosen = app.get_subcommands().front();
     const std::string name = chosen->get_name();
     if (name == "calc") {
-        return runCalc(r.calc, host, stdout);
+        if (r.batch) {
+            if (!r.calcWords.empty()) {
+                throw UsageError(
+                    "--batch reads its dates from standard input, not from the command line");
+            }
+            return runCalcBatch(r.calc.json, STDIN_FILENO, host, out);
+        }
+        if (r.calcWords.empty()) {
+            throw UsageError("DATE is missing");
+        }
+        r.calc.date = r.calcWords[0];
+        if (r.calcWords.size() == 2) {
+            r.calc.workDayNum = r.calcWords[1];
+        }
+        return runCalc(r.calc, host, out);
     }
     if (name == "diff") {
         if (r.batch) {
-            if (!r.start.empty()) {
+            if (!r.diffDates.empty()) {
                 throw UsageError(
-                    "--batch reads its dates from standard input, not from the "
-                    "command line");
+                    "--batch reads its dates from standard input, not from the command line");
             }
-            return runDiffBatch(STDIN_FILENO, host, stdout);
+            return runDiffBatch(STDIN_FILENO, host, out);
         }
-        if (r.end.empty()) {
-            throw UsageError(std::string(r.start.empty() ? "START" : "END") + " is missing");
+        if (r.diffDates.size() < 2) {
+            throw UsageError(std::string(r.diffDates.empty() ? "START" : "END") + " is missing");
         }
-        return runDiff(r.start, r.end, host, stdout);
+        return runDiff(r.diffDates[0], r.diffDates[1], host, out);
     }
     if (name == "call") {
         if (r.list) {
-            listMethods(stdout);
+            if (!r.call.method.empty() || !r.call.arguments.empty() || r.batch || r.call.json) {
+                throw UsageError("--list takes nothing else");
+            }
+            listMethods(out);
             return kRan;
         }
         if (r.call.method.empty()) {
@@ -177,13 +202,13 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host) {
                     "--batch reads its arguments from standard input, not from the "
                     "command line");
             }
-            return runCallBatch(r.call, STDIN_FILENO, host, stdout);
+            return runCallBatch(r.call, STDIN_FILENO, host, out);
         }
-        return runCall(r.call, host, stdout);
+        return runCall(r.call, host, out);
     }
     const std::string action = chosen->get_subcommands().front()->get_name();
     if (action == "import") {
-        return runImport(r.csvPath, host, stdout);
+        return runImport(r.csvPath, host, out);
     }
     if (action == "list") {
         ListRequest list{.year = std::nullopt, .csv = r.csv};
@@ -193,9 +218,25 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host) {
                 throw UsageError("YEAR: " + inQuotes(r.year) + " is not a four-digit year");
             }
         }
-        return runList(list, host, stdout);
+        return runList(list, host, out);
     }
-    return runCheck(host, stdout);
+    return runCheck(host, out);
+}
+
+// The last of the answers written out; a failure to write them is a failure of the command, on
+// one line of standard error.
+ExitStatus finishOutput(Output& out, ExitStatus status) {
+    errno = 0;
+    const bool flushed = out.flush();
+    int error = out.error();
+    if (flushed && std::fclose(stdout) != 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    if (error != 0) {
+        std::cerr << "workdays: cannot write the output: " << std::strerror(error) << "\n";
+        return worse(status, kFailed);
+    }
+    return status;
 }
 
 int run(int argc, char** argv) {
@@ -216,26 +257,34 @@ int run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        const int code = app.exit(e);
+        Output out(stdout);
+        return finishOutput(out, static_cast<ExitStatus>(code));
     } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
+        const int code = app.exit(e);
+        Output out(stdout);
+        return finishOutput(out, static_cast<ExitStatus>(code));
     } catch (const CLI::ParseError& e) {
         if (const auto word = mistypedCommand(app)) {
             std::cerr << commandPath(app) << ": no command is named " << inQuotes(*word)
                       << " (see --help)\n";
             return kUsageError;
         }
-        std::cerr << commandPath(app) << ": " << e.what() << " (see --help)\n";
+        std::cerr << commandPath(app) << ": " << days_off::escapeControls(e.what())
+                  << " (see --help)\n";
         return kUsageError;
     }
 
     ConsoleHost host(stderr);
+    Output out(stdout);
+    ExitStatus status = kRan;
     try {
-        return dispatch(app, request, host);
+        status = dispatch(app, request, host, out);
     } catch (const UsageError& e) {
         std::cerr << commandPath(app) << ": " << e.what() << "\n";
-        return kUsageError;
+        status = kUsageError;
     }
+    return finishOutput(out, status);
 }
 
 }  // namespace

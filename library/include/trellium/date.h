@@ -82,6 +82,9 @@ bool isWeekend(Date date);
 // for every whole week and the remaining days (at most six, the first after `earlier`) one by one.
 // Neither date is blank, and earlier <= later.
 std::int64_t weekdaysAfter(Date earlier, Date later);
+// The same count between two serial day numbers, which may lie outside the range of a Date (the
+// day before 1/1/1000); after <= upTo.
+std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo);
 
 // The date that text of the form month/day/four-digit year names ("5/8/1995", "12/31/2099"),
 // read that way whatever the user's settings. One- and two-digit months and days are accepted.

@@ -10,6 +10,12 @@
 //   are assigned only where a method says so.
 // - The library keeps nothing between calls. Every method that needs the days-off table opens its
 //   own cursor on DAYS-OFF.DB in the working directory and closes it before it returns.
+// - A table that opens but cannot be read (a damaged page, an I/O error, a lost lock) is a
+//   failure like a table that does not open: one stop box "Failed to read the Days-Off table."
+//   under "Oops..." for the whole call, and the method's failure value. A day is never taken
+//   for a work day because its row could not be read.
+// - A snapshot (takeSnapshot) reads the table once and answers the same methods from memory, with
+//   the answers and boxes that reading the unchanged table call by call gives.
 // - A blank date names no day. A method given one answers at once without opening the days-off
 //   table and without showing anything: the month methods give a blank date (GetDaysInMonth 0),
 //   IsNonWorkDay gives "FALSE" (no row holds a blank date). The counts and work-day numbers give
@@ -20,18 +26,24 @@
 //   0) are answered the same way.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "trellium/date.h"
+#include "trellium/day_off.h"
 #include "trellium/table_cursor.h"
 
 namespace trellium {
 
-// The text with which IsNonWorkDay answers for a work day; every other text names a day off.
-inline constexpr const char* kWorkDay = "FALSE";
+// The title of every stop box of the system.
+inline constexpr const char* kOops = "Oops...";
+// The stop boxes of the days-off table.
+inline constexpr const char* kTableOpenFailedText = "Failed to open the Days-Off table.";
+inline constexpr const char* kTableReadFailedText = "Failed to read the Days-Off table.";
 
-// What WorkDayDiff's boxes say, for callers that count the same way without it.
+// What WorkDayDiff's boxes say.
 inline constexpr const char* kBlankDateText = "One of the dates is blank.";
 inline constexpr const char* kDaysOffOpenErrorText = "Failed to open the Days-off table.";
 inline constexpr const char* kDaysOffReadErrorText = "Failed to read the Days-off table.";
@@ -92,6 +104,18 @@ class Library {
     // start date is the later; blank (nullopt) when a date is blank, the days-off table cannot be
     // opened, or the count does not fit a small integer. Each failure shows its own box.
     virtual std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) = 0;
+
+    // Not a work-day method: a snapshot of the days-off table. The table is read once, now, in one
+    // read transaction, and the library given back answers every method from what was read: the
+    // same answers and boxes as this library would give on the unchanged table, without reading
+    // it again. A table that cannot be opened or read makes a snapshot that shows the box of that
+    // failure once, at the first method that needs the table, after which every method gives its
+    // failure value. Close the snapshot before this library.
+    virtual std::unique_ptr<Library> takeSnapshot() = 0;
+    // As takeSnapshot, from the given days off instead of the file, as if a table listed them in
+    // this order (the rules of the table apply: weekends change nothing, the first of a date
+    // describes it).
+    virtual std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) = 0;
 
     // For tests and tools, not a work-day method: how many cursors on the days-off table are open
     // now, and the most that were open at once since the library was opened.

@@ -81,7 +81,7 @@ TEST_F(CalculationTest, ARunWithoutNotesAfterOneWithNotesHidesAndEmptiesThem) {
 TEST_F(CalculationTest, MissingLibraryShowsOneBoxAndKeepsNotesAndLabel) {
     enterAndCalculate("5/8/1995", "1", false);
     const Shown before = shown();
-    form().setLibraryName("NoSuchLibrary");
+    form().setLibraryLocation({"NoSuchLibrary", std::nullopt});
     enterAndCalculate("5/8/1995", "", false);
     ASSERT_EQ(window.shownBoxes().size(), 1u);
     EXPECT_EQ(window.shownBoxes()[0],

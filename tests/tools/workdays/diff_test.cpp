@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "days_off_fixture.h"
-#include "library_handle.h"
+#include "trellium/library_handle.h"
 #include "recording_host.h"
 #include "trellium/date.h"
 #include "workdays_runner.h"
@@ -214,7 +214,7 @@ TEST_F(WorkdaysDiffTest, BatchEqualsTheLibraryMethodOnRandomPairs) {
     ASSERT_EQ(lines.size(), pairs.size());
 
     RecordingHost host;
-    host::LibraryHandle lib;
+    LibraryHandle lib;
     ASSERT_TRUE(lib.open("Trellium", host)) << lib.error();
     std::string expectedErr;
     int blanks = 0;

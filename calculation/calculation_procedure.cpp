@@ -1,12 +1,11 @@
 #include "calculation_procedure.h"
 
 #include <charconv>
+#include <memory>
 
-#include "library_handle.h"
 #include "trellium/date.h"
-#include "trellium/library.h"
 
-namespace trellium::forms {
+namespace trellium::calculation {
 
 namespace {
 
@@ -34,7 +33,7 @@ std::optional<SmallInt> readWorkDayNumber(const std::string& text) {
     return value;
 }
 
-// Field indexes, as in kResultFieldPaths.
+// Field indexes, as in kResultFields.
 enum Field {
     kThisDate,
     kPrevWorkDayNumber,
@@ -49,21 +48,29 @@ enum Field {
 }  // namespace
 
 std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostServices& host,
-                                            std::string_view libraryName) {
-    host::LibraryHandle TrelliumLib;
-    if (!TrelliumLib.open(libraryName, host)) {
-        host.msgStop("Oops...", "Failed to open the library Trellium.");
+                                            const LibraryLocation& location) {
+    LibraryHandle TrelliumLib;
+    if (!openTrellium(TrelliumLib, host, location)) {
         return std::nullopt;
     }
-    Library& lib = *TrelliumLib;
+    // One read of the table for the whole calculation: every figure comes from the same state of
+    // it, even while another program rewrites it.
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
+    if (!snapshot) {
+        return calculateWith(*TrelliumLib, input, host);
+    }
+    return calculateWith(*snapshot, input, host);
+}
 
+std::optional<CalculationDisplay> calculateWith(Library& lib, const CalculationInput& input,
+                                                HostServices& host) {
     // The entry picture lets through texts such as 2/30/1995 that name no calendar day; such a
     // date ends the run rather than turn into another day.
     Date D;
     if (!input.date.empty()) {
         const auto date = dateFromText(input.date);
         if (!date) {
-            host.msgStop("Oops...", input.date + " is not a date of the calendar.");
+            host.msgStop(kOops, input.date + " is not a date of the calendar.");
             return std::nullopt;
         }
         D = *date;
@@ -72,7 +79,7 @@ std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostS
     if (!input.workDayNum.empty()) {
         const auto number = readWorkDayNumber(input.workDayNum);
         if (!number) {
-            host.msgStop("Oops...", input.workDayNum + " is not a work-day number.");
+            host.msgStop(kOops, input.workDayNum + " is not a work-day number.");
             return std::nullopt;
         }
         N = *number;
@@ -157,4 +164,4 @@ std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostS
     return display;
 }
 
-}  // namespace trellium::forms
+}  // namespace trellium::calculation

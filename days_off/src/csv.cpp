@@ -1,6 +1,10 @@
-#include "csv_reader.h"
+#include "days_off/csv.h"
 
-namespace trellium::workdays {
+#include <algorithm>
+
+#include "days_off/text.h"
+
+namespace trellium::days_off {
 
 namespace {
 
@@ -138,4 +142,84 @@ std::vector<CsvRecord> readCsv(std::string_view text) {
     return CsvParser(text).records();
 }
 
-}  // namespace trellium::workdays
+namespace {
+
+bool holdsDigit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string inQuotes(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+// The problem of one record, or "" when it is a good day off.
+std::string problemOf(const CsvRecord& record, DayOff& dayOff) {
+    if (!record.problem.empty()) {
+        return record.problem;
+    }
+    if (record.fields.size() > 2) {
+        return std::to_string(record.fields.size()) +
+               " fields, where a day off is a date and a description (quote a description that "
+               "holds a comma)";
+    }
+    const std::string& date = record.fields[0];
+    if (date.empty()) {
+        return "the date is missing";
+    }
+    const auto read =
+        date.find('/') != std::string::npos ? dateFromText(date) : dateFromIsoText(date);
+    if (!read) {
+        return inQuotes(escapeControls(date)) +
+               " is not a date of the calendar (M/D/YYYY or YYYY-MM-DD)";
+    }
+    dayOff.date = *read;
+    dayOff.description = record.fields.size() > 1 ? record.fields[1] : std::string();
+    if (!isUtf8Text(dayOff.description)) {
+        return "the description is not UTF-8 text";
+    }
+    if (holdsControlCharacter(dayOff.description)) {
+        return "the description " + inQuotes(escapeControls(dayOff.description)) +
+               " holds a control character (a line break, a tab or the like)";
+    }
+    return {};
+}
+
+}  // namespace
+
+CsvDaysOff readDaysOffCsv(std::string_view text) {
+    CsvDaysOff result;
+    const std::vector<CsvRecord> records = readCsv(text);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const CsvRecord& record = records[i];
+        if (i == 0 && record.problem.empty() && !holdsDigit(record.fields[0])) {
+            continue;  // the header
+        }
+        DayOff dayOff;
+        if (std::string problem = problemOf(record, dayOff); !problem.empty()) {
+            result.problems.push_back({record.line, std::move(problem)});
+            continue;
+        }
+        result.daysOff.push_back(std::move(dayOff));
+    }
+    return result;
+}
+
+std::string csvLine(const DayOff& dayOff) {
+    const std::string& text = dayOff.description;
+    const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
+                       (text.empty() || (text.front() != ' ' && text.front() != '\t' &&
+                                         text.back() != ' ' && text.back() != '\t'));
+    std::string line = dayOff.date.isoText() + ",";
+    if (plain) {
+        line += text;
+    } else {
+        line += '"';
+        for (const char c : text) {
+            line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        line += '"';
+    }
+    return line + "\n";
+}
+
+}  // namespace trellium::days_off

@@ -1,4 +1,4 @@
-#include "library_handle.h"
+#include "trellium/library_handle.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(LibraryHandle, OpensTheLibraryByNameAndItAnswers) {
     WorkingDirectory dir;
     dir.writeTable(kExampleRows);
     RecordingHost host;
-    host::LibraryHandle lib;
+    LibraryHandle lib;
     ASSERT_TRUE(lib.open("Trellium", host)) << lib.error();
     TableCursor cursor;
     ASSERT_TRUE(lib->IsOpenDaysOffTable(cursor));
@@ -39,8 +39,8 @@ TEST(LibraryHandle, BoxesGoToTheHostThatOpenedIt) {
     WorkingDirectory dir;  // no table here
     RecordingHost first;
     RecordingHost second;
-    host::LibraryHandle a;
-    host::LibraryHandle b;
+    LibraryHandle a;
+    LibraryHandle b;
     ASSERT_TRUE(a.open("Trellium", first));
     ASSERT_TRUE(b.open("Trellium", second));
     TableCursor cursor;
@@ -53,7 +53,7 @@ TEST(LibraryHandle, ClosingReleasesTheLibrary) {
     RecordingHost host;
     const std::filesystem::path file = TRELLIUM_LIBRARY_FILE;
     {
-        host::LibraryHandle lib;
+        LibraryHandle lib;
         ASSERT_TRUE(lib.open("Trellium", host));
         EXPECT_TRUE(isLoaded(file));
         lib.close();
@@ -74,15 +74,15 @@ TEST(LibraryHandle, FailedOpens) {
         const char* reason;
     };
     const std::vector<Case> cases{
-        {"NoSuchLibrary", host::LibraryHandle::defaultDirectories(), "not found"},
+        {"NoSuchLibrary", LibraryHandle::defaultDirectories(), "not found"},
         {"NoEntry", fakes, "entry point missing"},
         {"OldVersion", fakes, "interface version"},
-        {"../bin/Trellium", host::LibraryHandle::defaultDirectories(), "not a library name"},
-        {"", host::LibraryHandle::defaultDirectories(), "not a library name"},
+        {"../bin/Trellium", LibraryHandle::defaultDirectories(), "not a library name"},
+        {"", LibraryHandle::defaultDirectories(), "not a library name"},
         {"Trellium", fakes, "not found"},
     };
     for (const auto& c : cases) {
-        host::LibraryHandle lib;
+        LibraryHandle lib;
         EXPECT_FALSE(lib.open(c.name, host, c.dirs)) << c.name;
         EXPECT_FALSE(lib.isOpen());
         EXPECT_NE(lib.error().find(c.reason), std::string::npos) << c.name << ": " << lib.error();
@@ -94,7 +94,7 @@ TEST(LibraryHandle, NeverLoadsFromTheWorkingDirectory) {
     WorkingDirectory dir;
     std::filesystem::copy_file(TRELLIUM_LIBRARY_FILE, dir.path() / "libPlanted.so");
     RecordingHost host;
-    host::LibraryHandle lib;
+    LibraryHandle lib;
     EXPECT_FALSE(lib.open("Planted", host));
     // Not even when the working directory is named as a relative directory.
     EXPECT_FALSE(lib.open("Planted", host, {".", ""}));

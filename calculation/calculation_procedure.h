@@ -1,0 +1,49 @@
+// One whole calculation of the calculation form, apart from its widgets: from the date and
+// work-day number the user entered to what the form then shows. The form applies the result in
+// one screen-update batch; the command-line tool prints it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "result_fields.h"
+#include "trellium/host_services.h"
+#include "trellium/library.h"
+#include "trellium/library_handle.h"
+
+namespace trellium::calculation {
+
+// The texts of the two input fields, as typed.
+struct CalculationInput {
+    std::string date;        // "5/8/1995"
+    std::string workDayNum;  // "" or "1" to "23"
+};
+
+// What a completed run shows: the result fields (in the order of kResultFields), the notes and
+// whether the notes box is shown, and the text of the first result's label.
+struct CalculationDisplay {
+    std::array<std::string, kResultFieldCount> fields;
+    std::string notes;
+    bool notesShown = false;
+    std::string label;
+};
+
+inline constexpr const char* kCalculatingMessage = "Calculating.  Please wait ...";
+
+// Runs the calculation: opens the library by name for this run only, reads the days-off table
+// once (so that the whole calculation sees one state of it), asks the library for the figures
+// and closes it again. Boxes go to host. nullopt when the run ends early (the library or the
+// days-off table could not be opened, or the date names no calendar day): the result fields
+// then stay empty, and the notes and the label stay as they were.
+[[nodiscard]] std::optional<CalculationDisplay> calculate(const CalculationInput& input,
+                                                          HostServices& host,
+                                                          const LibraryLocation& location = {});
+
+// The same run on a library the caller holds open, usually a snapshot that a batch of
+// calculations shares.
+[[nodiscard]] std::optional<CalculationDisplay> calculateWith(Library& lib,
+                                                              const CalculationInput& input,
+                                                              HostServices& host);
+
+}  // namespace trellium::calculation

@@ -1,0 +1,53 @@
+// Days off as a CSV file: a date (M/D/YYYY or YYYY-MM-DD) and a description on each line, a
+// header line allowed, a description that holds a comma in double quotes. The format that import
+// reads and listing writes, so that a list can be imported back as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "trellium/day_off.h"
+
+namespace trellium::days_off {
+
+struct CsvRecord {
+    // The line on which the record starts, from 1.
+    std::size_t line = 0;
+    std::vector<std::string> fields;
+    // Why the record cannot be read; empty when it can.
+    std::string problem;
+};
+
+// The records of the text. A field in double quotes may hold commas, line ends and doubled quotes
+// ("" for one quote); blanks around a field are dropped. Line ends are LF or CRLF, a byte-order
+// mark at the start is skipped, and lines holding nothing but blanks are no records. A quote that
+// is never closed ends the reading with a record that names the line where it opened.
+std::vector<CsvRecord> readCsv(std::string_view text);
+
+// A line that holds no good day off, and why.
+struct LineProblem {
+    std::size_t line;
+    std::string text;
+};
+
+struct CsvDaysOff {
+    std::vector<DayOff> daysOff;        // in file order
+    std::vector<LineProblem> problems;  // in file order; none when every line is good
+};
+
+// The days off of a CSV text. The first record is a header when its first field holds no digit,
+// so that a mistyped first date is reported rather than taken for a header. A description must
+// be UTF-8 text without control characters (a line break, a tab, an escape): such a description
+// could not be shown on one line.
+CsvDaysOff readDaysOffCsv(std::string_view text);
+
+// The header line that listing writes and import skips.
+inline constexpr const char* kCsvHeader = "Day-Off Date,Description";
+
+// One CSV line for a day off, ISO date first, the description quoted where a reader would
+// otherwise split or trim it; with its line end.
+std::string csvLine(const DayOff& dayOff);
+
+}  // namespace trellium::days_off

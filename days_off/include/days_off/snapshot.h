@@ -1,0 +1,26 @@
+// The whole days-off table read at once, for answering many questions from memory: every listed
+// weekday with its kind, read in one read transaction.
+#pragma once
+
+#include <string>
+
+#include "days_off/reading.h"
+#include "days_off/row_rules.h"
+
+namespace trellium::days_off {
+
+struct SnapshotRead {
+    enum class Status {
+        kRead,
+        kOpenFailed,  // the table could not be opened (reading.h says which tables open)
+        kReadFailed,  // it opened, but a step failed before every row was read
+    };
+    Status status = Status::kOpenFailed;
+    ListedDays days;  // only for kRead
+    std::string why;  // for the failures
+};
+
+// Reads every row of the table once, in one read transaction.
+SnapshotRead readSnapshot(const ReadOptions& options);
+
+}  // namespace trellium::days_off

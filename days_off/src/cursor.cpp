@@ -1,0 +1,106 @@
+#include "days_off/cursor.h"
+
+#include <sqlite3.h>
+
+namespace trellium::days_off {
+
+namespace {
+
+// ISO dates order as text, so a month or a span is a plain text range; the strict reading of each
+// date afterwards drops rows whose text only looks as if it belongs there. With an index on the
+// date, rows come by date and then in table order, which keeps the first row of a day first.
+constexpr const char* kRangeSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")"
+                                  R"( WHERE "Day-Off Date" >= ?1 AND "Day-Off Date" <= ?2)";
+
+}  // namespace
+
+std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::string& why) {
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return nullptr;
+    }
+    std::unique_ptr<LiveCursor> cursor{new LiveCursor(std::move(connection))};
+    if (!cursor->connection_->prepare(cursor->month_, kRangeSql, why)) {
+        return nullptr;
+    }
+    return cursor;
+}
+
+std::optional<ListedDays> LiveCursor::readRange(sql::Statement& statement, const std::string& from,
+                                                const std::string& to) {
+    statement.reset();
+    if (!statement.bindText(1, from) || !statement.bindText(2, to)) {
+        failure_ = connection_->errorMessage();
+        return std::nullopt;
+    }
+    connection_->startReading();
+    ListedDays days;
+    int rc = SQLITE_ROW;
+    while ((rc = statement.step()) == SQLITE_ROW) {
+        days.add(dayOfStoredDate(statement.columnType(0) == SQLITE_TEXT, statement.columnText(0)),
+                 statement.columnTextOrNull(1));
+    }
+    if (rc != SQLITE_DONE) {
+        failure_ = connection_->errorMessage();
+        statement.reset();
+        return std::nullopt;
+    }
+    statement.reset();
+    days.finish();
+    return days;
+}
+
+bool LiveCursor::readMonth(Date firstOfMonth) {
+    if (firstOfMonth == monthRead_) {
+        return true;
+    }
+    const Date lastOfMonth = firstOfMonth + (firstOfMonth.daysInMonth() - 1);
+    auto days = readRange(month_, firstOfMonth.isoText(), lastOfMonth.isoText());
+    if (!days) {
+        monthRead_ = Date{};
+        return false;
+    }
+    monthDays_ = std::move(*days);
+    monthRead_ = firstOfMonth;
+    return true;
+}
+
+Lookup LiveCursor::locate(Date day) {
+    if (day.isBlank()) {
+        return {};
+    }
+    if (!readMonth(day - (day.day() - 1))) {
+        return {Lookup::Status::kFailed, {}};
+    }
+    if (const std::string* kind = monthDays_.kindOf(day)) {
+        return {Lookup::Status::kListed, *kind};
+    }
+    return {};
+}
+
+std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo) {
+    const Date last = Date::fromDays(std::chrono::sys_days{std::chrono::days{upTo}});
+    if (last.isBlank() || upTo <= after) {
+        return 0;
+    }
+    // Within one month (counted from the day before its first), the month's rows answer.
+    const Date firstOfMonth = last - (last.day() - 1);
+    if (after >= firstOfMonth.serial() - 1) {
+        if (!readMonth(firstOfMonth)) {
+            return std::nullopt;
+        }
+        return monthDays_.countBetween(after, upTo);
+    }
+    if (!span_ && !connection_->prepare(span_, kRangeSql, failure_)) {
+        return std::nullopt;
+    }
+    const Date first = Date::fromDays(std::chrono::sys_days{std::chrono::days{after + 1}});
+    const auto days = readRange(span_, first.isBlank() ? std::string("0000") : first.isoText(),
+                                last.isoText());
+    if (!days) {
+        return std::nullopt;
+    }
+    return days->countBetween(after, upTo);
+}
+
+}  // namespace trellium::days_off

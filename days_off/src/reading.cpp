@@ -1,0 +1,149 @@
+#include "days_off/reading.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace trellium::days_off {
+
+namespace {
+
+// The longest value a row may hold; a description is a line of text.
+constexpr int kLongestValue = 1 << 20;
+// How many virtual machine steps SQLite takes between two looks at the clock.
+constexpr int kStepsBetweenChecks = 1000;
+
+// The table itself, if there is one of that name: SQLite names are alike whatever their case.
+constexpr const char* kSchemaSql =
+    "SELECT type, sql FROM sqlite_master WHERE name = 'DAYS-OFF' COLLATE NOCASE";
+// Naming both columns is the check that they are there.
+constexpr const char* kColumnsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
+
+std::string notRegular(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "is a folder, not a file";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "is not a regular file";
+    }
+    return {};
+}
+
+// Rolls back a hot journal that a killed writer left: a read-write open (never a create) does it
+// on its first read, as every SQLite program does. Without write access it cannot be done, and
+// the read-only open then fails as it would have.
+void recoverHotJournal(const ReadOptions& options) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(options.path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sql::Connection db(raw);
+    if (!db) {
+        return;
+    }
+    sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
+    [[maybe_unused]] const int rc = db.exec("PRAGMA schema_version");
+}
+
+}  // namespace
+
+int ReadConnection::progress(void* self) {
+    const auto* connection = static_cast<const ReadConnection*>(self);
+    return std::chrono::steady_clock::now() > connection->deadline_ ? 1 : 0;
+}
+
+std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
+                                                     std::string& why) {
+    if (options.beforeOpen) {
+        options.beforeOpen();
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (why = notRegular(options.path); !why.empty()) {
+            return nullptr;
+        }
+        sqlite3* raw = nullptr;
+        const int opened =
+            sqlite3_open_v2(options.path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        std::unique_ptr<ReadConnection> connection{new ReadConnection(options.readLimit)};
+        connection->db_ = sql::Connection(raw);
+        sqlite3* db = connection->db_.get();
+        if (opened != SQLITE_OK) {
+            why = connection->db_.errorMessage();
+            return nullptr;
+        }
+        // A double-quoted name must name a table or column: never let it fall back to a string,
+        // or a table without "Day-Off Date" would seem to have one. Functions that a schema
+        // names run only if they are harmless.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLongestValue);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_progress_handler(db, kStepsBetweenChecks, &ReadConnection::progress,
+                                 connection.get());
+        connection->startReading();
+        // Reading the schema version takes the read lock before anything else is read, so a
+        // writer holding the file is met here, at the open, and the schema is then read under
+        // that same lock.
+        int rc = connection->db_.exec("BEGIN");
+        if (rc == SQLITE_OK) {
+            rc = connection->db_.exec("PRAGMA schema_version");
+        }
+        if (rc == SQLITE_READONLY_ROLLBACK && attempt == 0) {
+            connection.reset();
+            recoverHotJournal(options);
+            continue;
+        }
+        if (rc != SQLITE_OK) {
+            why = connection->db_.errorMessage();
+            return nullptr;
+        }
+        sql::Statement schema;
+        if (!connection->prepare(schema, kSchemaSql, why)) {
+            return nullptr;
+        }
+        rc = schema.step();
+        if (rc != SQLITE_ROW) {
+            why = rc == SQLITE_DONE ? "there is no table \"DAYS-OFF\""
+                                    : connection->db_.errorMessage();
+            return nullptr;
+        }
+        const std::string_view sql = schema.columnText(1);
+        if (schema.columnText(0) != "table" || sql.substr(0, 14) == "CREATE VIRTUAL") {
+            why = "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+            return nullptr;
+        }
+        sql::Statement columns;
+        if (!connection->prepare(columns, kColumnsSql, why)) {
+            return nullptr;
+        }
+        return connection;
+    }
+    why = "a writer that stopped halfway left a journal that cannot be rolled back here";
+    return nullptr;
+}
+
+ReadConnection::~ReadConnection() = default;  // closing also ends the read transaction
+
+bool ReadConnection::prepare(sql::Statement& statement, const char* sql, std::string& why) {
+    if (statement.prepare(db_, sql) != SQLITE_OK) {
+        why = db_.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+void ReadConnection::startReading() {
+    deadline_ = std::chrono::steady_clock::now() + readLimit_;
+}
+
+std::string ReadConnection::errorMessage() const {
+    return db_.errorMessage();
+}
+
+}  // namespace trellium::days_off

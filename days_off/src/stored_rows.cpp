@@ -1,0 +1,169 @@
+#include "days_off/stored_rows.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+#include "days_off/row_rules.h"
+#include "trellium/day_off.h"
+
+namespace trellium::days_off {
+
+namespace {
+
+constexpr const char* kAllRowsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
+
+StoredValue storedValue(const sql::Statement& rows, int column) {
+    StoredValue value;
+    switch (rows.columnType(column)) {
+        case SQLITE_INTEGER:
+            value.type = StoredValue::Type::kInteger;
+            value.integer = rows.columnInteger(column);
+            break;
+        case SQLITE_FLOAT:
+            value.type = StoredValue::Type::kReal;
+            value.real = rows.columnReal(column);
+            break;
+        case SQLITE_TEXT:
+            value.type = StoredValue::Type::kText;
+            value.bytes = std::string(rows.columnText(column));
+            break;
+        case SQLITE_BLOB:
+            value.type = StoredValue::Type::kBlob;
+            value.bytes = std::string(rows.columnBlob(column));
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
+// FNV-1a over every byte that tells two rows apart.
+class Hash {
+  public:
+    void add(std::string_view bytes) {
+        for (const char c : bytes) {
+            value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        }
+    }
+    void add(std::uint64_t n) {
+        for (int i = 0; i < 8; ++i) {
+            value_ = (value_ ^ ((n >> (8 * i)) & 0xFF)) * 0x100000001b3ull;
+        }
+    }
+    std::uint64_t value() const { return value_; }
+
+  private:
+    std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
+
+bool isEmptyText(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string inQuotes(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+std::string unreadableDate(const StoredValue& date) {
+    switch (date.type) {
+        case StoredValue::Type::kNull:
+            return "no date; the row is passed over";
+        case StoredValue::Type::kText:
+            return inQuotes(date.bytes) + " is not a date as YYYY-MM-DD; the row is passed over";
+        default:
+            return "the date " + date.shown() +
+                   " is not stored as text YYYY-MM-DD; the row is passed over";
+    }
+}
+
+}  // namespace
+
+Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
+    Hash hash;
+    hash.add(static_cast<std::uint64_t>(rows.size()));
+    for (const StoredRow& row : rows) {
+        hash.add(static_cast<std::uint64_t>(row.date.type));
+        hash.add(static_cast<std::uint64_t>(row.date.integer));
+        hash.add(static_cast<std::uint64_t>(row.date.bytes.size()));
+        hash.add(row.date.bytes);
+        hash.add(std::string_view(reinterpret_cast<const char*>(&row.date.real), sizeof(double)));
+        hash.add(static_cast<std::uint64_t>(row.description ? row.description->size() + 1 : 0));
+        if (row.description) {
+            hash.add(*row.description);
+        }
+    }
+    return hash.value();
+}
+
+std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why) {
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return std::nullopt;
+    }
+    sql::Statement rows;
+    if (!connection->prepare(rows, kAllRowsSql, why)) {
+        return std::nullopt;
+    }
+    connection->startReading();
+    TableRows table;
+    int rc = SQLITE_ROW;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        StoredRow row{storedValue(rows, 0), std::nullopt};
+        if (const auto description = rows.columnTextOrNull(1)) {
+            row.description = std::string(*description);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        why = connection->errorMessage();
+        return std::nullopt;
+    }
+    table.fingerprint = fingerprintOf(table.rows);
+    return table;
+}
+
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
+    std::vector<Finding> findings;
+    // The first row of each listed weekday: the one whose description the library shows.
+    std::map<LongInt, std::size_t> firstRow;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StoredRow& row = rows[i];
+        const std::size_t position = i + 1;
+        auto add = [&findings, position](Finding::Kind kind, std::string text) {
+            findings.push_back({position, kind, std::move(text)});
+        };
+        const auto day = dayOfStoredDate(row.date);
+        if (!day) {
+            add(Finding::Kind::kUnreadableDate, unreadableDate(row.date));
+            continue;
+        }
+        const std::string& iso = row.date.bytes;
+        if (isWeekend(*day)) {
+            add(Finding::Kind::kWeekend,
+                iso + " is a " + (day->dowOrd() == 1 ? "Sunday" : "Saturday") +
+                    "; weekends are days off anyway, so the row changes nothing");
+            continue;
+        }
+        const auto [first, isFirst] = firstRow.emplace(day->serial(), position);
+        if (!isFirst) {
+            const std::string other = std::to_string(first->second);
+            add(Finding::Kind::kListedTwice, iso + " is listed already in row " + other +
+                                                 "; it counts once, as row " + other +
+                                                 " describes it");
+            continue;
+        }
+        const std::string_view description = row.description.value_or(std::string());
+        if (isEmptyText(description)) {
+            add(Finding::Kind::kNoDescription,
+                iso + " has no description; the day off shows an empty kind");
+        } else if (description == kWorkDay) {
+            add(Finding::Kind::kDescribedFalse,
+                iso + " is described as " + kWorkDay + ", which would read as a work day; it " +
+                    "shows as " + inQuotes(kDayOffNamedFalse));
+        }
+    }
+    return findings;
+}
+
+}  // namespace trellium::days_off

@@ -1,0 +1,217 @@
+#include "days_off/writer.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "days_off/sqlite.h"
+
+namespace trellium::days_off {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSchemaSql =
+    "SELECT type, sql FROM sqlite_master WHERE name = 'DAYS-OFF' COLLATE NOCASE";
+constexpr const char* kCreateSql =
+    R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
+       CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date");)";
+constexpr const char* kAllRowsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
+constexpr const char* kDeleteSql = R"(DELETE FROM "DAYS-OFF")";
+constexpr const char* kInsertSql =
+    R"(INSERT INTO "DAYS-OFF" ("Day-Off Date", "Description") VALUES (?1, ?2))";
+
+WriteOutcome failed(std::string why) {
+    return {WriteOutcome::Status::kFailed, std::move(why)};
+}
+
+// Earlier versions wrote a new table into a temporary file beside the old one and renamed it into
+// place; one that was killed left that file behind ("DAYS-OFF.DB.new-" and six letters). Nothing
+// makes such files any more, so every one found is a leftover.
+void removeLeftovers(const fs::path& path) {
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        bool letters = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+            letters = letters && std::isalnum(static_cast<unsigned char>(name[i])) != 0;
+        }
+        struct stat st {};
+        if (letters && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid()) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+bool bind(sql::Statement& insert, int index, const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::kNull:
+            return insert.bindNull(index);
+        case StoredValue::Type::kInteger:
+            return insert.bindInteger(index, value.integer);
+        case StoredValue::Type::kReal:
+            return insert.bindReal(index, value.real);
+        case StoredValue::Type::kText:
+            return insert.bindText(index, value.bytes);
+        case StoredValue::Type::kBlob:
+            return insert.bindBlob(index, value.bytes);
+    }
+    return false;
+}
+
+// The rows as they stand inside the write transaction, for the comparison with what was read.
+std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
+    sql::Statement rows;
+    if (rows.prepare(db, kAllRowsSql) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    std::vector<StoredRow> stored;
+    int rc = SQLITE_ROW;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        StoredRow row;
+        switch (rows.columnType(0)) {
+            case SQLITE_INTEGER:
+                row.date = {StoredValue::Type::kInteger, rows.columnInteger(0), 0, {}};
+                break;
+            case SQLITE_FLOAT:
+                row.date = {StoredValue::Type::kReal, 0, rows.columnReal(0), {}};
+                break;
+            case SQLITE_TEXT:
+                row.date = StoredValue::text(std::string(rows.columnText(0)));
+                break;
+            case SQLITE_BLOB:
+                row.date = {StoredValue::Type::kBlob, 0, 0, std::string(rows.columnBlob(0))};
+                break;
+            default:
+                break;
+        }
+        if (const auto description = rows.columnTextOrNull(1)) {
+            row.description = std::string(*description);
+        }
+        stored.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return fingerprintOf(stored);
+}
+
+// Inside the write transaction: the table is there and fit to take the rows (made when missing),
+// or "" is not returned and the reason is.
+std::string prepareTable(sql::Connection& db) {
+    sql::Statement schema;
+    if (schema.prepare(db, kSchemaSql) != SQLITE_OK) {
+        return db.errorMessage();
+    }
+    const int rc = schema.step();
+    if (rc == SQLITE_DONE) {
+        return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
+    }
+    if (rc != SQLITE_ROW) {
+        return db.errorMessage();
+    }
+    if (schema.columnText(0) != "table" || schema.columnText(1).substr(0, 14) == "CREATE VIRTUAL") {
+        return "its \"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+    }
+    sql::Statement columns;
+    if (columns.prepare(db, kAllRowsSql) != SQLITE_OK) {
+        return "its table \"DAYS-OFF\" lacks a column: " + db.errorMessage();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<StoredRow> rowsOf(const std::vector<DayOff>& daysOff) {
+    std::vector<StoredRow> rows;
+    rows.reserve(daysOff.size());
+    for (const DayOff& dayOff : daysOff) {
+        rows.push_back({StoredValue::text(dayOff.date.isoText()), dayOff.description});
+    }
+    return rows;
+}
+
+WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& rows,
+                         const WriteOptions& options) {
+    const std::string name = path.filename().string();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return failed(name + " is not a regular file");
+    }
+    removeLeftovers(path);
+
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sql::Connection db(raw);
+    if (opened != SQLITE_OK) {
+        return failed("cannot open " + name + " for writing: " + db.errorMessage());
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
+    sqlite3_extended_result_codes(db.get(), 1);
+
+    // The write lock first, so that nobody writes between the comparison and the new rows.
+    if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        return failed("cannot write " + name + ": " + db.errorMessage());
+    }
+    auto abandon = [&db, &name](const std::string& why) {
+        [[maybe_unused]] const int rc = db.exec("ROLLBACK");
+        return failed(name + ": " + why);
+    };
+    if (const std::string why = prepareTable(db); !why.empty()) {
+        return abandon(why);
+    }
+    if (options.expected) {
+        const auto now = currentFingerprint(db);
+        if (!now) {
+            return abandon("cannot be read: " + db.errorMessage());
+        }
+        if (*now != *options.expected) {
+            [[maybe_unused]] const int rc = db.exec("ROLLBACK");
+            return {WriteOutcome::Status::kChanged,
+                    name + " has been changed by another program since it was read"};
+        }
+    }
+    if (db.exec(kDeleteSql) != SQLITE_OK) {
+        return abandon(db.errorMessage());
+    }
+    sql::Statement insert;
+    if (insert.prepare(db, kInsertSql) != SQLITE_OK) {
+        return abandon(db.errorMessage());
+    }
+    for (const StoredRow& row : rows) {
+        const bool bound =
+            bind(insert, 1, row.date) &&
+            (row.description ? insert.bindText(2, *row.description) : insert.bindNull(2));
+        if (!bound || insert.step() != SQLITE_DONE) {
+            return abandon(db.errorMessage());
+        }
+        insert.reset();
+    }
+    insert = sql::Statement{};
+    if (db.exec("COMMIT") != SQLITE_OK) {
+        return abandon("the new rows could not be written: " + db.errorMessage());
+    }
+    if (db.close() != SQLITE_OK) {
+        return failed(name + ": the table could not be closed: " + db.errorMessage());
+    }
+    return {WriteOutcome::Status::kWritten, {}};
+}
+
+}  // namespace trellium::days_off
