@@ -37,8 +37,9 @@ std::optional<ListedDays> LiveCursor::readRange(sql::Statement& statement, const
     ListedDays days;
     int rc = SQLITE_ROW;
     while ((rc = statement.step()) == SQLITE_ROW) {
-        days.add(dayOfStoredDate(statement.columnType(0) == SQLITE_TEXT, statement.columnText(0)),
-                 statement.columnTextOrNull(1));
+        // The type first: reading a value as text converts it, and its type with it.
+        const bool storedAsText = statement.columnType(0) == SQLITE_TEXT;
+        days.add(dayOfStoredDate(storedAsText, statement.columnText(0)), statement.columnTextOrNull(1));
     }
     if (rc != SQLITE_DONE) {
         failure_ = connection_->errorMessage();

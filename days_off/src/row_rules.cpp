@@ -20,15 +20,8 @@ std::string StoredValue::shown() const {
         }
         case Type::kText:
             return bytes;
-        case Type::kBlob: {
-            std::string hex = "X'";
-            char digits[3];
-            for (const char c : bytes) {
-                std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
-                hex += digits;
-            }
-            return hex + "'";
-        }
+        case Type::kBlob:
+            return bytes;
     }
     return {};
 }

@@ -25,8 +25,9 @@ SnapshotRead readSnapshot(const ReadOptions& options) {
     connection->startReading();
     int rc = SQLITE_ROW;
     while ((rc = rows.step()) == SQLITE_ROW) {
-        read.days.add(dayOfStoredDate(rows.columnType(0) == SQLITE_TEXT, rows.columnText(0)),
-                      rows.columnTextOrNull(1));
+        // The type first: reading a value as text converts it, and its type with it.
+        const bool storedAsText = rows.columnType(0) == SQLITE_TEXT;
+        read.days.add(dayOfStoredDate(storedAsText, rows.columnText(0)), rows.columnTextOrNull(1));
     }
     if (rc != SQLITE_DONE) {
         read.status = SnapshotRead::Status::kReadFailed;

@@ -1,7 +1,9 @@
 #include "days_off_fixture.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -78,6 +80,27 @@ void WorkingDirectory::writeTable(const std::vector<Row>& rows) const {
     sqlite3_finalize(stmt);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+void WorkingDirectory::leaveHotJournal() const {
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(tablePath().c_str(), &db);
+        // A cache of a few pages spills the changes into the file before the commit.
+        sqlite3_exec(db,
+                     R"(PRAGMA cache_size = 2; BEGIN; DELETE FROM "DAYS-OFF";
+                        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+                        INSERT INTO "DAYS-OFF" SELECT '2001-01-01', printf('%0200d', i) FROM n;)",
+                     nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status) || !std::filesystem::exists(dir_ / "DAYS-OFF.DB-journal")) {
+        throw std::runtime_error("the killed writer left no journal");
+    }
 }
 
 void WorkingDirectory::writeBytes(const std::string& bytes) const {

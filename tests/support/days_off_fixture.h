@@ -35,6 +35,9 @@ class WorkingDirectory {
     void execute(const std::string& sql) const;
     // Writes DAYS-OFF.DB with exactly these bytes.
     void writeBytes(const std::string& bytes) const;
+    // Leaves DAYS-OFF.DB as a writer killed halfway leaves it: the table's pages half
+    // overwritten with new rows, and the hot journal that holds the old ones beside it.
+    void leaveHotJournal() const;
 
   private:
     std::filesystem::path dir_;

@@ -18,7 +18,7 @@ struct StoredValue {
         return {.type = Type::kText, .integer = 0, .real = 0, .bytes = std::move(t)};
     }
     bool isNull() const { return type == Type::kNull; }
-    // As a report shows it: text as it is, numbers in decimal, a blob as X'..' hex, NULL as "".
+    // As a report shows it: text and the bytes of a blob as they are, numbers in decimal, NULL as "".
     std::string shown() const;
 
     friend bool operator==(const StoredValue&, const StoredValue&) = default;

@@ -77,7 +77,7 @@ TEST_F(WorkdaysDaysOffTest, ImportTakesBothDateFormsQuotesAndAHeader) {
         "\"12/25/1995\",\"Christmas, the day\"\r\n"
         "1995-11-23,\"Thanksgiving \"\"Day\"\"\"\r\n"
         "1995-01-02,\r\n"
-        "1995-07-01,\"two\nlines\"");
+        "1995-07-01,\"Saturday, \"\"the 1st\"\"\"");
     const ProgramRun run = import();
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
@@ -89,7 +89,7 @@ TEST_F(WorkdaysDaysOffTest, ImportTakesBothDateFormsQuotesAndAHeader) {
                                                {"1995-12-25", "Christmas, the day"},
                                                {"1995-11-23", "Thanksgiving \"Day\""},
                                                {"1995-01-02", ""},
-                                               {"1995-07-01", "two\nlines"},
+                                               {"1995-07-01", "Saturday, \"the 1st\""},
                                            }));
     EXPECT_EQ(modeOf(dir.tablePath()), 0644u);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"DAYS-OFF.DB", "in.csv"}));
@@ -154,8 +154,14 @@ TEST_F(WorkdaysDaysOffTest, EachKindOfBadLineIsFoundWhereItIs) {
         {"text after a quote", "1995-05-29,\"Memorial\" Day\n",
          "line 1: a closing quote must end its field"},
         {"not UTF-8", "1995-05-29,M\xe9morial Day\n", "line 1: the description is not UTF-8"},
+        {"a line end in a description", "1995-05-29,\"two\nlines\"\n1995-02-30,x\n",
+         "line 1: the description \"two\\nlines\" holds a control character"},
         {"after a quoted line end", "1995-05-29,\"two\nlines\"\n1995-02-30,x\n",
          "line 3: \"1995-02-30\""},
+        {"a tab in a description", "1995-05-29,Memorial\tDay\n",
+         "line 1: the description \"Memorial\\tDay\" holds a control character"},
+        {"an escape in a description", "1995-05-29,\x1b[31mred\n",
+         "line 1: the description \"\\x1b[31mred\" holds a control character"},
         {"CRLF line numbers", "a,b\r\n1995-05-29,x\r\n\r\nxx,y\r\n", "line 4: \"xx\""},
         {"header only", "Day-Off Date,Description\n", "in.csv lists no days off"},
         {"empty file", "", "in.csv lists no days off"},
@@ -168,22 +174,31 @@ TEST_F(WorkdaysDaysOffTest, EachKindOfBadLineIsFoundWhereItIs) {
         const ProgramRun run = import();
         EXPECT_EQ(run.exitCode, 1);
         ASSERT_FALSE(run.errLines().empty());
-        EXPECT_EQ(run.errLines()[0].rfind(f.firstError, 0), 0u) << run.err;
+        const auto lines = run.errLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&f](const std::string& line) {
+                                    return line.rfind(f.firstError, 0) == 0;
+                                }))
+            << run.err;
         EXPECT_EQ(fileBytes(dir.tablePath()), before);
     }
 }
 
-// A journal beside the table means a writer stopped halfway; the next open would play it back
-// into whatever file then bears the table's name.
-TEST_F(WorkdaysDaysOffTest, ImportRefusesWhileAJournalLiesBesideTheTable) {
+// A writer killed halfway leaves its journal beside a half-written table. SQLite's own recovery
+// brings the old rows back: readers see them, and the next import starts from them.
+TEST_F(WorkdaysDaysOffTest, AWriterKilledHalfwayLeavesTheOldTable) {
     dir.writeTable(kExampleRows);
-    const std::string before = fileBytes(dir.tablePath());
-    std::ofstream(dir.path() / "DAYS-OFF.DB-journal") << "journal";
+    dir.leaveHotJournal();
+    EXPECT_EQ(runWorkdays({"call", "IsNonWorkDay", "5/29/1995"}).out, "Memorial Day\n");
+    EXPECT_EQ(storedRows(dir.tablePath()),
+              (Rows{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}}));
+
+    dir.leaveHotJournal();
     writeCsv("1995-12-25,Christmas Day\n");
     const ProgramRun run = import();
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("DAYS-OFF.DB-journal"), std::string::npos) << run.err;
-    EXPECT_EQ(fileBytes(dir.tablePath()), before);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"1995-12-25", "Christmas Day"}}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"DAYS-OFF.DB", "in.csv"}));
 }
 
 const std::vector<Row> kUnorderedRows{

@@ -96,8 +96,9 @@ TEST_F(WorkdaysDiffTest, BatchAnswersEveryPairOnItsOwnLine) {
     EXPECT_EQ(run.err, "");
 }
 
-// The batch answers from its own read of the table; its refusals must read exactly as the
-// library's, line number put in front.
+// The batch answers from one snapshot of the table; its refusals read exactly as the library's,
+// line number put in front. A table that cannot be opened is reported once, at the first pair
+// that needs it, and every later pair is then blank without a box of its own.
 TEST_F(WorkdaysDiffTest, BatchRefusesAsTheLibraryDoes) {
     for (const Refusal& r : kRefusals) {
         SCOPED_TRACE(r.name);
@@ -109,10 +110,15 @@ TEST_F(WorkdaysDiffTest, BatchRefusesAsTheLibraryDoes) {
             {"diff", "--batch"}, std::string("5/8/1995 5/8/1995\n") + r.start + " " + r.end + "\n");
         EXPECT_EQ(batch.exitCode, 1);
         EXPECT_EQ(batch.out, r.tablePresent ? "0\n\n" : "\n\n");
-        // Without a table the first pair is refused too.
-        const std::string first =
-            r.tablePresent ? "" : "line 1: " + std::string(kNoTableBox) + "\n";
-        EXPECT_EQ(batch.err, first + "line 2: " + single.err);
+        if (r.tablePresent) {
+            EXPECT_EQ(batch.err, "line 2: " + single.err);
+        } else {
+            // The first pair meets the missing table; a blank date is still refused in its own
+            // words.
+            const std::string second =
+                r.box == std::string(kNoTableBox) ? "" : "line 2: " + single.err;
+            EXPECT_EQ(batch.err, "line 1: " + std::string(kNoTableBox) + "\n" + second);
+        }
         dir.writeTable(kExampleRows);
     }
 }
