@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -239,6 +240,31 @@ ExitStatus finishOutput(Output& out, ExitStatus status) {
     return status;
 }
 
+// "workdays call METHOD ARG... -- -ARG...": an argument that begins with a dash may follow "--"
+// wherever the arguments stand. The parser takes "--" only before the first of them, so the
+// arguments typed before it are moved after it; the options stay where they are.
+std::vector<std::string> withArgumentsAfterDashes(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    const auto call = std::find(args.begin() + 1, args.end(), "call");
+    const auto dashes = std::find(call, args.end(), "--");
+    if (call == args.end() || dashes == args.end()) {
+        return args;
+    }
+    static const std::vector<std::string> kOptions{"--json", "--batch", "--list", "--help", "-h"};
+    std::vector<std::string> options;
+    std::vector<std::string> arguments;
+    for (auto it = call + 1; it != dashes; ++it) {
+        const bool option = std::find(kOptions.begin(), kOptions.end(), *it) != kOptions.end();
+        (option ? options : arguments).push_back(*it);
+    }
+    std::vector<std::string> reordered(args.begin(), call + 1);
+    reordered.insert(reordered.end(), options.begin(), options.end());
+    reordered.push_back("--");
+    reordered.insert(reordered.end(), arguments.begin(), arguments.end());
+    reordered.insert(reordered.end(), dashes + 1, args.end());
+    return reordered;
+}
+
 int run(int argc, char** argv) {
     CLI::App app{
         "Work days of a Monday-to-Friday week, from the Trellium library and the "
@@ -255,7 +281,12 @@ int run(int argc, char** argv) {
     addDaysOff(app, request);
 
     try {
-        app.parse(argc, argv);
+        const std::vector<std::string> args = withArgumentsAfterDashes(argc, argv);
+        std::vector<const char*> pointers;
+        for (const std::string& arg : args) {
+            pointers.push_back(arg.c_str());
+        }
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp& e) {
         const int code = app.exit(e);
         Output out(stdout);

@@ -1,0 +1,106 @@
+// Opening the table for reading: hostile files end in a failure within moments, never a hang, and
+// a writer killed halfway is recovered from.
+#include "days_off/reading.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "days_off/snapshot.h"
+#include "days_off/stored_rows.h"
+#include "days_off_fixture.h"
+
+namespace trellium::days_off {
+namespace {
+
+using testing::WorkingDirectory;
+using Clock = std::chrono::steady_clock;
+
+struct Hostile {
+    const char* name;
+    void (*make)(const WorkingDirectory&);
+    const char* why;
+};
+
+// Each would block the open or run without end if it were read as it asks to be.
+TEST(Reading, HostileTablesFailAtOnce) {
+    const std::vector<Hostile> cases{
+        {"a FIFO", [](const WorkingDirectory& d) { ::mkfifo(d.tablePath().c_str(), 0600); },
+         "not a regular file"},
+        {"an endless view",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(
+                 R"(CREATE VIEW "DAYS-OFF" AS
+                      WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
+                      SELECT '1995-05-29' AS "Day-Off Date", printf('%.100000c', 'x') AS
+                             "Description" FROM n;)");
+         },
+         "not a table of rows"},
+        {"a virtual table",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(
+                 R"(CREATE VIRTUAL TABLE "DAYS-OFF" USING fts5("Day-Off Date", "Description");)");
+         },
+         "not a table of rows"},
+        {"the name in other letters",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(R"(CREATE VIEW "days-off" AS SELECT 1 AS "Day-Off Date",
+                                                                 2 AS "Description";)");
+         },
+         "not a table of rows"},
+    };
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingDirectory dir;
+        c.make(dir);
+        const auto start = Clock::now();
+        std::string why;
+        EXPECT_EQ(ReadConnection::open({}, why), nullptr);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kOpenFailed);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    }
+}
+
+// A read that would go on too long is stopped: with a limit of a millisecond, reading a large
+// table fails instead of being given partly.
+TEST(Reading, EveryReadIsBoundedByTheReadLimit) {
+    WorkingDirectory dir;
+    dir.writeDatabase(
+        R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
+           WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
+           INSERT INTO "DAYS-OFF" SELECT date('1900-01-01', '+' || (i % 70000) || ' days'), 'x'
+           FROM n;)");
+    const ReadOptions limited{.path = kFileName, .busyTimeoutMs = 2000,
+                              .readLimit = std::chrono::milliseconds(1), .beforeOpen = {}};
+    const SnapshotRead read = readSnapshot(limited);
+    EXPECT_EQ(read.status, SnapshotRead::Status::kReadFailed);
+    EXPECT_EQ(read.days.size(), 0u);
+    EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kRead);
+}
+
+TEST(Reading, AValueLongerThanAMegabyteIsARefusedRead) {
+    WorkingDirectory dir;
+    dir.writeDatabase(
+        R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
+           INSERT INTO "DAYS-OFF" VALUES ('1995-05-29', printf('%.2000000c', 'x'));)");
+    EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kReadFailed);
+}
+
+// A writer killed halfway leaves the table half overwritten and its journal beside it; the next
+// reader rolls the journal back and reads the old rows.
+TEST(Reading, AHotJournalIsRolledBackFirst) {
+    WorkingDirectory dir;
+    dir.writeTable(testing::kExampleRows);
+    dir.leaveHotJournal();
+    std::string why;
+    const auto table = readStoredRows({}, why);
+    ASSERT_TRUE(table) << why;
+    ASSERT_EQ(table->rows.size(), 2u);
+    EXPECT_EQ(table->rows[0].description, "Memorial Day");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "DAYS-OFF.DB-journal"));
+}
+
+}  // namespace
+}  // namespace trellium::days_off

@@ -1,0 +1,284 @@
+// The one writer of the table: complete or not at all, through SQLite's own protocol, whatever
+// the file is (new, shared by a link, in WAL mode, open in another program, killed halfway).
+#include "days_off/writer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "days_off/stored_rows.h"
+#include "days_off_fixture.h"
+#include "table_files.h"
+
+namespace trellium::days_off {
+namespace {
+
+using testing::filesIn;
+using testing::Rows;
+using testing::storedRows;
+using testing::WorkingDirectory;
+
+const std::vector<StoredRow> kNewRows = rowsOf({
+    {*dateFromIsoText("1995-12-25"), "Christmas Day"},
+    {*dateFromIsoText("1995-12-26"), "Boxing Day"},
+});
+const Rows kNewStored{{"1995-12-25", "Christmas Day"}, {"1995-12-26", "Boxing Day"}};
+const Rows kExampleStored{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}};
+
+std::string scalar(const std::filesystem::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        value = text != nullptr ? text : "";
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(Writer, MakesAMissingTableWithItsIndex) {
+    WorkingDirectory dir;
+    const WriteOutcome written = replaceRows(kFileName, kNewRows);
+    ASSERT_TRUE(written.ok()) << written.why;
+    EXPECT_EQ(storedRows(dir.tablePath()), kNewStored);
+    EXPECT_EQ(scalar(dir.tablePath(), "SELECT count(*) FROM sqlite_master WHERE type = 'index'"),
+              "1");
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"DAYS-OFF.DB"});
+}
+
+// Only the rows change: other tables, other columns, the file's mode stay as they were.
+TEST(Writer, ReplacesTheRowsAndNothingElse) {
+    WorkingDirectory dir;
+    dir.writeDatabase(
+        R"(CREATE TABLE "DAYS-OFF" ("Id" INTEGER PRIMARY KEY, "Description" TEXT,
+                                     "Day-Off Date" TEXT, "Notes" TEXT DEFAULT 'none');
+           INSERT INTO "DAYS-OFF" ("Description", "Day-Off Date") VALUES ('old', '1990-01-01');
+           CREATE TABLE orders (id INTEGER, due TEXT);
+           INSERT INTO orders VALUES (1, '1995-05-08');)");
+    std::filesystem::permissions(dir.tablePath(), std::filesystem::perms(0640));
+    const WriteOutcome written = replaceRows(kFileName, kNewRows);
+    ASSERT_TRUE(written.ok()) << written.why;
+    EXPECT_EQ(storedRows(dir.tablePath()), kNewStored);
+    EXPECT_EQ(scalar(dir.tablePath(), R"(SELECT group_concat("Notes") FROM "DAYS-OFF")"),
+              "none,none");
+    EXPECT_EQ(scalar(dir.tablePath(), "SELECT due FROM orders"), "1995-05-08");
+    struct stat st {};
+    ::stat(dir.tablePath().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// A table in WAL mode, with changes still in its -wal file and another connection open on it:
+// the new rows reach every reader, and the old WAL cannot come back.
+TEST(Writer, WritesThroughTheWalOfATableThatIsOpenElsewhere) {
+    WorkingDirectory dir;
+    dir.writeTable({});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.tablePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           R"(PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;
+                              INSERT INTO "DAYS-OFF" VALUES ('1995-05-29', 'Memorial Day'),
+                                                            ('1995-07-04', 'Independence Day');)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(std::filesystem::file_size(dir.path() / "DAYS-OFF.DB-wal") > 0);
+
+    const WriteOutcome written = replaceRows(kFileName, kNewRows);
+    ASSERT_TRUE(written.ok()) << written.why;
+    EXPECT_EQ(storedRows(dir.tablePath()), kNewStored);
+    std::string why;
+    const auto read = readStoredRows({}, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->rows, kNewRows);
+    sqlite3_close(other);
+    EXPECT_EQ(storedRows(dir.tablePath()), kNewStored);
+}
+
+// A table shared through a symbolic link stays shared: the rows reach the file it points to.
+TEST(Writer, WritesThroughASymbolicLink) {
+    WorkingDirectory dir;
+    std::filesystem::create_directory(dir.path() / "shared");
+    const auto target = dir.path() / "shared" / "holidays.db";
+    dir.writeTable(testing::kExampleRows);
+    std::filesystem::rename(dir.tablePath(), target);
+    std::filesystem::create_symlink(target, dir.tablePath());
+
+    const WriteOutcome written = replaceRows(kFileName, kNewRows);
+    ASSERT_TRUE(written.ok()) << written.why;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.tablePath()));
+    EXPECT_EQ(storedRows(target), kNewStored);
+}
+
+TEST(Writer, RemovesTheTemporaryFilesThatEarlierKilledImportsLeft) {
+    WorkingDirectory dir;
+    dir.writeTable(testing::kExampleRows);
+    for (const char* name : {"DAYS-OFF.DB.new-a1B2c3", "DAYS-OFF.DB.new-XXXXXX"}) {
+        std::ofstream(dir.path() / name) << "SQLite format 3";
+    }
+    // Not leftovers: names that only look alike.
+    for (const char* name : {"DAYS-OFF.DB.new-keep", "DAYS-OFF.DB.new-toolong1", "notes.txt"}) {
+        std::ofstream(dir.path() / name) << "mine";
+    }
+    ASSERT_TRUE(replaceRows(kFileName, kNewRows).ok());
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"DAYS-OFF.DB", "DAYS-OFF.DB.new-keep",
+                                        "DAYS-OFF.DB.new-toolong1", "notes.txt"}));
+}
+
+// What cannot take the rows is refused with a reason, and stays exactly as it was.
+TEST(Writer, RefusesWhatIsNoDaysOffTable) {
+    struct Case {
+        const char* name;
+        void (*make)(const WorkingDirectory&);
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {"not SQLite", [](const WorkingDirectory& d) { d.writeBytes("Day-Off Date,Description\n"); },
+         "file is not a database"},
+        {"a view",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(R"(CREATE VIEW "DAYS-OFF" AS SELECT '1995-05-29' AS "Day-Off Date",
+                                                                 'x' AS "Description";)");
+         },
+         "not a table of rows"},
+        {"a column missing",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Name" TEXT);)");
+         },
+         "lacks a column"},
+        {"a folder",
+         [](const WorkingDirectory& d) { std::filesystem::create_directory(d.tablePath()); },
+         "not a regular file"},
+        {"a FIFO", [](const WorkingDirectory& d) { ::mkfifo(d.tablePath().c_str(), 0600); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingDirectory dir;
+        c.make(dir);
+        const auto before = filesIn(dir.path());
+        const std::string bytes =
+            std::filesystem::is_regular_file(dir.tablePath())
+                ? std::string(std::istreambuf_iterator<char>(
+                                  std::ifstream(dir.tablePath(), std::ios::binary).rdbuf()),
+                              {})
+                : std::string();
+        const WriteOutcome written = replaceRows(kFileName, kNewRows);
+        EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
+        EXPECT_NE(written.why.find(c.why), std::string::npos) << written.why;
+        EXPECT_EQ(filesIn(dir.path()), before);
+        if (!bytes.empty()) {
+            std::ifstream in(dir.tablePath(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+        }
+    }
+}
+
+TEST(Writer, AFolderThatTakesNoFileIsAFailure) {
+    const WriteOutcome written =
+        replaceRows("/proc/no-such-folder/DAYS-OFF.DB", kNewRows);
+    EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
+    EXPECT_NE(written.why.find("DAYS-OFF.DB"), std::string::npos) << written.why;
+}
+
+// Rows are written over the rows that were read, never over rows another program wrote since.
+TEST(Writer, WritesOnlyOverTheRowsThatWereRead) {
+    WorkingDirectory dir;
+    dir.writeTable(testing::kExampleRows);
+    std::string why;
+    const auto read = readStoredRows({}, why);
+    ASSERT_TRUE(read) << why;
+
+    dir.execute(R"(UPDATE "DAYS-OFF" SET "Description" = 'Decoration Day' WHERE rowid = 1)");
+    const WriteOutcome refused = replaceRows(kFileName, kNewRows, {.expected = read->fingerprint});
+    EXPECT_EQ(refused.status, WriteOutcome::Status::kChanged);
+    EXPECT_EQ(storedRows(dir.tablePath()),
+              (Rows{{"1995-05-29", "Decoration Day"}, {"1995-07-04", "Independence Day"}}));
+
+    const auto reread = readStoredRows({}, why);
+    ASSERT_TRUE(reread) << why;
+    EXPECT_NE(reread->fingerprint, read->fingerprint);
+    const WriteOutcome written =
+        replaceRows(kFileName, kNewRows, {.expected = reread->fingerprint});
+    EXPECT_TRUE(written.ok()) << written.why;
+    EXPECT_EQ(storedRows(dir.tablePath()), kNewStored);
+}
+
+// Rows the rules pass over are written back exactly as they were stored (into a table whose
+// columns take every kind of value as it comes).
+TEST(Writer, KeepsRowsOfEveryStoredKind) {
+    WorkingDirectory dir;
+    dir.writeDatabase(R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date", "Description");)");
+    const std::vector<StoredRow> rows{
+        {StoredValue::text("1995-5-29"), "unreadable"},
+        {StoredValue{StoredValue::Type::kInteger, 19950529, 0, {}}, std::nullopt},
+        {StoredValue{StoredValue::Type::kReal, 0, 2.5, {}}, "a number"},
+        {StoredValue{StoredValue::Type::kBlob, 0, 0, std::string("\0\1", 2)}, "a blob"},
+        {StoredValue{}, "no date"},
+        {StoredValue::text("1995-05-29"), ""},
+    };
+    ASSERT_TRUE(replaceRows(kFileName, rows).ok());
+    std::string why;
+    const auto read = readStoredRows({}, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->rows, rows);
+    EXPECT_EQ(read->fingerprint, fingerprintOf(rows));
+}
+
+// Killed at any moment, the writer leaves the old rows or all of the new ones, and no file of
+// its own behind.
+TEST(Writer, KilledAtAnyMomentLeavesTheOldRowsOrAllTheNew) {
+    WorkingDirectory dir;
+    std::vector<DayOff> many;
+    for (LongInt serial = dateFromIsoText("1990-01-01")->serial(); many.size() < 20000; ++serial) {
+        const Date day = Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
+        many.push_back({day, "closure " + std::to_string(many.size())});
+    }
+    const std::vector<StoredRow> manyRows = rowsOf(many);
+    ASSERT_TRUE(replaceRows(kFileName, kNewRows).ok());
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delayUs(0, 60000);
+    int old = 0;
+    int complete = 0;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool ok = replaceRows(kFileName, manyRows).ok();
+            ::_exit(ok ? 0 : 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        std::string why;
+        const auto read = readStoredRows({}, why);
+        ASSERT_TRUE(read) << why;
+        if (read->rows == kNewRows) {
+            ++old;
+        } else {
+            ASSERT_EQ(read->rows.size(), manyRows.size());
+            ASSERT_TRUE(read->rows == manyRows);
+            ++complete;
+        }
+        // Back to the short table for the next round; whatever the kill left is recovered.
+        ASSERT_TRUE(replaceRows(kFileName, kNewRows).ok());
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"DAYS-OFF.DB"});
+    }
+    EXPECT_EQ(old + complete, 12);
+}
+
+}  // namespace
+}  // namespace trellium::days_off
