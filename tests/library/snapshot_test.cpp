@@ -1,0 +1,191 @@
+// Snapshots: one read of the table, then the same methods answered from memory, with the answers
+// and boxes that reading the unchanged table call by call gives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "library_fixture.h"
+
+namespace trellium::testing {
+namespace {
+
+// Everything a library answers about a date: each method's result, its by-reference arguments,
+// and the boxes it showed, written out so two libraries can be compared line by line.
+std::string answersFor(Library& lib, RecordingHost& host, Date d, SmallInt n) {
+    std::ostringstream out;
+    auto boxes = [&host] {
+        std::string text;
+        for (const Box& box : host.boxes) {
+            text += " [" + box.kind + " " + box.text + "]";
+        }
+        host.boxes.clear();
+        return text;
+    };
+    SmallInt number = n;
+    std::string type = "unset";
+    out << "CalcWorkDayNum " << lib.CalcWorkDayNum(d, number, type) << " " << number << " "
+        << type << boxes() << "\n";
+    out << "CountNonWorkDays " << lib.CountNonWorkDays(d) << boxes() << "\n";
+    out << "CountWorkDaysInMonth " << lib.CountWorkDaysInMonth(d) << boxes() << "\n";
+    for (const SmallInt k : {SmallInt{0}, SmallInt{1}, n}) {
+        out << "GetPrevWorkDay " << k << " " << lib.GetPrevWorkDay(d, k) << boxes() << "\n";
+    }
+    out << "CalcPrevWorkDayByDate " << lib.CalcPrevWorkDayByDate(d) << boxes() << "\n";
+    out << "CalcLastWorkDayInPrevMonth " << lib.CalcLastWorkDayInPrevMonth(d.month(), d.year())
+        << boxes() << "\n";
+    std::string msg = "<";
+    out << "GetWorkDayDate " << lib.GetWorkDayDate(d, n, msg).text() << " " << msg << boxes()
+        << "\n";
+    out << "CalcWorkDayCompDate "
+        << lib.CalcWorkDayCompDate(toText(d.month()), toText(d.year()), n, msg).text()
+        << boxes() << "\n";
+    SmallInt same = n;
+    out << "GetPrevMonthSameWorkDayDate " << lib.GetPrevMonthSameWorkDayDate(d, same, msg).text()
+        << boxes() << "\n";
+    out << "GetPrevYearSameWorkDayDate " << lib.GetPrevYearSameWorkDayDate(d, same, msg).text()
+        << boxes() << "\n";
+    out << "GetPrevWorkDayDate " << lib.GetPrevWorkDayDate(d, 1, n, msg).text() << " " << msg
+        << boxes() << "\n";
+    TableCursor cursor;
+    if (lib.IsOpenDaysOffTable(cursor)) {
+        for (LongInt i = 0; i < 7; ++i) {
+            out << "IsNonWorkDay " << lib.IsNonWorkDay(cursor, d + i) << "\n";
+        }
+    }
+    cursor.close();
+    out << "open" << boxes() << "\n";
+    return out.str();
+}
+
+std::string diffOf(Library& lib, RecordingHost& host, Date a, Date b) {
+    const auto count = lib.WorkDayDiff(a, b);
+    std::string text = count ? toText(*count) : "blank";
+    for (const Box& box : host.boxes) {
+        text += " [" + box.kind + " " + box.text + "]";
+    }
+    host.boxes.clear();
+    return text;
+}
+
+// A table with every kind of row the library reads in its own way.
+std::vector<Row> awkwardRows(std::mt19937& random) {
+    std::vector<Row> rows{
+        {"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"},
+        {"1995-07-04", "listed twice"}, {"1995-07-01", "a Saturday"},
+        {"1995-05-31", "FALSE"},        {"1995-06-01", ""},
+        {"1995-06-02", std::nullopt},   {"1995-5-30", "not ISO"},
+        {std::nullopt, "no date"},      {"1995-06-05 ", "a blank after it"},
+    };
+    std::uniform_int_distribution<LongInt> day(D("1/1/1899").serial(), D("12/31/2099").serial());
+    for (int i = 0; i < 600; ++i) {
+        const Date d = Date::fromDays(std::chrono::sys_days{std::chrono::days{day(random)}});
+        rows.push_back({d.isoText(), "day " + std::to_string(i)});
+        if (i % 7 == 0) {
+            rows.push_back({d.isoText(), "again"});
+        }
+    }
+    // A month with every weekday listed.
+    for (Date d = D("2/1/1996"); d.month() == 2; d = d + 1) {
+        rows.push_back({d.isoText(), "closed"});
+    }
+    return rows;
+}
+
+using Snapshot = LibraryTest;
+
+TEST_F(Snapshot, AnswersAsReadingTheTableCallByCall) {
+    std::mt19937 random(17);
+    dir.writeTable(awkwardRows(random));
+    const std::unique_ptr<Library> snapshot = lib().takeSnapshot();
+    std::uniform_int_distribution<LongInt> day(D("1/1/1900").serial(), D("12/31/2099").serial());
+    std::vector<Date> dates{D("5/29/1995"), D("5/30/1995"), D("5/31/1995"), D("6/1/1995"),
+                            D("6/2/1995"),  D("7/3/1995"),  D("7/5/1995"),  D("2/14/1996"),
+                            D("3/1/1996"),  D("1/1/1900"),  D("12/31/2099")};
+    for (int i = 0; i < 300; ++i) {
+        dates.push_back(Date::fromDays(std::chrono::sys_days{std::chrono::days{day(random)}}));
+    }
+    for (const Date d : dates) {
+        const auto n = static_cast<SmallInt>(d.serial() % 25);
+        ASSERT_EQ(answersFor(*snapshot, host, d, n), answersFor(lib(), host, d, n)) << d.text();
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const Date a = dates[static_cast<std::size_t>(random()) % dates.size()];
+        const Date b = i % 3 == 0 ? a + static_cast<LongInt>(random() % 40)
+                                  : dates[static_cast<std::size_t>(random()) % dates.size()];
+        ASSERT_EQ(diffOf(*snapshot, host, a, b), diffOf(lib(), host, a, b))
+            << a.text() << " " << b.text();
+    }
+    EXPECT_EQ(snapshot->openCursorCount(), 0);
+}
+
+// A snapshot keeps the table as it was when it was taken.
+TEST_F(Snapshot, KeepsTheTableAsItWasRead) {
+    dir.writeTable(kExampleRows);
+    const std::unique_ptr<Library> snapshot = lib().takeSnapshot();
+    dir.writeTable({{"1995-05-30", "Closure"}});
+    std::filesystem::remove(dir.tablePath());
+    EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("5/1/1995")), 22);
+    EXPECT_EQ(snapshot->WorkDayDiff(D("5/1/1995"), D("5/31/1995")), SmallInt{21});
+    EXPECT_TRUE(host.boxes.empty());
+    // A snapshot of the snapshot holds the same days.
+    EXPECT_EQ(snapshot->takeSnapshot()->CountWorkDaysInMonth(D("7/1/1995")), 20);
+    EXPECT_EQ(lib().CountWorkDaysInMonth(D("5/1/1995")), -1);
+}
+
+// A snapshot of a table that cannot be read shows the box of that failure once, at the first
+// method that needs the table, and every method after gives its failure value.
+TEST_F(Snapshot, OfAMissingTableFailsOnce) {
+    const std::unique_ptr<Library> snapshot = lib().takeSnapshot();
+    EXPECT_EQ(snapshot->GetDaysInMonth(D("5/8/1995")), 31);
+    EXPECT_TRUE(host.boxes.empty());
+    SmallInt number = 7;
+    std::string type = "unset";
+    EXPECT_EQ(snapshot->CalcWorkDayNum(D("5/8/1995"), number, type), -1);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(type, "unset");
+    EXPECT_EQ(host.boxes, std::vector<Box>{kTableStopBox});
+    std::string msg;
+    EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("5/8/1995")), -1);
+    EXPECT_TRUE(snapshot->GetWorkDayDate(D("5/8/1995"), 3, msg).isBlank());
+    EXPECT_EQ(snapshot->WorkDayDiff(D("5/1/1995"), D("5/31/1995")), std::nullopt);
+    EXPECT_EQ(host.boxes.size(), 1u);
+    // WorkDayDiff refuses a blank date in its own words, table or not.
+    EXPECT_EQ(snapshot->WorkDayDiff(Date{}, D("5/31/1995")), std::nullopt);
+    EXPECT_EQ(host.boxes.back(), (Box{"stop", "Oops...", "One of the dates is blank."}));
+}
+
+TEST_F(Snapshot, OfAMissingTableFailsOnceWithWorkDayDiffsOwnBox) {
+    const std::unique_ptr<Library> snapshot = lib().takeSnapshot();
+    EXPECT_EQ(snapshot->WorkDayDiff(D("5/1/1995"), D("5/31/1995")), std::nullopt);
+    EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("5/8/1995")), -1);
+    EXPECT_EQ(host.boxes, (std::vector<Box>{{"error", "Error", "Failed to open the Days-off table."}}));
+}
+
+// A snapshot of rows given by the caller reads them as a table would.
+TEST_F(Snapshot, OfGivenRowsFollowsTheRulesOfTheTable) {
+    const std::unique_ptr<Library> snapshot = lib().snapshotOf({
+        {D("7/4/1995"), "Independence Day"},
+        {D("7/4/1995"), "listed twice"},
+        {D("7/1/1995"), "a Saturday"},
+        {D("5/31/1995"), "FALSE"},
+        {D("5/29/1995"), ""},
+        {Date{}, "no date"},
+    });
+    TableCursor cursor;
+    ASSERT_TRUE(snapshot->IsOpenDaysOffTable(cursor));
+    EXPECT_EQ(snapshot->IsNonWorkDay(cursor, D("7/4/1995")), "Independence Day");
+    EXPECT_EQ(snapshot->IsNonWorkDay(cursor, D("7/1/1995")), "Saturday");
+    EXPECT_EQ(snapshot->IsNonWorkDay(cursor, D("5/31/1995")), "Day off");
+    EXPECT_EQ(snapshot->IsNonWorkDay(cursor, D("5/29/1995")), "");
+    EXPECT_EQ(snapshot->IsNonWorkDay(cursor, D("5/30/1995")), "FALSE");
+    cursor.close();
+    EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("7/1/1995")), 20);
+    EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("5/1/1995")), 21);
+    EXPECT_EQ(snapshot->WorkDayDiff(D("6/30/1995"), D("7/5/1995")), SmallInt{2});
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+}  // namespace
+}  // namespace trellium::testing
