@@ -48,9 +48,13 @@ enum Field {
 }  // namespace
 
 std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostServices& host,
-                                            const LibraryLocation& location) {
+                                            const LibraryLocation& location,
+                                            std::string* whyNotOpened) {
     LibraryHandle TrelliumLib;
     if (!openTrellium(TrelliumLib, host, location)) {
+        if (whyNotOpened != nullptr) {
+            *whyNotOpened = TrelliumLib.error();
+        }
         return std::nullopt;
     }
     // One read of the table for the whole calculation: every figure comes from the same state of

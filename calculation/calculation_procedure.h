@@ -36,9 +36,11 @@ inline constexpr const char* kCalculatingMessage = "Calculating.  Please wait ..
 // and closes it again. Boxes go to host. nullopt when the run ends early (the library or the
 // days-off table could not be opened, or the date names no calendar day): the result fields
 // then stay empty, and the notes and the label stay as they were.
+// When the library cannot be opened and whyNotOpened is given, it receives the reason.
 [[nodiscard]] std::optional<CalculationDisplay> calculate(const CalculationInput& input,
                                                           HostServices& host,
-                                                          const LibraryLocation& location = {});
+                                                          const LibraryLocation& location = {},
+                                                          std::string* whyNotOpened = nullptr);
 
 // The same run on a library the caller holds open, usually a snapshot that a batch of
 // calculations shares.

@@ -69,7 +69,8 @@ bool LineReader::next(std::string_view& line) {
             buffer_.clear();
             start_ = 0;
         }
-        scanned = buffer_.size();
+        // Filling may move the unread part to the front; the part already searched stays so.
+        const std::size_t searched = buffer_.size() - start_;
         if (!fill()) {
             if (error_ != 0 || (start_ == buffer_.size() && !tooLong_)) {
                 return false;
@@ -78,6 +79,7 @@ bool LineReader::next(std::string_view& line) {
             start_ = buffer_.size();
             break;
         }
+        scanned = start_ + searched;
     }
     if (tooLong_) {
         line = {};

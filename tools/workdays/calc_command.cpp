@@ -88,7 +88,12 @@ ExitStatus runCalc(const CalcRequest& request, ConsoleHost& host, Output& out) {
         inputOf(request.date, request.workDayNum ? std::optional<std::string_view>(
                                                        *request.workDayNum)
                                                  : std::nullopt);
-    const std::optional<CalculationDisplay> display = calculation::calculate(input, host);
+    std::string whyNotOpened;
+    const std::optional<CalculationDisplay> display =
+        calculation::calculate(input, host, {}, &whyNotOpened);
+    if (!whyNotOpened.empty()) {
+        host.report("the library: " + whyNotOpened);
+    }
     if (display) {
         out.append(request.json ? asJson(*display) : asText(*display));
     }
@@ -97,7 +102,7 @@ ExitStatus runCalc(const CalcRequest& request, ConsoleHost& host, Output& out) {
 
 ExitStatus runCalcBatch(bool json, int in, ConsoleHost& host, Output& out) {
     LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, host)) {
+    if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();

@@ -223,7 +223,7 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     // The handle outlives the arguments: a cursor must be gone before its library is.
     LibraryHandle TrelliumLib;
     CallArguments args = readArguments(method, request.arguments);
-    if (!openTrellium(TrelliumLib, host)) {
+    if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     return callAndPrint(*TrelliumLib, method, args, request.json, host, out);
@@ -232,7 +232,7 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
 ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, Output& out) {
     const Method& method = methodNamed(request.method);
     LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, host)) {
+    if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     // One read of the table for the whole batch: every call answers from it.

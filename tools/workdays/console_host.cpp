@@ -57,4 +57,12 @@ void ConsoleHost::writeLine(std::string line) {
     std::fwrite(line.data(), 1, line.size(), err_);
 }
 
+bool openLibrary(LibraryHandle& handle, ConsoleHost& host) {
+    if (openTrellium(handle, host)) {
+        return true;
+    }
+    host.report("the library: " + handle.error());
+    return false;
+}
+
 }  // namespace trellium::workdays

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "trellium/host_services.h"
+#include "trellium/library_handle.h"
 
 namespace trellium::workdays {
 
@@ -47,5 +48,9 @@ class ConsoleHost final : public HostServices {
     std::vector<ShownBox> boxes_;
     std::size_t shownCount_ = 0;
 };
+
+// Opens the work-day library into the handle. When that fails, shows the library's stop box and
+// says on one more line why (the path refused, or where it was looked for).
+[[nodiscard]] bool openLibrary(LibraryHandle& handle, ConsoleHost& host);
 
 }  // namespace trellium::workdays

@@ -56,7 +56,7 @@ ExitStatus runDiff(const std::string& start, const std::string& end, ConsoleHost
     const Date startDate = dateArgument("START", start, kDiffDates);
     const Date endDate = dateArgument("END", end, kDiffDates);
     LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, host)) {
+    if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     const std::optional<SmallInt> count = TrelliumLib->WorkDayDiff(startDate, endDate);
@@ -67,7 +67,7 @@ ExitStatus runDiff(const std::string& start, const std::string& end, ConsoleHost
 
 ExitStatus runDiffBatch(int in, ConsoleHost& host, Output& out) {
     LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, host)) {
+    if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     // One read of the table for the whole batch; each pair then costs two look-ups.

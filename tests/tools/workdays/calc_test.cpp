@@ -88,5 +88,61 @@ TEST_F(WorkdaysCalcTest, MissingTableEndsTheRunWithTheLibrarysBox) {
     }
 }
 
+// A batch gives every worked example its line: the eight fields and the notes, tab-separated, or
+// the object of a single calc.
+TEST_F(WorkdaysCalcTest, BatchAnswersTheWorkedExamplesOneALine) {
+    std::string input;
+    std::string expected;
+    std::string expectedJsonLines;
+    for (const WorkedExample& e : kWorkedExamples) {
+        input += std::string(e.date) + (*e.number != '\0' ? std::string(" ") + e.number : "") + "\n";
+        for (const char* field : e.fields) {
+            expected += std::string(field) + "\t";
+        }
+        expected += (e.notesShown ? e.notes : std::string()) + "\n";
+        expectedJsonLines += expectedJson(e).dump() + "\n";
+    }
+    const ProgramRun tabbed = runWorkdays({"calc", "--batch"}, input);
+    EXPECT_EQ(tabbed.exitCode, 0);
+    EXPECT_EQ(tabbed.err, "");
+    EXPECT_EQ(tabbed.out, expected);
+    const ProgramRun json = runWorkdays({"calc", "--batch", "--json"}, input);
+    EXPECT_EQ(json.exitCode, 0);
+    std::string reparsed;
+    for (const std::string& line : json.outLines()) {
+        reparsed += Json::parse(line).dump() + "\n";
+    }
+    EXPECT_EQ(reparsed, expectedJsonLines);
+}
+
+TEST_F(WorkdaysCalcTest, BatchNamesItsBadLinesAndGoesOn) {
+    const ProgramRun run = runWorkdays({"calc", "--batch"},
+                                       "2/30/1995\n"
+                                       "5/8/1995 24\n"
+                                       "\n"
+                                       "5/8/1995 1 2\n"
+                                       "7/1/1995\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.outLines(), (std::vector<std::string>{
+                                  "", "", "", "", "Saturday\t22\t20\t22\t\t6/30/1995\t\t\t"}));
+    EXPECT_EQ(run.errLines(),
+              (std::vector<std::string>{
+                  "line 1: DATE: \"2/30/1995\" is not a date (M/D/YYYY from 1/1/1900 to "
+                  "12/31/2099)",
+                  "line 2: NUMBER: \"24\" is not a work-day number (1 to 23)",
+                  "line 3: expected a date and maybe a work-day number: DATE [NUMBER]",
+                  "line 4: expected a date and maybe a work-day number: DATE [NUMBER]",
+              }));
+}
+
+// A batch reads the table once: a missing one is reported once, and every date is then blank.
+TEST_F(WorkdaysCalcTest, BatchWithoutATableSaysSoOnce) {
+    std::filesystem::remove(dir.tablePath());
+    const ProgramRun run = runWorkdays({"calc", "--batch"}, "5/8/1995\n7/1/1995\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "\n\n");
+    EXPECT_EQ(run.err, "line 1: Oops...: Failed to open the Days-Off table.\n");
+}
+
 }  // namespace
 }  // namespace trellium::testing

@@ -40,7 +40,8 @@ std::vector<std::string> ProgramRun::errLines() const {
     return linesOf(err);
 }
 
-ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input) {
+ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input,
+                       const RunOptions& options) {
     std::array<int, 2> in{};
     std::array<int, 2> out{};
     std::array<int, 2> err{};
@@ -49,7 +50,7 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
     makePipe(err);
 
     std::vector<char*> argv;
-    std::string program = WORKDAYS_PROGRAM;
+    std::string program = options.program.empty() ? WORKDAYS_PROGRAM : options.program;
     argv.push_back(program.data());
     std::vector<std::string> copies = args;
     for (auto& arg : copies) {
@@ -64,6 +65,14 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
     if (pid == 0) {
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
+        if (!options.stdinPath.empty()) {
+            const int fd = ::open(options.stdinPath.c_str(), O_RDONLY);
+            ::dup2(fd, STDIN_FILENO);
+        }
+        if (!options.stdoutPath.empty()) {
+            const int fd = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, STDOUT_FILENO);
+        }
         ::dup2(err[1], STDERR_FILENO);
         ::execv(argv[0], argv.data());
         ::_exit(127);

@@ -16,8 +16,16 @@ struct ProgramRun {
     std::vector<std::string> errLines() const;
 };
 
+// Where a run's streams go, and which program runs, where the defaults will not do.
+struct RunOptions {
+    std::string program;     // "" for the workdays of this build
+    std::string stdoutPath;  // when set, standard output goes to this file (/dev/full)
+    std::string stdinPath;   // when set, standard input comes from this file
+};
+
 // Runs workdays with the arguments in the current working directory, with `input` as its whole
 // standard input.
-ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input = "");
+ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input = "",
+                       const RunOptions& options = {});
 
 }  // namespace trellium::testing

@@ -1,0 +1,368 @@
+// The tool's streams and its table under faults: a full disk, an unreadable input, a script that
+// waits for each answer, texts that would break a line, hostile tables, and a library that is not
+// its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "days_off_fixture.h"
+#include "workdays_runner.h"
+
+namespace trellium::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkdaysStreamsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir.writeTable(kExampleRows); }
+    WorkingDirectory dir;
+};
+
+// Every command that writes its answers says so when they cannot be written, instead of ending
+// as if they were.
+TEST_F(WorkdaysStreamsTest, AFullDiskIsAFailureOfEveryCommand) {
+    std::ofstream(dir.path() / "in.csv") << "1995-12-25,Christmas Day\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> commands{
+        {{"calc", "5/8/1995"}, ""},
+        {{"calc", "--json", "5/8/1995", "1"}, ""},
+        {{"calc", "--batch"}, "5/8/1995\n7/1/1995 3\n"},
+        {{"diff", "5/1/1995", "5/31/1995"}, ""},
+        {{"diff", "--batch"}, "5/1/1995 5/31/1995\n"},
+        {{"call", "CalcWorkDayNum", "5/8/1995"}, ""},
+        {{"call", "--batch", "CountWorkDaysInMonth"}, "5/8/1995\n"},
+        {{"call", "--list"}, ""},
+        {{"days-off", "list"}, ""},
+        {{"days-off", "list", "--csv"}, ""},
+        {{"days-off", "check"}, ""},
+        {{"days-off", "import", "in.csv"}, ""},
+        {{"--help"}, ""},
+    };
+    for (const auto& [args, input] : commands) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        const ProgramRun run = runWorkdays(args, input, {.program = "", .stdoutPath = "/dev/full",
+                                                         .stdinPath = ""});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errLines(),
+                  std::vector<std::string>{"workdays: cannot write the output: No space left on "
+                                           "device"});
+    }
+}
+
+TEST_F(WorkdaysStreamsTest, AnUnreadableInputIsAFailure) {
+    for (const char* command : {"diff", "call", "calc"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args{command, "--batch"};
+        if (std::string(command) == "call") {
+            args.emplace_back("CountWorkDaysInMonth");
+        }
+        const ProgramRun run =
+            runWorkdays(args, "", {.program = "", .stdoutPath = "", .stdinPath = dir.path()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errLines(), std::vector<std::string>{
+                                      "cannot read the standard input: Is a directory"});
+    }
+}
+
+// A running workdays fed through pipes, for a script's side of the conversation.
+class Conversation {
+  public:
+    explicit Conversation(const std::vector<std::string>& args) {
+        int in[2];
+        int out[2];
+        EXPECT_EQ(::pipe(in), 0);
+        EXPECT_EQ(::pipe(out), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(in[1]);
+            ::close(out[0]);
+            std::vector<std::string> copies = args;
+            std::vector<char*> argv{const_cast<char*>(WORKDAYS_PROGRAM)};
+            for (auto& arg : copies) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        in_ = in[1];
+        out_ = out[0];
+    }
+    ~Conversation() {
+        if (in_ >= 0) {
+            ::close(in_);
+        }
+        ::close(out_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    void say(const std::string& line) {
+        ASSERT_EQ(::write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    // The next line of the answers; "" after a minute without one (the program would be stuck).
+    std::string hear() {
+        std::string line;
+        char c = 0;
+        pollfd p{out_, POLLIN, 0};
+        while (::poll(&p, 1, 60000) > 0 && ::read(out_, &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        return line;
+    }
+    int end() {
+        ::close(in_);
+        in_ = -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = ::getpid();  // nothing left to wait for
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+};
+
+// A script that writes one line and waits for its answer gets it before the input ends.
+TEST_F(WorkdaysStreamsTest, EachLineIsAnsweredBeforeTheInputEnds) {
+    {
+        Conversation diff({"diff", "--batch"});
+        diff.say("5/1/1995 5/31/1995\n");
+        EXPECT_EQ(diff.hear(), "21");
+        diff.say("6/30/1995 7/5/1995\n");
+        EXPECT_EQ(diff.hear(), "2");
+        EXPECT_EQ(diff.end(), 0);
+    }
+    {
+        Conversation call({"call", "--batch", "IsNonWorkDay"});
+        call.say("5/29/1995\n");
+        EXPECT_EQ(call.hear(), "Memorial Day");
+        EXPECT_EQ(call.end(), 0);
+    }
+    {
+        Conversation calc({"calc", "--batch"});
+        calc.say("7/1/1995\n");
+        EXPECT_EQ(calc.hear(), "Saturday\t22\t20\t22\t\t6/30/1995\t\t\t");
+        EXPECT_EQ(calc.end(), 0);
+    }
+}
+
+// A line too long to keep is refused on its own; the lines after it are answered.
+TEST_F(WorkdaysStreamsTest, AnEndlessLineIsRefusedAndTheBatchGoesOn) {
+    const std::string input = std::string(3 * 1024 * 1024, '5') + "\n5/1/1995 5/31/1995\n";
+    const ProgramRun run = runWorkdays({"diff", "--batch"}, input);
+    EXPECT_EQ(run.out, "\n21\n");
+    EXPECT_EQ(run.errLines(), std::vector<std::string>{"line 1: the line is too long"});
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+// Descriptions stored by another program with line breaks, escapes, a NUL or bytes that are no
+// UTF-8: every plain answer stays on its line with the characters escaped, JSON keeps them
+// exactly, and a CSV list that could not be read back says so.
+TEST_F(WorkdaysStreamsTest, ControlCharactersInTheTableStayOnTheirLine) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.tablePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, R"(INSERT INTO "DAYS-OFF" VALUES (?1, ?2))", -1, &insert,
+                                 nullptr),
+              SQLITE_OK);
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"1995-06-01", "Memorial\nDay"},
+        {"1995-06-02", "\x1b[2Jwiped"},
+        {"1995-06-05", std::string("nul\0here", 8)},
+        {"1995-06-06", "M\xE9morial"},
+    };
+    for (const auto& [date, description] : rows) {
+        sqlite3_bind_text(insert, 1, date.data(), static_cast<int>(date.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, description.data(), static_cast<int>(description.size()),
+                          SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+
+    const ProgramRun call = runWorkdays({"call", "--batch", "IsNonWorkDay"},
+                                        "6/1/1995\n6/2/1995\n6/5/1995\n6/6/1995\n");
+    EXPECT_EQ(call.outLines(), (std::vector<std::string>{"Memorial\\nDay", "\\x1b[2Jwiped",
+                                                         "nul\\x00here", "M\\xe9morial"}));
+    const ProgramRun json = runWorkdays({"call", "--json", "IsNonWorkDay", "6/1/1995"});
+    EXPECT_EQ(nlohmann::json::parse(json.out)["result"], "Memorial\nDay");
+    const ProgramRun calc = runWorkdays({"calc", "6/2/1995"});
+    EXPECT_NE(calc.out.find(": \\x1b[2Jwiped\n"), std::string::npos) << calc.out;
+    EXPECT_EQ(calc.out.find('\x1b'), std::string::npos);
+    const ProgramRun list = runWorkdays({"days-off", "list", "1995"});
+    EXPECT_EQ(list.outLines().size(), 6u);
+
+    const ProgramRun csv = runWorkdays({"days-off", "list", "--csv"});
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_EQ(csv.outLines(), (std::vector<std::string>{"Day-Off Date,Description",
+                                                        "1995-05-29,Memorial Day",
+                                                        "1995-07-04,Independence Day"}));
+    EXPECT_EQ(csv.errLines().size(), 4u) << csv.err;
+    for (const std::string& line : csv.errLines()) {
+        EXPECT_NE(line.find("cannot be written to CSV as it is"), std::string::npos) << line;
+    }
+}
+
+// Tables that would block the open or be read without end fail as every bad table does.
+TEST_F(WorkdaysStreamsTest, HostileTablesEndWithTheOpenBox) {
+    const std::vector<std::pair<const char*, std::function<void()>>> tables{
+        {"a FIFO", [this] { ::mkfifo(dir.tablePath().c_str(), 0600); }},
+        {"an endless view",
+         [this] {
+             dir.writeDatabase(
+                 R"(CREATE VIEW "DAYS-OFF" AS
+                      WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
+                      SELECT '1995-05-29' AS "Day-Off Date", 'x' AS "Description" FROM n;)");
+         }},
+    };
+    for (const auto& [name, make] : tables) {
+        SCOPED_TRACE(name);
+        fs::remove(dir.tablePath());
+        make();
+        const ProgramRun calc = runWorkdays({"calc", "5/8/1995"});
+        EXPECT_EQ(calc.exitCode, 1);
+        EXPECT_EQ(calc.err, "Oops...: Failed to open the Days-Off table.\n");
+        const ProgramRun diff = runWorkdays({"diff", "5/1/1995", "5/31/1995"});
+        EXPECT_EQ(diff.err, "Error: Failed to open the Days-off table.\n");
+        EXPECT_EQ(runWorkdays({"days-off", "check"}).exitCode, 1);
+    }
+}
+
+// The import the tool reports as written is the table every reader then sees, also when the old
+// table is in WAL mode with changes in its -wal file and another program has it open.
+TEST_F(WorkdaysStreamsTest, ImportOverAWalTableReachesEveryReader) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.tablePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           R"(PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;
+                              INSERT INTO "DAYS-OFF" VALUES ('1995-05-30', 'Old closure');)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string csv;
+    for (int day = 1; day <= 28; ++day) {
+        csv += "1996-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + ",Closed\n";
+    }
+    std::ofstream(dir.path() / "in.csv") << csv;
+    const ProgramRun run = runWorkdays({"days-off", "import", "in.csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Only Thursday, February 29 is left a work day.
+    EXPECT_EQ(runWorkdays({"call", "CountWorkDaysInMonth", "2/1/1996"}).out, "1\n");
+    EXPECT_EQ(runWorkdays({"call", "CountWorkDaysInMonth", "5/1/1995"}).out, "23\n");
+    EXPECT_EQ(runWorkdays({"days-off", "check"}).outLines().back(), "28 rows, 8 to look at");
+    sqlite3_close(other);
+    EXPECT_EQ(runWorkdays({"days-off", "list", "1995"}).out, "");
+}
+
+// The library is loaded only from beside the program (or its installation), never from a path
+// fixed when the program was built, and never a file that someone else may have put there.
+TEST_F(WorkdaysStreamsTest, TheLibraryComesOnlyFromBesideTheProgram) {
+    const fs::path elsewhere = dir.path() / "bin";
+    fs::create_directory(elsewhere);
+    const fs::path program = elsewhere / "workdays";
+    fs::copy_file(WORKDAYS_PROGRAM, program);
+    const RunOptions copy{.program = program.string(), .stdoutPath = "", .stdinPath = ""};
+
+    const ProgramRun alone = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+    EXPECT_EQ(alone.exitCode, 1);
+    ASSERT_EQ(alone.errLines().size(), 2u) << alone.err;
+    EXPECT_EQ(alone.errLines()[0], "Oops...: Failed to open the library Trellium.");
+    EXPECT_NE(alone.errLines()[1].find("libTrellium.so not found"), std::string::npos);
+
+    const fs::path library = elsewhere / "libTrellium.so";
+    fs::copy_file(fs::path(WORKDAYS_PROGRAM).parent_path() / "libTrellium.so", library);
+    EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy).out, "21\n");
+
+    fs::permissions(library, fs::perms::others_write, fs::perm_options::add);
+    const ProgramRun writable = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+    EXPECT_EQ(writable.exitCode, 1);
+    EXPECT_EQ(writable.out, "");
+    EXPECT_NE(writable.err.find("refused " + library.string() + ": writable by every user"),
+              std::string::npos)
+        << writable.err;
+    fs::permissions(library, fs::perms::others_write, fs::perm_options::remove);
+
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(library.c_str(), 65534, 65534), 0);
+        const ProgramRun foreign = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+        EXPECT_EQ(foreign.exitCode, 1);
+        EXPECT_NE(foreign.err.find("owned by another user"), std::string::npos) << foreign.err;
+    }
+}
+
+// Command lines that are typed wrongly are usage errors on one line; "--" lets an argument that
+// begins with a dash through wherever it stands.
+TEST_F(WorkdaysStreamsTest, CommandLineDetails) {
+    const std::vector<std::vector<std::string>> wrong{
+        {"diff", "--batch", "", "5/1/1995"},
+        {"diff", "--batch", "5/1/1995"},
+        {"calc", "--batch", "5/8/1995"},
+        {"calc", "5/8/1995", ""},
+        {"calc", "5/8/1995", "1", "2"},
+        {"call", "--list", "extra"},
+        {"call", "--list", "CountNonWorkDays"},
+        {"diff", "5/1/1995\n6/1/1995", "5/31/1995"},
+        {"calc", "5/8/1995\x1b[2J"},
+    };
+    for (const auto& args : wrong) {
+        SCOPED_TRACE(args.back());
+        const ProgramRun run = runWorkdays(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errLines().size(), 1u) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(runWorkdays({"call", "GetWorkDayDate", "5/8/1995", "1", "--", "-msg"}).out,
+              "5/1/1995\tsMsg=-msg\n");
+    EXPECT_EQ(runWorkdays({"call", "--json", "CalcWorkDayCompDate", "5", "1995", "--", "-1"}).exitCode,
+              0);
+}
+
+// One calculation reads one state of the table, however often another program rewrites it: the
+// answer is that of the old table or of the new one, never a mix.
+TEST_F(WorkdaysStreamsTest, OneCalculationReadsOneStateOfTheTable) {
+    // In the one table July 1995 has its usual days off; in the other June 1995 has none, so the
+    // previous month's figures differ too.
+    std::ofstream(dir.path() / "a.csv") << "1995-07-04,Independence Day\n1995-06-15,Closure\n";
+    std::ofstream(dir.path() / "b.csv") << "1995-07-05,Moved holiday\n1995-07-06,Closure\n";
+    ASSERT_EQ(runWorkdays({"days-off", "import", "a.csv"}).exitCode, 0);
+    const std::string answerA = runWorkdays({"calc", "--json", "7/14/1995", "4"}).out;
+    ASSERT_EQ(runWorkdays({"days-off", "import", "b.csv"}).exitCode, 0);
+    const std::string answerB = runWorkdays({"calc", "--json", "7/14/1995", "4"}).out;
+    ASSERT_NE(answerA, answerB);
+
+    std::atomic<bool> stop{false};
+    std::thread rewriter([&stop] {
+        for (int i = 0; !stop; ++i) {
+            runWorkdays({"days-off", "import", i % 2 == 0 ? "a.csv" : "b.csv"});
+        }
+    });
+    int mixed = 0;
+    for (int i = 0; i < 120; ++i) {
+        const std::string answer = runWorkdays({"calc", "--json", "7/14/1995", "4"}).out;
+        mixed += answer == answerA || answer == answerB ? 0 : 1;
+    }
+    stop = true;
+    rewriter.join();
+    EXPECT_EQ(mixed, 0);
+}
+
+}  // namespace
+}  // namespace trellium::testing
