@@ -43,12 +43,18 @@ QString keyText(const QKeyEvent& key) {
     if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
         return QString(QChar('A' + (key.key() - Qt::Key_A)));
     }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        return QStringLiteral("Enter");
+    }
     return QKeySequence(key.key()).toString();
 }
 
 }  // namespace
 
-Form::Form(FormHost& host) : host_(host), page_(new Page(*this)) {}
+Form::Form(FormHost& host, const std::vector<ObjectSpec>& rows)
+    : host_(host), page_(new Page(*this)) {
+    build(rows);
+}
 
 Form::~Form() {
     delete page_;
@@ -60,6 +66,23 @@ QWidget* Form::page() const {
 
 QWidget* Form::object(const QString& path) const {
     return findObject(page_, path);
+}
+
+std::string Form::unresolved(const QString& path, const char* wanted, const QWidget* found) {
+    std::string what = "the form has no object " + path.toStdString() + " of the kind " + wanted;
+    if (found != nullptr) {
+        what += std::string(" (it is a ") + found->metaObject()->className() + ")";
+    }
+    return what;
+}
+
+QLineEdit* Form::resolveValueArea(const QString& path) const {
+    QWidget* field = object(path);
+    QLineEdit* edit = kindOf(field) == Kind::Field ? valueArea(field) : nullptr;
+    if (edit == nullptr) {
+        throw LayoutError(unresolved(path, "Field", field));
+    }
+    return edit;
 }
 
 void Form::build(const std::vector<ObjectSpec>& rows) {
@@ -145,7 +168,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             const auto* key = static_cast<QKeyEvent*>(event);
-            KeyEvent keyEvent((key->modifiers() & Qt::AltModifier) != 0, keyText(*key));
+            KeyEvent keyEvent((key->modifiers() & Qt::AltModifier) != 0, keyText(*key),
+                              objectOf(widget));
             keyPhysical(keyEvent);
             return keyEvent.isDefaultDisabled();
         }

@@ -8,10 +8,13 @@
 // Closing the window is never refused.
 #pragma once
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <stdexcept>
+#include <vector>
 
 #include "form_host.h"
 #include "objects.h"
@@ -21,10 +24,14 @@ namespace trellium::host {
 // What keyPhysical knows of a key press.
 class KeyEvent {
   public:
-    KeyEvent(bool altDown, QString vChar) : altDown_(altDown), vChar_(std::move(vChar)) {}
+    KeyEvent(bool altDown, QString vChar, QWidget* object = nullptr)
+        : altDown_(altDown), vChar_(std::move(vChar)), object_(object) {}
     bool isAltKeyDown() const { return altDown_; }
-    // The key as text: "C" and "D" for those letters, whatever the Shift state.
+    // The key as text: "C" and "D" for those letters, whatever the Shift state; "Enter" for
+    // either Enter key.
     const QString& vChar() const { return vChar_; }
+    // The object the key was pressed in: a field for its value area.
+    QWidget* object() const { return object_; }
     // Stops the host's own handling of the key.
     void disableDefault() { defaultDisabled_ = true; }
     bool isDefaultDisabled() const { return defaultDisabled_; }
@@ -32,7 +39,14 @@ class KeyEvent {
   private:
     bool altDown_;
     QString vChar_;
+    QWidget* object_;
     bool defaultDisabled_ = false;
+};
+
+// A form's code named an object that its layout table does not hold, or holds as another kind.
+class LayoutError : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
 };
 
 class Page;
@@ -41,12 +55,12 @@ class Form : public QObject {
     Q_OBJECT
 
   public:
-    explicit Form(FormHost& host);
     ~Form() override;
 
     // The page: the drawing surface that holds every object of the form.
     QWidget* page() const;
-    // The object at a path from the page, such as "Page.CalcDateBox.PrevWorkDayField".
+    // The object at a path from the page, such as "Page.CalcDateBox.PrevWorkDayField", or
+    // nullptr.
     QWidget* object(const QString& path) const;
     // The size of the window's inner area: the page, and any strip beside it.
     virtual QSize windowInnerSize() const { return page()->size(); }
@@ -63,10 +77,25 @@ class Form : public QObject {
     static constexpr const char* kFormDestination = "#FormData1";
 
   protected:
+    // Builds the objects of the layout table and starts dispatching their events.
+    Form(FormHost& host, const std::vector<ObjectSpec>& rows);
+
     FormHost& host() const { return host_; }
 
-    // Builds the objects of the layout table and starts dispatching their events.
-    void build(const std::vector<ObjectSpec>& rows);
+    // The object at path as the widget it is built as. A form resolves each object it works
+    // with once, as it is built: a path that names nothing, or an object of another kind, throws
+    // LayoutError naming the path, so a slip in a path shows the first time the form is opened.
+    template <class T>
+    T* resolve(const QString& path) const {
+        QWidget* found = object(path);
+        T* typed = qobject_cast<T*>(found);
+        if (typed == nullptr) {
+            throw LayoutError(unresolved(path, T::staticMetaObject.className(), found));
+        }
+        return typed;
+    }
+    // The value area of the field at path: the field itself when it has no label.
+    QLineEdit* resolveValueArea(const QString& path) const;
     // Edit mode: the given input fields accept typing, and the first of them takes the focus.
     void edit(const std::vector<QWidget*>& inputFields);
 
@@ -89,6 +118,8 @@ class Form : public QObject {
 
   private:
     friend class Page;
+    void build(const std::vector<ObjectSpec>& rows);
+    static std::string unresolved(const QString& path, const char* wanted, const QWidget* found);
     bool requestFocus(QWidget* target, Qt::FocusReason reason);
     bool tabFrom(bool forward);
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
 
 namespace trellium::host {
@@ -16,8 +15,8 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms)
-    : form_(entry.create(*this)) {
+HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms, Alerts& alerts)
+    : alerts_(alerts), form_(entry.create(*this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QWidget* page = form_->page();
     // The window's inner area holds the page at its top-left corner; the strip to its right,
@@ -38,8 +37,8 @@ HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms)
     if (!forms.empty()) {
         QMenu* menu = menuBar()->addMenu(tr("&Forms"));
         for (const auto& other : forms) {
-            menu->addAction(other.menuText, this, [other, forms] {
-                auto* window = new HostWindow(other, forms);
+            menu->addAction(other.menuText, this, [this, other, forms] {
+                auto* window = new HostWindow(other, forms, alerts_);
                 window->setAttribute(Qt::WA_DeleteOnClose);
                 window->openForm();
             });
@@ -73,37 +72,15 @@ void HostWindow::message(const QString& text) {
 }
 
 void HostWindow::msgStop(std::string_view title, std::string_view text) {
-    showBox(QStringLiteral("stop"), fromUtf8(title), fromUtf8(text));
+    alerts_.showBox(this, BoxKind::Stop, fromUtf8(title), fromUtf8(text));
 }
 
 void HostWindow::errorShow(std::string_view text) {
-    showBox(QStringLiteral("error"), QStringLiteral("Error"), fromUtf8(text));
-}
-
-void HostWindow::showBox(const QString& kind, const QString& title, const QString& text) {
-    if (recording_) {
-        boxes_.push_back({kind, title, text});
-        return;
-    }
-    // The pointer must not stay a wait pointer over a box that waits for the user.
-    const bool waiting = mouseShape_ == MouseShape::Wait;
-    if (waiting) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    QMessageBox box(kind == QStringLiteral("stop") ? QMessageBox::Critical : QMessageBox::Warning,
-                    title, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-    if (waiting) {
-        QApplication::restoreOverrideCursor();
-    }
+    alerts_.showBox(this, BoxKind::Error, QStringLiteral("Error"), fromUtf8(text));
 }
 
 void HostWindow::beep() {
-    ++beeps_;
-    if (!recording_) {
-        QApplication::beep();
-    }
+    alerts_.beep();
 }
 
 void HostWindow::setTitle(const QString& text) {
@@ -141,10 +118,6 @@ void HostWindow::closeForm() {
 
 QString HostWindow::statusText() const {
     return status_->text();
-}
-
-void HostWindow::recordInsteadOfShowing() {
-    recording_ = true;
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

@@ -4,37 +4,25 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "alerts.h"
 #include "form.h"
+#include "form_entry.h"
 #include "form_host.h"
 
 namespace trellium::host {
-
-// A form the program can open, by its command-line name and its menu text.
-struct FormEntry {
-    QString command;
-    QString menuText;
-    std::function<std::unique_ptr<Form>(FormHost&)> create;
-};
-
-// A box the host was asked to show: "stop" with its title, or "error".
-struct ShownBox {
-    QString kind;
-    QString title;
-    QString text;
-    friend bool operator==(const ShownBox&, const ShownBox&) = default;
-};
 
 class HostWindow : public QMainWindow, public FormHost {
     Q_OBJECT
 
   public:
-    // The window of the form made by entry; the menu offers every form of forms.
-    HostWindow(const FormEntry& entry, std::vector<FormEntry> forms = {});
+    // The window of the form made by entry; its menu offers every form of forms. Boxes and the
+    // beep go to alerts.
+    explicit HostWindow(const FormEntry& entry, std::vector<FormEntry> forms = {},
+                        Alerts& alerts = messageBoxAlerts());
     ~HostWindow() override;
 
     // Shows the window and runs the form's open event.
@@ -57,25 +45,16 @@ class HostWindow : public QMainWindow, public FormHost {
     bool updatesDelayed() const { return delayDepth_ > 0; }
     int updateBatches() const { return updateBatches_; }
 
-    // For tests: boxes and beeps are recorded instead of shown and sounded.
-    void recordInsteadOfShowing();
-    const std::vector<ShownBox>& shownBoxes() const { return boxes_; }
-    int beeps() const { return beeps_; }
-
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void showBox(const QString& kind, const QString& title, const QString& text);
-
+    Alerts& alerts_;
     std::unique_ptr<Form> form_;
     QLabel* status_ = nullptr;
     MouseShape mouseShape_ = MouseShape::Arrow;
     int delayDepth_ = 0;
     int updateBatches_ = 0;
-    bool recording_ = false;
-    std::vector<ShownBox> boxes_;
-    int beeps_ = 0;
     bool closed_ = false;
 };
 

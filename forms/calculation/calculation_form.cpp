@@ -1,10 +1,7 @@
 #include "calculation_form.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "calculation_procedure.h"
-#include "result_fields.h"
+#include "entry_rule.h"
 #include "picture_validator.h"
 
 namespace trellium::forms {
@@ -12,35 +9,50 @@ namespace trellium::forms {
 namespace {
 
 constexpr const char* kCaption = "Work-Day Calculation Form";
+constexpr const char* kMustEnterDate = "Must enter date.";
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+QString pagePath(const char* path) {
+    return QStringLiteral("Page.") + QString::fromUtf8(path);
+}
+
 }  // namespace
 
-CalculationForm::CalculationForm(host::FormHost& host) : Form(host) {
-    build(calculationFormLayout());
-    dateField_ = object("Page.UserInfoBox.DateField");
-    workDayNumField_ = object("Page.UserInfoBox.WorkDayNumField");
-    thisDateField_ = object("Page.CalcWorkDayNumBox.ThisDateField");
-
-    host::valueArea(dateField_)->setValidator(createDateValidator(dateField_));
-    host::valueArea(workDayNumField_)->setValidator(createWorkDayNumberValidator(workDayNumField_));
+CalculationForm::CalculationForm(host::FormHost& host)
+    : Form(host, calculationFormLayout()),
+      dateField_(resolve<QWidget>("Page.UserInfoBox.DateField")),
+      dateEdit_(resolveValueArea("Page.UserInfoBox.DateField")),
+      workDayNumField_(resolve<QWidget>("Page.UserInfoBox.WorkDayNumField")),
+      workDayNumEdit_(resolveValueArea("Page.UserInfoBox.WorkDayNumField")),
+      thisDateField_(resolve<QWidget>("Page.CalcWorkDayNumBox.ThisDateField")),
+      resultEdits_([this] {
+          std::array<QLineEdit*, calculation::kResultFieldCount> edits{};
+          for (std::size_t i = 0; i < edits.size(); ++i) {
+              edits[i] = resolveValueArea(pagePath(calculation::kResultFields[i].path));
+          }
+          return edits;
+      }()),
+      thisDateLabel_(resolve<QLabel>("Page.CalcWorkDayNumBox.ThisDateField.Label1")),
+      notesBox_(resolve<QWidget>("Page.NotesBox")),
+      messageBox_(resolve<QLabel>("Page.NotesBox.MessageBox")),
+      dateBubble_(resolve<QWidget>("Page.DateFieldBubbleInfo")),
+      workDayNumBubble_(resolve<QWidget>("Page.WorkDayFieldBubbleInfo")),
+      thisDateBubble_(resolve<QWidget>("Page.ThisWorkDayBubbleInfo")),
+      calcButton_(*this, resolve<QPushButton>("Page.CalcButton")),
+      doneButton_(host, resolve<QPushButton>("Page.DoneButton")) {
+    dateEdit_->setValidator(createDateValidator(dateEdit_));
+    workDayNumEdit_->setValidator(createWorkDayNumberValidator(workDayNumEdit_));
 
     // Tab runs from the date to the work-day number, then to the one result field that takes
     // the focus, and on to the buttons.
-    QWidget* order[] = {host::valueArea(dateField_), host::valueArea(workDayNumField_),
-                        host::valueArea(thisDateField_), object("Page.CalcButton"),
-                        object("Page.DoneButton")};
+    QWidget* order[] = {dateEdit_, workDayNumEdit_, host::valueArea(thisDateField_),
+                        calcButton_.widget(), doneButton_.widget()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
-
-    connect(qobject_cast<QPushButton*>(object("Page.CalcButton")), &QPushButton::clicked, this,
-            &CalculationForm::calcButtonAction);
-    connect(qobject_cast<QPushButton*>(object("Page.DoneButton")), &QPushButton::clicked, this,
-            &CalculationForm::doneButtonAction);
 }
 
 QSize CalculationForm::windowInnerSize() const {
@@ -49,11 +61,10 @@ QSize CalculationForm::windowInnerSize() const {
 
 void CalculationForm::open() {
     host().setTitle(kCaption);
-    for (const char* path : {"Page.WorkDayFieldBubbleInfo", "Page.DateFieldBubbleInfo",
-                             "Page.ThisWorkDayBubbleInfo", "Page.NotesBox"}) {
-        object(path)->setVisible(false);
+    for (QWidget* hidden : {workDayNumBubble_, dateBubble_, thisDateBubble_, notesBox_}) {
+        hidden->setVisible(false);
     }
-    qobject_cast<QLabel*>(object("Page.NotesBox.MessageBox"))->setText(QString());
+    messageBox_->setText(QString());
     edit({dateField_, workDayNumField_});
 }
 
@@ -62,25 +73,18 @@ void CalculationForm::close() {
 }
 
 void CalculationForm::keyPhysical(host::KeyEvent& event) {
-    if (!event.isAltKeyDown()) {
-        return;
-    }
-    if (event.vChar() == QStringLiteral("C")) {
-        calcButtonAction();
-    } else if (event.vChar() == QStringLiteral("D")) {
-        doneButtonAction();
-    }
+    answerShortcuts(event, calcButton_, doneButton_);
 }
 
 QWidget* CalculationForm::bubbleOf(QWidget* object) const {
     if (object == dateField_) {
-        return this->object("Page.DateFieldBubbleInfo");
+        return dateBubble_;
     }
     if (object == workDayNumField_) {
-        return this->object("Page.WorkDayFieldBubbleInfo");
+        return workDayNumBubble_;
     }
     if (object == thisDateField_) {
-        return this->object("Page.ThisWorkDayBubbleInfo");
+        return thisDateBubble_;
     }
     return nullptr;
 }
@@ -89,7 +93,7 @@ void CalculationForm::mouseEnter(QWidget* object) {
     if (QWidget* bubble = bubbleOf(object)) {
         bubble->setVisible(true);
         bubble->raise();
-    } else if (object == this->object("Page.CalcButton")) {
+    } else if (object == calcButton_.widget()) {
         host().message(
             QStringLiteral("Calculate and display the Work-Day number of the given date."));
     }
@@ -99,7 +103,7 @@ void CalculationForm::mouseExit(QWidget* object) {
     if (QWidget* bubble = bubbleOf(object)) {
         bubble->setVisible(false);
         bubble->lower();
-    } else if (object == this->object("Page.CalcButton")) {
+    } else if (object == calcButton_.widget()) {
         host().message(QString());
     }
 }
@@ -109,73 +113,61 @@ bool CalculationForm::canDepart(QWidget* from, const QString& destination) {
     if (destination == QStringLiteral("DoneButton") || destination == kFormDestination) {
         return true;
     }
-    if (from == dateField_ && host::valueArea(dateField_)->text().isEmpty()) {
+    if (from == dateField_ && dateEdit_->text().isEmpty()) {
         host().beep();
-        host().message(QStringLiteral("Must enter date."));
+        host().message(kMustEnterDate);
         return false;
     }
-    // A field holds nothing or a whole entry, never only the beginning of one.
     if (from == dateField_ || from == workDayNumField_) {
-        QLineEdit* edit = host::valueArea(from);
-        const auto* picture = qobject_cast<const PictureValidator*>(edit->validator());
-        if (picture != nullptr && !picture->mayLeave(edit->text())) {
-            host().beep();
-            host().message(picture->incompleteMessage());
-            return false;
-        }
+        return warnUnlessWhole(host(), host::valueArea(from));
     }
     return true;
 }
 
-void CalculationForm::calcButtonAction() {
-    Trellium();
+CalculationForm::CalcButton::CalcButton(CalculationForm& form, QPushButton* widget)
+    : CalculateButton(widget), form_(form) {}
+
+bool CalculationForm::CalcButton::CanCalculate() {
+    // The calculation runs whatever the fields hold.
+    return true;
 }
 
-void CalculationForm::doneButtonAction() {
-    host().closeForm();
-}
-
-void CalculationForm::setResultsReadOnly(bool readOnly) {
-    host::valueArea(thisDateField_)->setReadOnly(readOnly);
+void CalculationForm::CalcButton::ButtonAction() {
+    form_.Trellium();
 }
 
 void CalculationForm::Trellium() {
     host().setMouseShape(host::MouseShape::Wait);
     host().message(calculation::kCalculatingMessage);
-    setResultsReadOnly(false);
+    host::valueArea(thisDateField_)->setReadOnly(false);
     host().delayScreenUpdates(true);
-    for (const auto& field : calculation::kResultFields) {
-        host::valueArea(object(QStringLiteral("Page.") + field.path))->clear();
+    for (QLineEdit* field : resultEdits_) {
+        field->clear();
     }
     host().delayScreenUpdates(false);
 
-    const calculation::CalculationInput input{
-        host::valueArea(dateField_)->text().toStdString(),
-        host::valueArea(workDayNumField_)->text().toStdString()};
+    const calculation::CalculationInput input{dateEdit_->text().toStdString(),
+                                              workDayNumEdit_->text().toStdString()};
     const auto display = calculation::calculate(input, host(), library_);
 
     if (display) {
         host().delayScreenUpdates(true);
-        for (std::size_t i = 0; i < calculation::kResultFields.size(); ++i) {
-            QLineEdit* field =
-                host::valueArea(object(QStringLiteral("Page.") + calculation::kResultFields[i].path));
-            field->setText(text(display->fields[i]));
-            field->setCursorPosition(0);  // a long kind of day off shows from its beginning
+        for (std::size_t i = 0; i < resultEdits_.size(); ++i) {
+            resultEdits_[i]->setText(text(display->fields[i]));
+            resultEdits_[i]->setCursorPosition(0);  // a long kind of day off shows from its start
         }
-        auto* notes = qobject_cast<QLabel*>(object("Page.NotesBox.MessageBox"));
         if (display->notesShown) {
-            notes->setText(text(display->notes));
-            object("Page.NotesBox")->setVisible(true);
+            messageBox_->setText(text(display->notes));
+            notesBox_->setVisible(true);
         } else {
-            object("Page.NotesBox")->setVisible(false);
-            notes->setText(QString());
+            notesBox_->setVisible(false);
+            messageBox_->setText(QString());
         }
-        qobject_cast<QLabel*>(object("Page.CalcWorkDayNumBox.ThisDateField.Label1"))
-            ->setText(text(display->label));
-        setResultsReadOnly(true);
+        thisDateLabel_->setText(text(display->label));
+        host::valueArea(thisDateField_)->setReadOnly(true);
         host().delayScreenUpdates(false);
     } else {
-        setResultsReadOnly(true);
+        host::valueArea(thisDateField_)->setReadOnly(true);
     }
     host().setMouseShape(host::MouseShape::Arrow);
 }

@@ -1,17 +1,27 @@
 // The work-day calculation form: a date and an optional work-day number in, the work-day
 // figures of the date out.
+//
+// The date field keeps the focus until a date is entered, except towards Done. Calculate (or
+// Alt+C) runs the procedure Trellium, which empties the eight result fields, asks the library for
+// the figures and shows them with their notes; it runs even while the date is blank, and then
+// tells the user that a date is needed. A field that holds only the beginning of an entry is
+// never calculated with: the user is told what is missing instead. Done (or Alt+D) closes the
+// form from anywhere.
 #pragma once
 
-#include <string>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
 #include <vector>
 
 #include "form.h"
-#include "host_window.h"
+#include "form_buttons.h"
+#include "form_entry.h"
+#include "result_fields.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {
-
-class PictureValidator;
 
 // The form's object tree, in drawing order.
 const std::vector<host::ObjectSpec>& calculationFormLayout();
@@ -20,15 +30,28 @@ class CalculationForm : public host::Form {
     Q_OBJECT
 
   public:
+    // The methods of the Calculate button.
+    class CalcButton final : public CalculateButton {
+      public:
+        CalcButton(CalculationForm& form, QPushButton* widget);
+        // True unless an input field holds only the beginning of an entry; then the user hears a
+        // beep, reads the field's incomplete-entry message and finds the focus in that field.
+        bool CanCalculate() override;
+        // The calculation, through the procedure Trellium.
+        void ButtonAction() override;
+
+      private:
+        CalculationForm& form_;
+    };
+
     explicit CalculationForm(host::FormHost& host);
+
+    CalcButton& calcButton() { return calcButton_; }
+    DoneButton& doneButton() { return doneButton_; }
 
     void open() override;
     void close() override;
     QSize windowInnerSize() const override;
-
-    // The buttons' work, which a push and its Alt shortcut share.
-    void calcButtonAction();
-    void doneButtonAction();
 
     // The calculation procedure: reads the inputs, runs the calculation, shows its results.
     void Trellium();
@@ -44,11 +67,22 @@ class CalculationForm : public host::Form {
 
   private:
     QWidget* bubbleOf(QWidget* object) const;
-    void setResultsReadOnly(bool readOnly);
 
     QWidget* dateField_;
+    QLineEdit* dateEdit_;
     QWidget* workDayNumField_;
+    QLineEdit* workDayNumEdit_;
     QWidget* thisDateField_;
+    // In the order of calculation::kResultFields.
+    std::array<QLineEdit*, calculation::kResultFieldCount> resultEdits_;
+    QLabel* thisDateLabel_;
+    QWidget* notesBox_;
+    QLabel* messageBox_;
+    QWidget* dateBubble_;
+    QWidget* workDayNumBubble_;
+    QWidget* thisDateBubble_;
+    CalcButton calcButton_;
+    DoneButton doneButton_;
     LibraryLocation library_;
 };
 

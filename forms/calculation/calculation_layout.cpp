@@ -1,8 +1,8 @@
 // Where everything on the calculation form is, what it says and how it looks. Rectangles are in
 // twips (15 to the pixel), relative to the parent; children follow their parent in drawing order.
 #include "calculation_form.h"
-
 #include "palette.h"
+#include "result_fields.h"
 
 namespace trellium::forms {
 
@@ -11,11 +11,17 @@ namespace {
 using host::FontStyle;
 using host::Frame;
 using host::Kind;
-using namespace host::palette;
+using namespace palette;
 using host::ObjectSpec;
 
-QString dotted(const char* words, int dots) {
-    return QString::fromUtf8(words) + QString(dots, '.');
+// The caption that stands beside the result field at path, as the results table gives it.
+QString captionOf(std::string_view path) {
+    for (const auto& field : calculation::kResultFields) {
+        if (field.path == path) {
+            return QString::fromStdString(calculation::captionOf(field));
+        }
+    }
+    throw host::LayoutError("no result field " + std::string(path));
 }
 
 ObjectSpec ellipse(const char* parent, host::Twips rect) {
@@ -52,7 +58,7 @@ ObjectSpec resultLabel(const char* parent, const char* name, host::Twips rect, Q
             .textColor = kBlue};
 }
 
-ObjectSpec heading(const char* parent, host::Twips rect, const char* text, QColor color,
+ObjectSpec heading(const char* parent, host::Twips rect, QString text, QColor color,
                    std::optional<QColor> fill) {
     return {.parent = parent,
             .name = "Label",
@@ -60,7 +66,7 @@ ObjectSpec heading(const char* parent, host::Twips rect, const char* text, QColo
             .rect = rect,
             .fill = fill,
             .frame = Frame::Heading,
-            .text = text,
+            .text = std::move(text),
             .font = FontStyle::Bold10,
             .textColor = color,
             .align = Qt::AlignCenter};
@@ -196,7 +202,7 @@ std::vector<ObjectSpec> makeLayout() {
          .name = "",
          .kind = Kind::Text,
          .rect = {4478, 60, 1665, 240},
-         .text = "Calculation Notes",
+         .text = calculation::kNotesHeading,
          .font = FontStyle::Bold10Underlined,
          .textColor = kDarkRed,
          .align = Qt::AlignCenter},
@@ -218,7 +224,7 @@ std::vector<ObjectSpec> makeLayout() {
          .rect = {105, 1198, 5235, 3015},
          .fill = kGrey,
          .frame = Frame::Box},
-        heading(kNumbers, {382, 105, 4470, 345}, "Work-Day Information", kBlue, std::nullopt),
+        heading(kNumbers, {382, 105, 4470, 345}, calculation::kNumbersHeading, kBlue, std::nullopt),
         {.parent = kNumbers,
          .name = "ThisDateField",
          .kind = Kind::Field,
@@ -234,16 +240,16 @@ std::vector<ObjectSpec> makeLayout() {
          .fill = kNavy,
          .frame = Frame::Value},
         resultLabel("Page.CalcWorkDayNumBox.ThisDateField", "Label1", {0, 6, 3675, 240},
-                    dotted("This work-day number", 26)),
+                    captionOf("CalcWorkDayNumBox.ThisDateField")),
         resultField(kNumbers, "PrevWorkDayField", {3870, 1288, 1245, 345}),
         resultLabel(kNumbers, "Label2", {157, 1162, 3705, 480},
-                    dotted("The work-day number of the Previous work day", 46)),
+                    captionOf("CalcWorkDayNumBox.PrevWorkDayField")),
         resultField(kNumbers, "TotalWorkDaysInThisMonthField", {3870, 1877, 1245, 345}),
         resultLabel(kNumbers, "Label3", {157, 1745, 3705, 480},
-                    dotted("Total number of work days in this month", 51)),
+                    captionOf("CalcWorkDayNumBox.TotalWorkDaysInThisMonthField")),
         resultField(kNumbers, "TotalWorkDaysInPrevMonthField", {3870, 2466, 1245, 345}),
         resultLabel(kNumbers, "Label4", {157, 2300, 3705, 480},
-                    dotted("Total number of work days in the previous month", 36)),
+                    captionOf("CalcWorkDayNumBox.TotalWorkDaysInPrevMonthField")),
 
         {.parent = "Page",
          .name = "CalcDateBox",
@@ -251,15 +257,15 @@ std::vector<ObjectSpec> makeLayout() {
          .rect = {5460, 1198, 5310, 3015},
          .fill = kGrey,
          .frame = Frame::Box},
-        heading(kDates, {382, 105, 4470, 345}, "Date Information", kBlue, std::nullopt),
-        resultLabel(kDates, "Label1", {60, 751, 3802, 315}, dotted("This work day's date", 30)),
+        heading(kDates, {382, 105, 4470, 345}, calculation::kDatesHeading, kBlue, std::nullopt),
+        resultLabel(kDates, "Label1", {60, 751, 3802, 315},
+                    captionOf("CalcDateBox.ThisWorkDayField")),
         resultLabel(kDates, "Label2", {60, 1313, 3802, 315},
-                    dotted("Previous work day's date", 23)),
+                    captionOf("CalcDateBox.PrevWorkDayField")),
         resultLabel(kDates, "Label3", {60, 1712, 3802, 555},
-                    dotted("The date of the same work day in the previous month", 38)),
-        resultLabel(
-            kDates, "Label4", {60, 2331, 3802, 480},
-            dotted("The date of the same work day in the same month of the previous year", 10)),
+                    captionOf("CalcDateBox.PrevMonthWorkDayField")),
+        resultLabel(kDates, "Label4", {60, 2331, 3802, 480},
+                    captionOf("CalcDateBox.PrevYearWorkDayField")),
         resultField(kDates, "PrevYearWorkDayField", {3855, 2466, 1335, 345}),
         resultField(kDates, "PrevMonthWorkDayField", {3855, 1877, 1335, 345}),
         resultField(kDates, "PrevWorkDayField", {3855, 1288, 1335, 345}),

@@ -1,25 +1,14 @@
 #include "difference_form.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <memory>
 #include <string>
 
 #include "difference_layout.h"
-#include "trellium/library_handle.h"
+#include "entry_rule.h"
 #include "picture_validator.h"
+#include "trellium/library_handle.h"
 
 namespace trellium::forms {
-
-namespace {
-
-
-QString valueOf(QWidget* field) {
-    const QLineEdit* edit = host::valueArea(field);
-    return edit != nullptr ? edit->text() : QString();
-}
-
-}  // namespace
 
 host::FormEntry differenceFormEntry() {
     return {QStringLiteral("difference"), QStringLiteral("Work-Day &Difference"),
@@ -28,38 +17,30 @@ host::FormEntry differenceFormEntry() {
             }};
 }
 
-DifferenceForm::DifferenceForm(host::FormHost& host) : Form(host) {
-    build(differenceFormObjects());
-    startDateField_ = object(QStringLiteral("Page.StartDateField"));
-    endDateField_ = object(QStringLiteral("Page.EndDateField"));
-    countField_ = object(QStringLiteral("Page.ElapsedWorkDayCountField"));
-    calcButtonObject_ = object(QStringLiteral("Page.CalcButton"));
-    doneButtonObject_ = object(QStringLiteral("Page.DoneButton"));
-
-    QLineEdit* startDate = host::valueArea(startDateField_);
-    QLineEdit* endDate = host::valueArea(endDateField_);
-    startDatePicture_ = createDateValidator(startDate);
-    endDatePicture_ = createDateValidator(endDate);
-    startDate->setValidator(startDatePicture_);
-    endDate->setValidator(endDatePicture_);
+DifferenceForm::DifferenceForm(host::FormHost& host)
+    : Form(host, differenceFormObjects()),
+      startDateField_(resolve<QWidget>(QStringLiteral("Page.StartDateField"))),
+      startDateEdit_(resolveValueArea(QStringLiteral("Page.StartDateField"))),
+      endDateField_(resolve<QWidget>(QStringLiteral("Page.EndDateField"))),
+      endDateEdit_(resolveValueArea(QStringLiteral("Page.EndDateField"))),
+      countEdit_(resolveValueArea(QStringLiteral("Page.ElapsedWorkDayCountField"))),
+      calcButton_(*this, resolve<QPushButton>(QStringLiteral("Page.CalcButton"))),
+      doneButton_(host, resolve<QPushButton>(QStringLiteral("Page.DoneButton"))) {
+    startDateEdit_->setValidator(createDateValidator(startDateEdit_));
+    endDateEdit_->setValidator(createDateValidator(endDateEdit_));
 
     // Tab goes down the dates, then along the buttons; the count field is no stop.
-    QWidget::setTabOrder(startDate, endDate);
-    QWidget::setTabOrder(endDate, calcButtonObject_);
-    QWidget::setTabOrder(calcButtonObject_, doneButtonObject_);
+    QWidget::setTabOrder(startDateEdit_, endDateEdit_);
+    QWidget::setTabOrder(endDateEdit_, calcButton_.widget());
+    QWidget::setTabOrder(calcButton_.widget(), doneButton_.widget());
 
     // The button labels stand on the page's grey; so do the faces of the buttons, so that each
     // label reads as the face itself.
-    for (QWidget* button : {calcButtonObject_, doneButtonObject_}) {
+    for (QWidget* button : {calcButton_.widget(), doneButton_.widget()}) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, page()->palette().color(QPalette::Window));
         button->setPalette(palette);
     }
-
-    connect(qobject_cast<QPushButton*>(calcButtonObject_), &QPushButton::clicked, this,
-            [this] { calcButton_.ButtonAction(); });
-    connect(qobject_cast<QPushButton*>(doneButtonObject_), &QPushButton::clicked, this,
-            [this] { doneButton_.ButtonAction(); });
 }
 
 void DifferenceForm::setLibraryDirectories(std::vector<std::filesystem::path> directories) {
@@ -80,19 +61,7 @@ void DifferenceForm::close() {
 }
 
 void DifferenceForm::keyPhysical(host::KeyEvent& event) {
-    if (!event.isAltKeyDown()) {
-        return;
-    }
-    if (event.vChar() == QStringLiteral("C")) {
-        if (calcButton_.CanCalculate()) {
-            calcButton_.ButtonAction();
-        } else {
-            // CanCalculate has warned the user and placed the focus; the key must not act too.
-            event.disableDefault();
-        }
-    } else if (event.vChar() == QStringLiteral("D")) {
-        doneButton_.ButtonAction();
-    }
+    answerShortcuts(event, calcButton_, doneButton_);
 }
 
 void DifferenceForm::mouseEnter(QWidget* object) {
@@ -116,63 +85,50 @@ bool DifferenceForm::canDepart(QWidget* from, const QString& destination) {
         destination == QString::fromUtf8(kFormDestination)) {
         return true;
     }
-    const PictureValidator* picture = validatorOf(from);
-    if (picture == nullptr || picture->mayLeave(valueOf(from))) {
+    if (from != startDateField_ && from != endDateField_) {
         return true;
     }
-    host().beep();
-    host().message(picture->incompleteMessage());
-    return false;
+    return warnUnlessWhole(host(), host::valueArea(from));
 }
 
 bool DifferenceForm::canArrive(QWidget* to) {
     // Calculate takes the focus only once both dates are entered; CanCalculate otherwise puts
     // the focus in the first blank date.
-    return to != calcButtonObject_ || calcButton_.CanCalculate();
-}
-
-const PictureValidator* DifferenceForm::validatorOf(QWidget* field) const {
-    if (field == startDateField_) {
-        return startDatePicture_;
-    }
-    if (field == endDateField_) {
-        return endDatePicture_;
-    }
-    return nullptr;
+    return to != calcButton_.widget() || calcButton_.CanCalculate();
 }
 
 std::optional<Date> DifferenceForm::readDate(QWidget* field) {
-    const QString text = valueOf(field);
+    const QString text = host::valueArea(field)->text();
     if (text.isEmpty()) {
         return Date{};
     }
     if (const auto date = dateFromText(text.toStdString())) {
         return date;
     }
-    const PictureValidator* picture = validatorOf(field);
-    if (picture != nullptr && !picture->mayLeave(text)) {
-        // Only the beginning of a date, as when Alt+C is pressed while it is being typed.
-        host().beep();
-        host().message(picture->incompleteMessage());
-    } else {
+    if (warnUnlessWhole(host(), host::valueArea(field))) {
         // The date picture lets every month have 31 days, so "2/30/1995" gets this far. It
         // names no day: no count is better than a count for some other day.
-        host::valueArea(countField_)->clear();
+        countEdit_->clear();
         host().msgStop(kOops,
                        (text + QStringLiteral(" is not a date of the calendar.")).toStdString());
     }
+    // Otherwise only the beginning of a date, as when Alt+C is pressed while it is being typed;
+    // the user has been told what is missing.
     moveTo(field);
     return std::nullopt;
 }
 
+DifferenceForm::CalcButton::CalcButton(DifferenceForm& form, QPushButton* widget)
+    : CalculateButton(widget), form_(form) {}
+
 bool DifferenceForm::CalcButton::CanCalculate() {
-    if (valueOf(form_.startDateField_).isEmpty()) {
+    if (form_.startDateEdit_->text().isEmpty()) {
         form_.host().beep();
         form_.host().message(QStringLiteral("Must enter start date."));
         form_.moveTo(form_.startDateField_);
         return false;
     }
-    if (valueOf(form_.endDateField_).isEmpty()) {
+    if (form_.endDateEdit_->text().isEmpty()) {
         form_.host().beep();
         form_.host().message(QStringLiteral("Must enter end date."));
         form_.moveTo(form_.endDateField_);
@@ -195,21 +151,15 @@ void DifferenceForm::CalcButton::ButtonAction() {
 
     // The library is open for this one calculation only.
     LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, form_.host(),
-                      {kLibraryName, form_.libraryDirectories_})) {
+    if (!openTrellium(TrelliumLib, form_.host(), {kLibraryName, form_.libraryDirectories_})) {
         return;
     }
     // A blank answer (the library has shown why) empties the field.
     const std::optional<SmallInt> count = TrelliumLib->WorkDayDiff(*start, *end);
-    host::valueArea(form_.countField_)
-        ->setText(count ? QString::fromStdString(toText(*count)) : QString());
+    form_.countEdit_->setText(count ? QString::fromStdString(toText(*count)) : QString());
     TrelliumLib.close();
 
     form_.moveTo(form_.endDateField_);
-}
-
-void DifferenceForm::DoneButton::ButtonAction() {
-    form_.host().closeForm();
 }
 
 }  // namespace trellium::forms

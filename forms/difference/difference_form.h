@@ -12,6 +12,8 @@
 // when the calculation reads it: a stop box names it and the count field is left empty.
 #pragma once
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <filesystem>
@@ -19,12 +21,11 @@
 #include <vector>
 
 #include "form.h"
-#include "host_window.h"
+#include "form_buttons.h"
+#include "form_entry.h"
 #include "trellium/date.h"
 
 namespace trellium::forms {
-
-class PictureValidator;
 
 // The program's entry for the form: command "difference", menu text "Work-Day &Difference".
 host::FormEntry differenceFormEntry();
@@ -37,25 +38,14 @@ class DifferenceForm : public host::Form {
         "Calculate the Number of Work days Between Any Two Dates";
 
     // The methods of the Calculate button.
-    class CalcButton {
+    class CalcButton final : public CalculateButton {
       public:
-        explicit CalcButton(DifferenceForm& form) : form_(form) {}
+        CalcButton(DifferenceForm& form, QPushButton* widget);
         // True when both dates are entered. Otherwise it beeps, says on the status line which
         // date is missing (the start date first), moves the focus to that field and gives false.
-        bool CanCalculate();
+        bool CanCalculate() override;
         // One calculation through the library, opened for it alone.
-        void ButtonAction();
-
-      private:
-        DifferenceForm& form_;
-    };
-
-    // The methods of the Done button.
-    class DoneButton {
-      public:
-        explicit DoneButton(DifferenceForm& form) : form_(form) {}
-        // Closes the form.
-        void ButtonAction();
+        void ButtonAction() override;
 
       private:
         DifferenceForm& form_;
@@ -87,17 +77,14 @@ class DifferenceForm : public host::Form {
     // The date a date field holds, blank when the field is empty; nullopt when its text names
     // no day, which the user has then been told.
     std::optional<Date> readDate(QWidget* field);
-    const PictureValidator* validatorOf(QWidget* field) const;
 
-    QWidget* startDateField_ = nullptr;
-    QWidget* endDateField_ = nullptr;
-    QWidget* countField_ = nullptr;
-    QWidget* calcButtonObject_ = nullptr;
-    QWidget* doneButtonObject_ = nullptr;
-    PictureValidator* startDatePicture_ = nullptr;
-    PictureValidator* endDatePicture_ = nullptr;
-    CalcButton calcButton_{*this};
-    DoneButton doneButton_{*this};
+    QWidget* startDateField_;
+    QLineEdit* startDateEdit_;
+    QWidget* endDateField_;
+    QLineEdit* endDateEdit_;
+    QLineEdit* countEdit_;
+    CalcButton calcButton_;
+    DoneButton doneButton_;
     std::optional<std::vector<std::filesystem::path>> libraryDirectories_;
 };
 

@@ -9,7 +9,7 @@ namespace {
 using host::FontStyle;
 using host::Frame;
 using host::Kind;
-using namespace host::palette;
+using namespace palette;
 
 // The outer rectangle of a labeled field: no fill, framed as the box headings are.
 host::ObjectSpec labeledField(const char* name, host::Twips rect, bool tabStop) {

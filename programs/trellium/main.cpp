@@ -1,11 +1,55 @@
 // The program trellium: the calculation form, and the difference form from its menu or command
-// line.
+// line. It opens the form in a window of its own and runs until the last window closes.
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
 #include "calculation_form.h"
+#include "command_line.h"
 #include "difference_form.h"
-#include "program.h"
+#include "host_window.h"
+#include "objects.h"
+#include "step_driver.h"
+
+namespace {
+
+// The forms the program opens; the first is the one opened when the command line names none.
+std::vector<trellium::host::FormEntry> programForms() {
+    return {trellium::forms::calculationFormEntry(), trellium::forms::differenceFormEntry()};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    return trellium::host::runProgram(
-        argc, argv,
-        {trellium::forms::calculationFormEntry(), trellium::forms::differenceFormEntry()});
+    using namespace trellium;
+    std::unique_ptr<QCoreApplication> app;
+    if (programs::asksForHelp(argc, argv)) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QApplication>(argc, argv);
+        host::installFontSubstitutes();
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("trellium"));
+
+    const std::vector<host::FormEntry> forms = programForms();
+    const programs::CommandLine line = programs::readCommandLine(*app, forms);
+    if (line.form == nullptr) {
+        return 2;
+    }
+
+    host::HostWindow window(*line.form, forms);
+    window.openForm();
+    if (line.steps.isEmpty() && line.screenshot.isEmpty()) {
+        return QApplication::exec();
+    }
+    int result = 0;
+    QTimer::singleShot(0, &window, [&] {
+        result = programs::runSteps(window, line.steps, line.screenshot) ? 0 : 1;
+        if (!line.screenshot.isEmpty() || result != 0) {
+            QApplication::exit(result);
+        }
+    });
+    const int code = QApplication::exec();
+    return result != 0 ? result : code;
 }

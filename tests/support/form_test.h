@@ -12,6 +12,7 @@
 
 #include "days_off_fixture.h"
 #include "host_window.h"
+#include "recording_alerts.h"
 
 // Test messages show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -22,11 +23,10 @@ namespace trellium::testing {
 
 class FormTest : public ::testing::Test {
   protected:
-    explicit FormTest(const host::FormEntry& entry) : window(entry) {}
+    explicit FormTest(const host::FormEntry& entry) : window(entry, {}, alerts) {}
 
     void SetUp() override {
         dir.writeTable(kExampleRows);
-        window.recordInsteadOfShowing();
         window.openForm();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
@@ -61,7 +61,12 @@ class FormTest : public ::testing::Test {
         QApplication::sendEvent(widget, &event);
     }
 
+    // The boxes the window was asked to show, and how often it beeped.
+    const std::vector<ShownBox>& shownBoxes() const { return alerts.shown(); }
+    int beeps() const { return alerts.beeps(); }
+
     WorkingDirectory dir;
+    RecordingAlerts alerts;
     host::HostWindow window;
 };
 

@@ -162,9 +162,9 @@ TEST_F(CalculationFormTest, ABlankDateKeepsTheFocusExceptForDone) {
         {"moveTo", [&] { form().moveTo(object("Page.UserInfoBox.WorkDayNumField")); }},
     };
     for (const auto& attempt : attempts) {
-        const int before = window.beeps();
+        const int before = beeps();
         attempt.move();
-        EXPECT_EQ(window.beeps() - before, 1) << attempt.how;
+        EXPECT_EQ(beeps() - before, 1) << attempt.how;
         EXPECT_EQ(QApplication::focusWidget(), dateEdit()) << attempt.how;
         EXPECT_EQ(window.statusText(), "Must enter date.") << attempt.how;
         window.message("");
@@ -189,7 +189,7 @@ TEST_F(CalculationFormTest, ABlankDateKeepsTheFocusExceptForDone) {
 TEST_F(CalculationFormTest, ClosingIsNeverRefused) {
     window.close();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.beeps(), 0);
+    EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(CalculationFormTest, TabRunsFromTheDateToTheNumberAndSkipsTheResults) {
@@ -205,7 +205,7 @@ TEST_F(CalculationFormTest, TabRunsFromTheDateToTheNumberAndSkipsTheResults) {
                                          object("Page.CalcButton"), object("Page.DoneButton"),
                                          dateEdit(), numberEdit()};
     EXPECT_EQ(stops, expected);
-    EXPECT_EQ(window.beeps(), 0);
+    EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(CalculationFormTest, AFieldHoldingOnlyTheBeginningOfAnEntryKeepsTheFocus) {
@@ -213,7 +213,7 @@ TEST_F(CalculationFormTest, AFieldHoldingOnlyTheBeginningOfAnEntryKeepsTheFocus)
     QTest::keyClick(dateEdit(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dateEdit());
     EXPECT_EQ(window.statusText(), forms::kIncompleteDateMessage);
-    EXPECT_EQ(window.beeps(), 1);
+    EXPECT_EQ(beeps(), 1);
     QTest::keyClicks(dateEdit(), "95");
     QTest::keyClick(dateEdit(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), numberEdit());

@@ -67,7 +67,7 @@ TEST_F(CalculationTest, TheWorkedExamplesFieldForField) {
             expectAfterEveryRun();
         }
     }
-    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_GE(window.updateBatches(), 2 * 2 * static_cast<int>(kWorkedExamples.size()));
 }
 
@@ -83,9 +83,9 @@ TEST_F(CalculationTest, MissingLibraryShowsOneBoxAndKeepsNotesAndLabel) {
     const Shown before = shown();
     form().setLibraryLocation({"NoSuchLibrary", std::nullopt});
     enterAndCalculate("5/8/1995", "", false);
-    ASSERT_EQ(window.shownBoxes().size(), 1u);
-    EXPECT_EQ(window.shownBoxes()[0],
-              (host::ShownBox{"stop", "Oops...", "Failed to open the library Trellium."}));
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0],
+              (ShownBox{host::BoxKind::Stop, "Oops...", "Failed to open the library Trellium."}));
     const Shown after = shown();
     for (const auto& field : after.fields) {
         EXPECT_TRUE(field.isEmpty());
@@ -100,9 +100,9 @@ TEST_F(CalculationTest, MissingTableShowsTheLibrarysBoxAndEmptyResults) {
     enterAndCalculate("5/8/1995", "", false);
     std::filesystem::remove(dir.tablePath());
     enterAndCalculate("5/8/1995", "", true);
-    ASSERT_EQ(window.shownBoxes().size(), 1u);
-    EXPECT_EQ(window.shownBoxes()[0],
-              (host::ShownBox{"stop", "Oops...", "Failed to open the Days-Off table."}));
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0],
+              (ShownBox{host::BoxKind::Stop, "Oops...", "Failed to open the Days-Off table."}));
     for (const auto& field : shown().fields) {
         EXPECT_TRUE(field.isEmpty());
     }
@@ -111,12 +111,11 @@ TEST_F(CalculationTest, MissingTableShowsTheLibrarysBoxAndEmptyResults) {
 
 TEST_F(CalculationTest, ADateThatNamesNoCalendarDayEndsTheRunWithABox) {
     for (const char* date : {"2/30/1995", "4/31/1995", "2/29/1995"}) {
-        window.recordInsteadOfShowing();
-        const auto boxesBefore = window.shownBoxes().size();
+        const auto boxesBefore = shownBoxes().size();
         enterAndCalculate(date, "", false);
-        ASSERT_EQ(window.shownBoxes().size(), boxesBefore + 1) << date;
-        EXPECT_EQ(window.shownBoxes().back().title, "Oops...");
-        EXPECT_TRUE(window.shownBoxes().back().text.contains(date)) << date;
+        ASSERT_EQ(shownBoxes().size(), boxesBefore + 1) << date;
+        EXPECT_EQ(shownBoxes().back().title, "Oops...");
+        EXPECT_TRUE(shownBoxes().back().text.contains(date)) << date;
         for (const auto& field : shown().fields) {
             EXPECT_TRUE(field.isEmpty()) << date;
         }
@@ -135,7 +134,7 @@ TEST_F(CalculationTest, AltCWithTheDateBlankEndsQuietlyWithEmptyResults) {
     for (const auto& field : shown().fields) {
         EXPECT_TRUE(field.isEmpty());
     }
-    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_TRUE(shownBoxes().empty());
     expectAfterEveryRun();
 }
 

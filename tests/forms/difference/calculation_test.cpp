@@ -67,8 +67,8 @@ TEST_P(DifferenceCountTest, ShowsTheSignedCountAndWaitsInTheEndDate) {
 
     EXPECT_EQ(count(), QString::fromUtf8(c.count));
     EXPECT_EQ(focused(), object(kEnd));
-    EXPECT_TRUE(window.shownBoxes().empty());
-    EXPECT_EQ(window.beeps(), 0);
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_EQ(beeps(), 0);
     // The calculation never writes the dates.
     EXPECT_EQ(value(kStart)->text(), QString::fromUtf8(c.start));
     EXPECT_EQ(value(kEnd)->text(), QString::fromUtf8(c.end));
@@ -101,7 +101,7 @@ TEST_F(DifferenceFormTest, AnotherEndDateGivesAFreshCount) {
 
     EXPECT_EQ(count(), QStringLiteral("5"));
     EXPECT_EQ(focused(), object(kEnd));
-    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_TRUE(shownBoxes().empty());
 }
 
 // When the library cannot be opened the user is told so, and nothing else changes: the count of
@@ -115,10 +115,9 @@ TEST_F(DifferenceFormTest, MissingLibraryStopsWithCountAndFocusUnchanged) {
     form().setLibraryDirectories({dir.path()});  // holds the days-off table, not the library
     alt(Qt::Key_C);
 
-    const std::vector<host::ShownBox> stop{
-        {QStringLiteral("stop"), QStringLiteral("Oops..."),
-         QStringLiteral("Failed to open the library Trellium.")}};
-    EXPECT_EQ(window.shownBoxes(), stop);
+    const std::vector<ShownBox> stop{{host::BoxKind::Stop, QStringLiteral("Oops..."),
+                                      QStringLiteral("Failed to open the library Trellium.")}};
+    EXPECT_EQ(shownBoxes(), stop);
     EXPECT_EQ(count(), QStringLiteral("21"));
     EXPECT_EQ(focused(), object(kStart));
 }
@@ -142,12 +141,12 @@ TEST_P(DifferenceLibraryFailureTest, EmptiesTheCountField) {
     ASSERT_EQ(count(), QStringLiteral("21"));
     ASSERT_TRUE(form().moveTo(object(kStart)));
 
-    host::ShownBox box;
+    ShownBox box{};
     switch (GetParam()) {
         case LibraryFailure::DaysOffTableMissing:
             std::filesystem::remove(dir.tablePath());
             alt(Qt::Key_C);
-            box = {QStringLiteral("error"), QStringLiteral("Error"),
+            box = {host::BoxKind::Error, QStringLiteral("Error"),
                    QStringLiteral("Failed to open the Days-off table.")};
             break;
         case LibraryFailure::BlankDateBehindTheGate:
@@ -155,12 +154,12 @@ TEST_P(DifferenceLibraryFailureTest, EmptiesTheCountField) {
             // answers for it.
             value(kStart)->clear();
             form().calcButton().ButtonAction();
-            box = {QStringLiteral("stop"), QStringLiteral("Oops..."),
+            box = {host::BoxKind::Stop, QStringLiteral("Oops..."),
                    QStringLiteral("One of the dates is blank.")};
             break;
     }
 
-    EXPECT_EQ(window.shownBoxes(), std::vector<host::ShownBox>{box});
+    EXPECT_EQ(shownBoxes(), std::vector<ShownBox>{box});
     EXPECT_EQ(count(), QString());
     EXPECT_EQ(focused(), object(kEnd));
 }
@@ -189,18 +188,18 @@ TEST_F(DifferenceFormTest, DateOffTheCalendarIsNamedAndGivesNoCount) {
         value(kStart)->clear();
         value(kEnd)->clear();
         value(kCount)->setText(QStringLiteral("21"));
-        const size_t boxesBefore = window.shownBoxes().size();
+        const size_t boxesBefore = shownBoxes().size();
         enterDates(QString::fromUtf8(c.start), QString::fromUtf8(c.end));
         ASSERT_EQ(value(c.path)->text(), QString::fromUtf8(c.named));
 
         alt(Qt::Key_C);
 
         // One box: no library box follows it, so the library was not asked.
-        ASSERT_EQ(window.shownBoxes().size(), boxesBefore + 1);
-        const host::ShownBox stop{
-            QStringLiteral("stop"), QStringLiteral("Oops..."),
+        ASSERT_EQ(shownBoxes().size(), boxesBefore + 1);
+        const ShownBox stop{
+            host::BoxKind::Stop, QStringLiteral("Oops..."),
             QString::fromUtf8(c.named) + QStringLiteral(" is not a date of the calendar.")};
-        EXPECT_EQ(window.shownBoxes().back(), stop);
+        EXPECT_EQ(shownBoxes().back(), stop);
         EXPECT_EQ(count(), QString());
         EXPECT_EQ(focused(), object(c.path));
     }
@@ -214,8 +213,8 @@ TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCount) {
 
     alt(Qt::Key_C);
 
-    EXPECT_TRUE(window.shownBoxes().empty());
-    EXPECT_EQ(window.beeps(), 1);
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
     EXPECT_EQ(count(), QStringLiteral("21"));
     EXPECT_EQ(focused(), object(kStart));

@@ -29,7 +29,7 @@ TEST_F(DifferenceFormTest, ClosingTheWindowClearsTheCaption) {
 // The Forms menu of a window offers the form under its menu text and opens it in a window of its
 // own.
 TEST_F(DifferenceFormTest, TheFormsMenuOpensIt) {
-    host::HostWindow withMenu(forms::differenceFormEntry(), {forms::differenceFormEntry()});
+    host::HostWindow withMenu(forms::differenceFormEntry(), {forms::differenceFormEntry()}, alerts);
     QAction* entry = nullptr;
     for (QMenu* menu : withMenu.menuBar()->findChildren<QMenu*>()) {
         for (QAction* action : menu->actions()) {
@@ -118,10 +118,10 @@ TEST_P(DifferenceGateTest, BlankDateKeepsCalculateAwayAndPointsToIt) {
             break;
     }
 
-    EXPECT_EQ(window.beeps(), 1);
+    EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(window.statusText(), QString::fromUtf8(c.message));
     EXPECT_EQ(focused(), object(c.focus));
-    EXPECT_TRUE(window.shownBoxes().empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(count(), QStringLiteral("21"));
     EXPECT_EQ(value(kStart)->text(), QString::fromUtf8(c.start));
     EXPECT_EQ(value(kEnd)->text(), QString::fromUtf8(c.end));
@@ -211,8 +211,8 @@ TEST_F(DifferenceFormTest, AltDClosesFromAnywhere) {
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.windowTitle(), QString());
     }
-    EXPECT_TRUE(window.shownBoxes().empty());
-    EXPECT_EQ(window.beeps(), 0);
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_EQ(beeps(), 0);
 }
 
 // A date field holds nothing or a whole date: the focus may not leave half a date, except for
@@ -225,12 +225,12 @@ TEST_F(DifferenceFormTest, HalfTypedDateKeepsTheFocusButNotFromDone) {
         {"click Calculate", [this] { click(kCalc); }},
         {"moveTo the end date", [this] { form().moveTo(object(kEnd)); }},
     };
-    int beeps = 0;
+    int expectedBeeps = 0;
     for (const auto& [how, leave] : ways) {
         SCOPED_TRACE(how);
         window.message(QString());
         leave();
-        EXPECT_EQ(window.beeps(), ++beeps);
+        EXPECT_EQ(beeps(), ++expectedBeeps);
         EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
         EXPECT_EQ(focused(), object(kStart));
         EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/"));
@@ -251,7 +251,7 @@ TEST_F(DifferenceFormTest, WholeOrEmptyDateLetsTheFocusGo) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(focused(), object(kEnd));
     }
-    EXPECT_EQ(window.beeps(), 0);
+    EXPECT_EQ(beeps(), 0);
 }
 
 // Pointing at a date field tells on the status line what to enter; pointing away clears it.

@@ -259,14 +259,3 @@ TEST(PictureValidatorStates, LeavesASeparatorThatMayFollowItselfToTheUser) {
 
 }  // namespace
 }  // namespace trellium::forms
-
-// The validator needs a QApplication for its QLineEdit. Tests never need a display: without a
-// platform chosen (as when CTest lists the tests) the offscreen one is used.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,19 @@
+// The field rule of the entry pictures: an input field holds nothing or a whole entry, never
+// only the beginning of one. The focus may leave a field only so (except towards Done, which may
+// always close the form), and no calculation reads a field that holds half an entry.
+#pragma once
+
+#include <QLineEdit>
+
+#include "form_host.h"
+
+namespace trellium::forms {
+
+// True when the field holds nothing, a whole entry, or carries no picture.
+bool holdsWholeEntry(const QLineEdit* edit);
+
+// When the field holds only the beginning of an entry: a beep, the field's incomplete-entry
+// message on the status line, and false. Otherwise true, with nothing said.
+bool warnUnlessWhole(host::FormHost& host, const QLineEdit* edit);
+
+}  // namespace trellium::forms

@@ -1,0 +1,37 @@
+#include "form_buttons.h"
+
+namespace trellium::forms {
+
+FormButton::FormButton(QPushButton* widget)
+    : widget_(widget),
+      pushed_(QObject::connect(widget, &QPushButton::clicked, widget, [this] { ButtonAction(); })) {
+}
+
+FormButton::~FormButton() {
+    QObject::disconnect(pushed_);
+}
+
+DoneButton::DoneButton(host::FormHost& host, QPushButton* widget)
+    : FormButton(widget), host_(host) {}
+
+void DoneButton::ButtonAction() {
+    host_.closeForm();
+}
+
+void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done) {
+    if (!event.isAltKeyDown()) {
+        return;
+    }
+    if (event.vChar() == QStringLiteral("C")) {
+        if (calculate.CanCalculate()) {
+            calculate.ButtonAction();
+        } else {
+            // The gate has warned the user and placed the focus; the key must not act as well.
+            event.disableDefault();
+        }
+    } else if (event.vChar() == QStringLiteral("D")) {
+        done.ButtonAction();
+    }
+}
+
+}  // namespace trellium::forms

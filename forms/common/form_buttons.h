@@ -1,0 +1,55 @@
+// The buttons of a form as objects with their custom methods. Each button's work lives in its
+// ButtonAction; its pushButton event (a click, or Space while it has the focus) and its Alt
+// shortcut both only call that method, so a push and its shortcut do exactly the same thing.
+// Calculate also has CanCalculate, the gate that the keyboard's ways of calculating ask first.
+#pragma once
+
+#include <QMetaObject>
+#include <QPushButton>
+#include <vector>
+
+#include "form.h"
+#include "form_host.h"
+
+namespace trellium::forms {
+
+class FormButton {
+  public:
+    // Pushing widget runs ButtonAction.
+    explicit FormButton(QPushButton* widget);
+    virtual ~FormButton();
+    FormButton(const FormButton&) = delete;
+    FormButton& operator=(const FormButton&) = delete;
+
+    QPushButton* widget() const { return widget_; }
+    virtual void ButtonAction() = 0;
+
+  private:
+    QPushButton* widget_;
+    QMetaObject::Connection pushed_;
+};
+
+class CalculateButton : public FormButton {
+  public:
+    using FormButton::FormButton;
+    // True when the calculation may run. False when it may not; the user has then been told why
+    // and the focus placed where the missing part goes.
+    virtual bool CanCalculate() = 0;
+};
+
+// Done closes the form, whatever its fields hold.
+class DoneButton final : public FormButton {
+  public:
+    DoneButton(host::FormHost& host, QPushButton* widget);
+    void ButtonAction() override;
+
+  private:
+    host::FormHost& host_;
+};
+
+// The keys that a form answers before the host sees them. Alt+C asks Calculate's gate and, when
+// the gate lets it through, calculates; when the gate refuses, the key goes no further. Alt+D
+// runs Done. Other keys, and keys without Alt, are left to the host.
+void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done);
+
+}  // namespace trellium::forms

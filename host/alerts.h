@@ -1,0 +1,35 @@
+// How the program tells the user something at once: a modal box, or a beep. The window asks this
+// service rather than doing it itself, so that the program shows real boxes and sounds the beep
+// while a test records them instead.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace trellium::host {
+
+// A stop box halts the user with the title it is given; the error box is the host's own, titled
+// "Error".
+enum class BoxKind { Stop, Error };
+
+class Alerts {
+  public:
+    virtual ~Alerts() = default;
+    // Shows the box over parent and returns when the user has dismissed it.
+    virtual void showBox(QWidget* parent, BoxKind kind, const QString& title,
+                         const QString& text) = 0;
+    virtual void beep() = 0;
+};
+
+// The program's alerts: a QMessageBox with the text as plain text, and the system's beep.
+class MessageBoxAlerts final : public Alerts {
+  public:
+    void showBox(QWidget* parent, BoxKind kind, const QString& title, const QString& text) override;
+    void beep() override;
+};
+
+// The alerts that a window uses when it is given none of its own.
+Alerts& messageBoxAlerts();
+
+}  // namespace trellium::host

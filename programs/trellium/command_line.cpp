@@ -1,0 +1,70 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace trellium::programs {
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h") ||
+            arg == QStringLiteral("--help-all") || arg == QStringLiteral("-?")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLine readCommandLine(const QCoreApplication& app,
+                            const std::vector<host::FormEntry>& forms) {
+    QStringList names;
+    for (const auto& entry : forms) {
+        names << entry.command;
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Trellium, the work-day calculator for a Monday-to-Friday week.\n"
+                       "Opens a form; the days-off table DAYS-OFF.DB is read from the working "
+                       "directory.\nForms: %1 (the first is the default). The Forms menu opens "
+                       "the others.")
+            .arg(names.join(QStringLiteral(", "))));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("form"), QStringLiteral("The form to open."),
+                                 QStringLiteral("[form]"));
+    const QCommandLineOption step(
+        QStringLiteral("step"),
+        QStringLiteral("After opening, do one step: type:PATH=TEXT, click:PATH or hover:PATH, "
+                       "PATH naming an object from the page (Page.UserInfoBox.DateField). "
+                       "May be given more than once."),
+        QStringLiteral("step"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("After the steps, save a picture of the window to FILE and quit."),
+        QStringLiteral("FILE"));
+    parser.addOption(step);
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    CommandLine line;
+    line.steps = parser.values(step);
+    line.screenshot = parser.value(screenshot);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty() && !forms.empty()) {
+        line.form = &forms.front();
+    }
+    if (positional.size() == 1) {
+        for (const auto& entry : forms) {
+            if (entry.command == positional.front()) {
+                line.form = &entry;
+            }
+        }
+    }
+    if (line.form == nullptr) {
+        std::fprintf(stderr, "trellium: unknown form; choose one of: %s\n",
+                     qPrintable(names.join(QStringLiteral(", "))));
+    }
+    return line;
+}
+
+}  // namespace trellium::programs

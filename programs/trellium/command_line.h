@@ -1,0 +1,30 @@
+// The command line of the program trellium:
+//   trellium [FORM] [--step STEP]... [--screenshot FILE]
+// FORM names the form to open (the first of the program's forms when none is named); the steps
+// and the picture are the step driver's (step_driver.h).
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "form_entry.h"
+
+namespace trellium::programs {
+
+struct CommandLine {
+    const host::FormEntry* form = nullptr;  // one of the program's forms
+    QStringList steps;
+    QString screenshot;  // empty: none
+};
+
+// True when the arguments ask for help, which needs no display.
+bool asksForHelp(int argc, char** argv);
+
+// Reads the command line of app. --help prints the usage and ends the program there, as a
+// mistake in an option does; a form that is not among forms gives a form of nullptr, after a line
+// on standard error that lists the forms.
+CommandLine readCommandLine(const QCoreApplication& app, const std::vector<host::FormEntry>& forms);
+
+}  // namespace trellium::programs
