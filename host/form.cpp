@@ -124,16 +124,32 @@ bool Form::requestFocus(QWidget* target, Qt::FocusReason reason) {
         !page_->isAncestorOf(target)) {
         return false;
     }
+    // The object that holds the form's focus, even while the keyboard is away from the page (in
+    // the menu bar, in another window).
     QWidget* current = page_->focusWidget();
-    if (current == target && target->hasFocus()) {
+    if (current != nullptr && !page_->isAncestorOf(current)) {
+        current = nullptr;
+    }
+    // Coming back to the object that holds the focus is no move, and nothing may refuse it.
+    if (current == target) {
+        target->setFocus(reason);
         return true;
     }
     QWidget* destination = objectOf(target);
-    if (current != nullptr && page_->isAncestorOf(current) &&
-        !canDepart(objectOf(current), destination->objectName())) {
-        return false;
-    }
-    if (!canArrive(destination)) {
+    const bool allowed =
+        (current == nullptr || canDepart(objectOf(current), destination->objectName())) &&
+        canArrive(destination);
+    if (!allowed) {
+        // The focus stays, and so must the keyboard: where it had left the page (for the menu
+        // bar, after Escape), it comes back, so that the field that keeps the focus takes
+        // typing. A gate that moved the focus itself has put the keyboard where it belongs.
+        const QWidget* keyboard = QApplication::focusWidget();
+        const bool keyboardAway = keyboard == nullptr || !page_->isAncestorOf(keyboard);
+        QWidget* holder = page_->focusWidget();
+        if (keyboardAway && holder != nullptr && page_->isAncestorOf(holder) &&
+            holder->window()->isActiveWindow()) {
+            holder->setFocus(Qt::OtherFocusReason);
+        }
         return false;
     }
     target->setFocus(reason);

@@ -45,6 +45,19 @@ HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms, Ale
         }
         menu->addSeparator();
         menu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
+        // A closed menu leaves the menu bar holding the keyboard, waiting for a second Escape;
+        // the keyboard goes back to the form at once, to the object that holds its focus.
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget* holder = form_->page()->focusWidget();
+                    if (menuBar()->hasFocus() && holder != nullptr && isActiveWindow()) {
+                        holder->setFocus(Qt::OtherFocusReason);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
     }
 }
 

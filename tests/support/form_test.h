@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <ostream>
 
@@ -23,7 +24,8 @@ namespace trellium::testing {
 
 class FormTest : public ::testing::Test {
   protected:
-    explicit FormTest(const host::FormEntry& entry) : window(entry, {}, alerts) {}
+    // The window's Forms menu offers the form itself.
+    explicit FormTest(const host::FormEntry& entry) : window(entry, {entry}, alerts) {}
 
     void SetUp() override {
         dir.writeTable(kExampleRows);
@@ -41,6 +43,8 @@ class FormTest : public ::testing::Test {
         ASSERT_TRUE(window.form().moveTo(object(path))) << path;
         QTest::keyClicks(value(path), keys);
     }
+    // Keys as the user types them: into whatever has the keyboard focus.
+    void typeKeys(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
     // A key with Alt, pressed in whatever has the focus.
     void alt(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); }
     // Clicks an object as the user does: a field in its value area, a button on its face.
@@ -50,6 +54,20 @@ class FormTest : public ::testing::Test {
             target = host::valueArea(target);
         }
         QTest::mouseClick(target, Qt::LeftButton);
+    }
+    // Opens the Forms menu with a click on its title, then closes it again with Escape.
+    void clickFormsMenuThenEscape() {
+        QMenuBar* bar = window.menuBar();
+        ASSERT_FALSE(bar->actions().isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(bar->actions().front()).center());
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr) << "the menu did not open";
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        // What the window does once the menu has gone (the platform's own events are left alone:
+        // offscreen, a closed popup would leave no window active).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     // The pointer moving onto an object and off it again.
     void enter(QWidget* widget) {

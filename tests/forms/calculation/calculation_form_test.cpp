@@ -186,6 +186,37 @@ TEST_F(CalculationFormTest, ABlankDateKeepsTheFocusExceptForDone) {
     EXPECT_EQ(window.windowTitle(), "");
 }
 
+// The gate keeps the focus in a blank date field; it must never keep the keyboard away from it.
+// After the Forms menu was opened and closed with the mouse and Escape, the menu bar holds the
+// keyboard: a click back into the date field gives the field the keyboard and typing shows, and
+// a click elsewhere is refused but also hands the keyboard back to the date field.
+TEST_F(CalculationFormTest, AfterTheMenuTheBlankDateFieldTakesTypingAgain) {
+    const std::vector<std::pair<const char*, const char*>> clicks{
+        {"Page.UserInfoBox.DateField", "click back into the date"},
+        {"Page.UserInfoBox.WorkDayNumField", "click into the number"},
+    };
+    for (const auto& [path, how] : clicks) {
+        SCOPED_TRACE(how);
+        dateEdit()->clear();
+        clickFormsMenuThenEscape();
+        click(path);
+        typeKeys("5/8/1995");
+        EXPECT_EQ(dateEdit()->text(), "5/8/1995");
+        EXPECT_EQ(QApplication::focusWidget(), dateEdit());
+    }
+    // Closing the menu gives the keyboard back to the form: Tab goes on from the date at once.
+    clickFormsMenuThenEscape();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), numberEdit());
+
+    // With a date in the field, the same steps work as they always did.
+    clickFormsMenuThenEscape();
+    click("Page.UserInfoBox.DateField");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(dateEdit()->text(), "5/8/199");
+}
+
 TEST_F(CalculationFormTest, ClosingIsNeverRefused) {
     window.close();
     EXPECT_FALSE(window.isVisible());

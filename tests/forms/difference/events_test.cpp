@@ -241,6 +241,24 @@ TEST_F(DifferenceFormTest, HalfTypedDateKeepsTheFocusButNotFromDone) {
     EXPECT_EQ(window.windowTitle(), QString());
 }
 
+// After the Forms menu was opened and closed with the mouse and Escape, the menu bar holds the
+// keyboard. A half-typed date keeps the focus against a click into the other date, and the
+// keyboard comes back to it, so the user can finish the date.
+TEST_F(DifferenceFormTest, AfterTheMenuAHalfTypedDateTakesTypingAgain) {
+    type(kStart, QStringLiteral("5/1/"));
+    clickFormsMenuThenEscape();
+    click(kEnd);
+    EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+    typeKeys(QStringLiteral("1995"));
+    EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/1995"));
+
+    clickFormsMenuThenEscape();
+    click(kStart);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/199"));
+}
+
 // Once a date is whole, or empty again, the focus moves freely.
 TEST_F(DifferenceFormTest, WholeOrEmptyDateLetsTheFocusGo) {
     for (const char* keys : {"5/1/1995", ""}) {
