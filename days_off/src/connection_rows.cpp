@@ -1,0 +1,140 @@
+#include "days_off/connection_rows.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+
+#include "days_off/row_rules.h"
+#include "days_off/schema.h"
+
+namespace trellium::days_off {
+
+namespace {
+
+// Which schema an unqualified "DAYS-OFF" names, and what it is there: SQLite looks in temp first,
+// then in main, then in the attached databases by their order. Table names are alike whatever
+// their case, and so is the match of pragma_table_list.
+constexpr const char* kResolveSql =
+    "SELECT t.schema, t.type FROM pragma_table_list(?1) AS t"
+    " JOIN pragma_database_list AS d ON d.name = t.schema"
+    " ORDER BY d.seq = 1 DESC, d.seq LIMIT 1";
+
+// Brackets always name a column: a connection that reads an unknown double-quoted name as a
+// string would otherwise take a missing "Day-Off Date" for the same text on every row.
+constexpr const char* kRowsSql = "SELECT [Day-Off Date], [Description] FROM [DAYS-OFF]";
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    return Statement(raw);
+}
+
+std::string quoted(std::string_view name) {
+    return '"' + std::string(name) + '"';
+}
+
+std::string textOf(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr
+               ? std::string(text,
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+               : std::string();
+}
+
+std::string_view viewOf(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr
+               ? std::string_view(text,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+               : std::string_view();
+}
+
+// The schema that holds the table, or nullopt with the reason in `why`.
+std::optional<std::string> resolve(sqlite3* db, std::string& why) {
+    Statement statement = prepare(db, kResolveSql);
+    if (!statement ||
+        sqlite3_bind_text(statement.get(), 1, kTableName, -1, SQLITE_STATIC) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) {
+        why = "there is no table " + quoted(kTableName);
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW) {
+        why = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    std::string schema = textOf(statement.get(), 0);
+    const std::string type = textOf(statement.get(), 1);
+    if (type != "table") {
+        // A view may compute rows without end, and a virtual table may run any code.
+        why = quoted(kTableName) + " in " + schema + " is a " + type + ", not a table of rows";
+        return std::nullopt;
+    }
+    return schema;
+}
+
+bool sameName(const char* a, const char* b) {
+    return a != nullptr && b != nullptr && sqlite3_stricmp(a, b) == 0;
+}
+
+}  // namespace
+
+ConnectionRows readConnectionRows(sqlite3* db,
+                                  const std::function<void(std::string_view schema)>& resolved) {
+    ConnectionRows read;
+    auto schema = resolve(db, read.why);
+    if (!schema) {
+        return read;
+    }
+    read.schema = *schema;
+    Statement rows = prepare(db, kRowsSql);
+    if (!rows) {
+        read.why = quoted(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
+        return read;
+    }
+    // The statement must read the very table that was looked at, not one that the name came to
+    // mean in between.
+    if (!sameName(sqlite3_column_database_name(rows.get(), 0), schema->c_str()) ||
+        !sameName(sqlite3_column_table_name(rows.get(), 0), kTableName)) {
+        read.why = quoted(kTableName) + " changed while it was being opened";
+        return read;
+    }
+    if (resolved) {
+        resolved(read.schema);
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        // The type first: reading a value as text converts it, and its type with it.
+        const bool storedAsText = sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT;
+        const auto day = dayOfStoredDate(storedAsText, storedAsText ? viewOf(rows.get(), 0) : "");
+        if (!day) {
+            continue;
+        }
+        const bool described = sqlite3_column_type(rows.get(), 1) != SQLITE_NULL;
+        const std::string kind = kindOfDayOff(
+            described ? std::optional<std::string_view>(viewOf(rows.get(), 1)) : std::nullopt);
+        read.daysOff.push_back({*day, kind});
+    }
+    if (rc != SQLITE_DONE) {
+        read.status = ConnectionRows::Status::kReadFailed;
+        read.why = sqlite3_errmsg(db);
+        read.daysOff.clear();
+        return read;
+    }
+    read.status = ConnectionRows::Status::kRead;
+    return read;
+}
+
+}  // namespace trellium::days_off
