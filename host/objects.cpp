@@ -68,6 +68,9 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, row.textColor);
     text->setPalette(palette);
+    // A text is drawn in its own colour wherever it stands: on a button it would otherwise take
+    // the button's text colour, as a child takes its parent's roles.
+    text->setForegroundRole(QPalette::WindowText);
     QFont font = fontOf(row.font);
     QString content = row.text;
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

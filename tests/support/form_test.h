@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <cstdlib>
 #include <ostream>
 
 #include "days_off_fixture.h"
@@ -21,6 +23,20 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace trellium::testing {
+
+// How many pixels of the picture lie within tolerance of the colour, channel by channel.
+inline int pixelsNear(const QImage& picture, QColor colour, int tolerance = 48) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) <= tolerance &&
+                     std::abs(c.green() - colour.green()) <= tolerance &&
+                     std::abs(c.blue() - colour.blue()) <= tolerance;
+        }
+    }
+    return count;
+}
 
 class FormTest : public ::testing::Test {
   protected:

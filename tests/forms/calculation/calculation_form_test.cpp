@@ -99,6 +99,25 @@ TEST_F(CalculationFormTest, EveryNamedObjectIsWhereItBelongs) {
     EXPECT_EQ(window.centralWidget()->size(), QSize(746, 408));
 }
 
+// The labels on the buttons are drawn in their own colours, Calculate in blue and Done in red,
+// in Arial 10 bold with the shortcut's letter underlined.
+TEST_F(CalculationFormTest, ButtonLabelsShowInTheirColours) {
+    const std::vector<std::tuple<const char*, QColor, const char*>> cases{
+        {"Page.CalcButton", QColor(0, 0, 255), "<u>C</u>alculate"},
+        {"Page.DoneButton", QColor(255, 0, 0), "<u>D</u>one"},
+    };
+    for (const auto& [path, colour, text] : cases) {
+        SCOPED_TRACE(path);
+        const QImage face = object(path)->grab().toImage();
+        EXPECT_GE(pixelsNear(face, colour), 20) << "the label is drawn in its colour";
+        const auto* label = qobject_cast<QLabel*>(object((std::string(path) + ".Label").c_str()));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(label->font().pixelSize(), host::fontOf(host::FontStyle::Bold10).pixelSize());
+        EXPECT_TRUE(label->font().bold());
+    }
+}
+
 TEST_F(CalculationFormTest, FieldsCarryTheirPicturesTabStopsAndReadOnly) {
     struct FieldCase {
         const char* path;

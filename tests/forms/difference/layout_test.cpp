@@ -187,6 +187,14 @@ TEST_F(DifferenceFormTest, ObjectsStandWhereTheLayoutPutsThemAndLookAsItSays) {
     }
 }
 
+// The labels on the buttons are drawn in their own colours, not in the buttons' black.
+TEST_F(DifferenceFormTest, ButtonLabelsShowInTheirColours) {
+    for (const auto& [path, colour] : {std::pair{kCalc, kBlue}, std::pair{kDone, kRed}}) {
+        SCOPED_TRACE(path);
+        EXPECT_GE(pixelsNear(object(path)->grab().toImage(), colour), 20);
+    }
+}
+
 TEST_F(DifferenceFormTest, AllFieldsStartEmpty) {
     for (const char* path : {kStart, kEnd, kCount}) {
         EXPECT_EQ(value(path)->text(), QString()) << path;
