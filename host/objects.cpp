@@ -3,9 +3,11 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,8 @@ namespace {
 constexpr const char* kKindProperty = "kind";
 constexpr int kTwipsPerPixel = 15;
 const QColor kFrameColor(0, 0, 0);
+// The ellipses' outline, in pixels, drawn in their own fill colour.
+constexpr int kEllipseOutline = 2;
 
 // Points to pixels at 96 dots per inch, so that a form looks the same whatever the screen says.
 int pixelsOfPoints(int points) {
@@ -63,6 +67,69 @@ QString valueAreaStyle(const ObjectSpec& row) {
         .arg(border);
 }
 
+// True when every letter of the text, as drawn at its place in the parent, lies inside oval
+// (in the parent's pixels).
+bool staysInside(TextObject& text, const QRect& place, const QRectF& oval) {
+    text.resize(place.size());
+    QImage drawn(place.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    text.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QPointF centre = oval.center() - QPointF(place.topLeft());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, y)) < 64) {
+                continue;
+            }
+            const double dx = (x + 0.5 - centre.x()) / (oval.width() / 2);
+            const double dy = (y + 0.5 - centre.y()) / (oval.height() / 2);
+            if (dx * dx + dy * dy > 1.0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The text with its lines broken where the font wraps them within width.
+QString brokenIntoLines(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split('\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines.join('\n');
+}
+
+// Closes up the letters, then shrinks the font a step, until the text stays inside the ellipse.
+// The lines break where they break in the font as it was chosen, so that closing up never pulls
+// a word up into a line that was already full.
+void fitInside(TextObject& text, const QRect& place, const QRectF& oval) {
+    if (staysInside(text, place, oval)) {
+        return;
+    }
+    const QFont designed = text.font();
+    text.setText(brokenIntoLines(text.text(), designed, text.contentsRect().width()));
+    for (int shrink = 0; shrink <= 1; ++shrink) {
+        for (double spacing = 0.0; spacing >= -1.0; spacing -= 0.25) {
+            QFont font = designed;
+            font.setPixelSize(designed.pixelSize() - shrink);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            text.setFont(font);
+            if (staysInside(text, place, oval)) {
+                return;
+            }
+        }
+    }
+}
+
 QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
     auto* text = new TextObject(row.fill, row.frame, parent);
     QPalette palette = text->palette();
@@ -99,6 +166,13 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
         text->setTextFormat(Qt::PlainText);
         text->setText(content);
     }
+    if (row.insideEllipse) {
+        // Clear of the ellipse's outline, too.
+        const qreal outline = kEllipseOutline;
+        fitInside(
+            *text, rect,
+            QRectF(toPixels(*row.insideEllipse)).adjusted(outline, outline, -outline, -outline));
+    }
     return text;
 }
 
@@ -125,8 +199,8 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* pa
             return group;
         }
         case Kind::Ellipse:
-            return new Ellipse(row.fill.value_or(Qt::yellow), row.fill.value_or(Qt::yellow), 2,
-                               parent);
+            return new Ellipse(row.fill.value_or(Qt::yellow), row.fill.value_or(Qt::yellow),
+                               kEllipseOutline, parent);
         case Kind::Text: {
             QWidget* text = makeText(parent, row);
             if (qobject_cast<QPushButton*>(parent) != nullptr) {

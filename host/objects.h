@@ -54,6 +54,10 @@ struct ObjectSpec {
     // Texts: the first letter in the underlined font, the rest in the plain one.
     bool underlineFirstLetter = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // Texts: an ellipse, in the parent's twips, that every letter must stay inside. Where the
+    // font at hand runs wider than the one the layout was drawn for, the letters close up, and
+    // if that is not enough the font shrinks by a step.
+    std::optional<Twips> insideEllipse = std::nullopt;
     // Fields: whether the field has a label of its own (then its value area and label are its
     // children), whether Tab stops there, and whether the user may change the value.
     bool labeled = false;

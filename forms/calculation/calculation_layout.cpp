@@ -28,7 +28,8 @@ ObjectSpec ellipse(const char* parent, host::Twips rect) {
     return {.parent = parent, .name = "", .kind = Kind::Ellipse, .rect = rect, .fill = kYellow};
 }
 
-ObjectSpec bubbleText(const char* parent, host::Twips rect, QString text) {
+// A bubble's help text, which stays inside the bubble's large ellipse.
+ObjectSpec bubbleText(const char* parent, host::Twips rect, QString text, host::Twips ellipse) {
     return {.parent = parent,
             .name = "",
             .kind = Kind::Text,
@@ -36,7 +37,8 @@ ObjectSpec bubbleText(const char* parent, host::Twips rect, QString text) {
             .text = std::move(text),
             .font = FontStyle::Regular9,
             .textColor = Qt::black,
-            .align = Qt::AlignCenter};
+            .align = Qt::AlignCenter,
+            .insideEllipse = ellipse};
 }
 
 ObjectSpec resultField(const char* parent, const char* name, host::Twips rect) {
@@ -78,6 +80,10 @@ std::vector<ObjectSpec> makeLayout() {
     constexpr const char* kDateBubble = "Page.DateFieldBubbleInfo";
     constexpr const char* kNumbers = "Page.CalcWorkDayNumBox";
     constexpr const char* kDates = "Page.CalcDateBox";
+    // The large ellipse of each bubble, which carries its text.
+    constexpr host::Twips kThisBubbleEllipse{540, 315, 3090, 795};
+    constexpr host::Twips kNumberBubbleEllipse{60, 405, 4290, 885};
+    constexpr host::Twips kDateBubbleEllipse{540, 315, 2970, 705};
     return {
         {.parent = "",
          .name = "Page",
@@ -89,9 +95,10 @@ std::vector<ObjectSpec> makeLayout() {
          .name = "ThisWorkDayBubbleInfo",
          .kind = Kind::Group,
          .rect = {5070, 2129, 3660, 1140}},
-        ellipse(kThisBubble, {540, 315, 3090, 795}),
+        ellipse(kThisBubble, kThisBubbleEllipse),
         bubbleText(kThisBubble, {675, 481, 2805, 510},
-                   "The work day number of the given date or the type of non-work day."),
+                   "The work day number of the given date or the type of non-work day.",
+                   kThisBubbleEllipse),
         ellipse(kThisBubble, {195, 151, 945, 300}),
         ellipse(kThisBubble, {0, 0, 435, 210}),
 
@@ -101,20 +108,22 @@ std::vector<ObjectSpec> makeLayout() {
          .rect = {5970, 809, 4440, 1305}},
         ellipse(kNumberBubble, {3135, 196, 945, 300}),
         ellipse(kNumberBubble, {3705, 15, 510, 210}),
-        ellipse(kNumberBubble, {60, 405, 4290, 885}),
+        ellipse(kNumberBubble, kNumberBubbleEllipse),
         bubbleText(kNumberBubble, {15, 526, 4410, 675},
                    "Leave blank for calculations based on\r\nthe date or enter a work-day number "
-                   "for the month and year specified by the date."),
+                   "for the month and year specified by the date.",
+                   kNumberBubbleEllipse),
 
         {.parent = "Page",
          .name = "DateFieldBubbleInfo",
          .kind = Kind::Group,
          .rect = {3225, 824, 3555, 1050}},
         ellipse(kDateBubble, {195, 151, 945, 300}),
-        ellipse(kDateBubble, {540, 315, 2970, 705}),
+        ellipse(kDateBubble, kDateBubbleEllipse),
         ellipse(kDateBubble, {0, 0, 435, 210}),
         bubbleText(kDateBubble, {645, 421, 2805, 510},
-                   "Enter Date.  Format: 5/8/1995.  Range:  1/1/1900 - 12/31/2099."),
+                   "Enter Date.  Format: 5/8/1995.  Range:  1/1/1900 - 12/31/2099.",
+                   kDateBubbleEllipse),
 
         {.parent = "Page",
          .name = "UserInfoBox",

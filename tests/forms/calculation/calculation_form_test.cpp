@@ -302,6 +302,56 @@ TEST_F(CalculationFormTest, HoverShowsEachBubbleInFrontAndHidesIt) {
     EXPECT_EQ(window.statusText(), "");
 }
 
+// The largest ellipse of a bubble: the one that carries its text.
+const host::Ellipse* largestEllipse(QWidget* bubble) {
+    const host::Ellipse* largest = nullptr;
+    for (const auto* ellipse : bubble->findChildren<host::Ellipse*>()) {
+        const QSize size = ellipse->size();
+        if (largest == nullptr ||
+            size.width() * size.height() > largest->width() * largest->height()) {
+            largest = ellipse;
+        }
+    }
+    return largest;
+}
+
+// Every bubble's help text, as drawn, stays inside the ellipse that carries it: no letter of it
+// lies over the ellipse's edge or beyond, whatever font stands in for Arial.
+TEST_F(CalculationFormTest, EachBubbleTextStaysInsideItsEllipse) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"Page.UserInfoBox.DateField", "Page.DateFieldBubbleInfo"},
+        {"Page.UserInfoBox.WorkDayNumField", "Page.WorkDayFieldBubbleInfo"},
+        {"Page.CalcWorkDayNumBox.ThisDateField", "Page.ThisWorkDayBubbleInfo"},
+    };
+    for (const auto& [field, path] : cases) {
+        SCOPED_TRACE(path);
+        enter(object(field));
+        QWidget* bubble = object(path);
+        const host::Ellipse* ellipse = largestEllipse(bubble);
+        ASSERT_NE(ellipse, nullptr);
+        const QImage drawn = bubble->grab().toImage();
+        const QRectF oval = QRectF(ellipse->geometry());
+        const QPointF centre = oval.center();
+        int ink = 0;
+        int outside = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.alpha() < 128 || c.lightness() > 100) {
+                    continue;  // not the black of the text
+                }
+                ++ink;
+                const double dx = (x + 0.5 - centre.x()) / (oval.width() / 2);
+                const double dy = (y + 0.5 - centre.y()) / (oval.height() / 2);
+                outside += dx * dx + dy * dy > 1.0;
+            }
+        }
+        EXPECT_GT(ink, 200) << "the text is drawn";
+        EXPECT_EQ(outside, 0) << "pixels of the text outside its ellipse";
+        leave(object(field));
+    }
+}
+
 TEST_F(CalculationFormTest, BubblesNeverTakeThePointerFromTheirField) {
     for (const char* bubble : {"Page.DateFieldBubbleInfo", "Page.WorkDayFieldBubbleInfo",
                                "Page.ThisWorkDayBubbleInfo"}) {
