@@ -1,0 +1,124 @@
+#include "call.h"
+
+#include <cmath>
+
+namespace trellium::sql_functions {
+
+namespace {
+
+// How much of a value an error message shows.
+constexpr std::size_t kShownBytes = 40;
+
+// A value as an error message names it: text in single quotes, shortened and with control
+// characters replaced, numbers as SQLite writes them.
+std::string shown(sqlite3_value* value) {
+    // The type first: reading a value as text converts it, and its type with it.
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_BLOB) {
+        return "a blob of " + std::to_string(sqlite3_value_bytes(value)) + " bytes";
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const std::string_view bytes =
+        text != nullptr
+            ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+            : std::string_view();
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        return std::string(bytes);
+    }
+    std::string quoted = "'";
+    for (const char c : bytes.substr(0, kShownBytes)) {
+        quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+    return quoted + (bytes.size() > kShownBytes ? "...'" : "'");
+}
+
+}  // namespace
+
+Call::Call(sqlite3_context* ctx, const char* function)
+    : ctx_(ctx),
+      function_(function),
+      connection_(**static_cast<std::shared_ptr<ConnectionLibrary>*>(sqlite3_user_data(ctx))) {}
+
+bool Call::anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Date> Call::date(sqlite3_value* value, const char* what) {
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        if (const auto day = dateFromIsoText(std::string_view(text, size))) {
+            return day;
+        }
+    }
+    fail(std::string(what) + " " + shown(value) +
+         " is not a date as YYYY-MM-DD from 1000-01-01 to 9999-12-31");
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> Call::wholeNumber(sqlite3_value* value, const char* what) {
+    switch (sqlite3_value_numeric_type(value)) {
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(value);
+        case SQLITE_FLOAT: {
+            const double real = sqlite3_value_double(value);
+            // Within ±2^53 every whole real is exactly an integer.
+            if (std::trunc(real) == real && std::fabs(real) <= 9007199254740992.0) {
+                return static_cast<std::int64_t>(real);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    fail(std::string(what) + " " + shown(value) + " is not a whole number");
+    return std::nullopt;
+}
+
+Library* Call::library() {
+    std::string why;
+    Library* library = connection_.forStatement(ctx_, why);
+    if (library == nullptr) {
+        fail(why);
+        return nullptr;
+    }
+    connection_.host().clear();
+    return library;
+}
+
+bool Call::failedWithBox() {
+    const auto& box = connection_.host().box();
+    if (!box) {
+        return false;
+    }
+    fail(*box);
+    return true;
+}
+
+void Call::fail(std::string_view text) {
+    const std::string message = std::string(function_) + ": " + std::string(text);
+    sqlite3_result_error(ctx_, message.data(), static_cast<int>(message.size()));
+}
+
+void Call::answer(Date date) {
+    if (date.isBlank()) {
+        sqlite3_result_null(ctx_);
+        return;
+    }
+    answer(std::string_view(date.isoText()));
+}
+
+void Call::answer(std::int64_t number) {
+    sqlite3_result_int64(ctx_, number);
+}
+
+void Call::answer(std::string_view text) {
+    sqlite3_result_text(ctx_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace trellium::sql_functions

@@ -1,0 +1,54 @@
+// One call of an SQL function: its arguments read the way every function reads them, and its
+// answer or its error.
+//
+// Dates are ISO text as in SQLite's own date functions, exactly YYYY-MM-DD; anything else (a
+// number, a blob, "5/8/1995", a time added) is an error that names the function and the value,
+// never a NULL that could pass for an answer. Errors read "workday_diff: ...".
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "connection_library.h"
+#include "trellium/date.h"
+#include "trellium/library.h"
+
+namespace trellium::sql_functions {
+
+class Call {
+  public:
+    Call(sqlite3_context* ctx, const char* function);
+
+    // True when an argument is NULL; the answer is then NULL, and nothing else is read.
+    static bool anyNull(int argc, sqlite3_value** argv);
+
+    // The day that a text argument names as YYYY-MM-DD; nullopt, with the error set, otherwise.
+    std::optional<Date> date(sqlite3_value* value, const char* what);
+    // A whole number (an integer, or a real or a text that is one); nullopt, with the error set,
+    // otherwise.
+    std::optional<std::int64_t> wholeNumber(sqlite3_value* value, const char* what);
+
+    // The library that answers for this call's statement, with no box pending; nullptr, with
+    // the error set, when the days-off table cannot be read.
+    Library* library();
+    // When the library showed a box during this call, sets it as the error and answers true.
+    [[nodiscard]] bool failedWithBox();
+    // Sets the error "function: text".
+    void fail(std::string_view text);
+
+    // A date as YYYY-MM-DD, or NULL for a blank date.
+    void answer(Date date);
+    void answer(std::int64_t number);
+    void answer(std::string_view text);
+
+  private:
+    sqlite3_context* ctx_;
+    const char* function_;
+    ConnectionLibrary& connection_;
+};
+
+}  // namespace trellium::sql_functions

@@ -1,0 +1,78 @@
+#include "table_version.h"
+
+#include <cstring>
+#include <optional>
+
+namespace trellium::sql_functions {
+
+namespace {
+
+constexpr const char* kTempSchema = "temp";
+
+// Asking for the page count starts a read transaction on the schema, and with it the pager's
+// look at whether another connection has committed since it last read.
+constexpr const char* kTouchSql = "SELECT page_count FROM pragma_page_count(?1)";
+
+void touch(sqlite3* db, const char* schema) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, kTouchSql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, schema, -1, SQLITE_STATIC) == SQLITE_OK) {
+        [[maybe_unused]] const int rc = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+}
+
+std::optional<unsigned> dataVersion(sqlite3* db, const char* schema) {
+    unsigned version = 0;
+    if (sqlite3_file_control(db, schema, SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    return version;
+}
+
+// The schemas in the order SQLite searches them for a table named without one: temp (always the
+// second database), main, then the attached ones as they were attached.
+std::vector<const char*> searchOrder(sqlite3* db) {
+    std::vector<const char*> names;
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        names.push_back(name);
+    }
+    if (names.size() >= 2) {
+        std::swap(names[0], names[1]);
+    }
+    return names;
+}
+
+}  // namespace
+
+TableVersion TableVersion::now(sqlite3* db, std::string_view through) {
+    TableVersion version;
+    version.through_ = std::string(through);
+    version.totalChanges_ = sqlite3_total_changes64(db);
+    const int state = sqlite3_txn_state(db, nullptr);
+    if (state == SQLITE_TXN_WRITE) {
+        version.writing_ =
+            sqlite3_get_autocommit(db) != 0 ? Writing::kThisStatement : Writing::kTransaction;
+    }
+    for (const char* name : searchOrder(db)) {
+        const bool temp = std::strcmp(name, kTempSchema) == 0;
+        // Nobody but this connection writes its temp schema, and this connection's own writes
+        // move the data version as they commit.
+        if (!temp && sqlite3_txn_state(db, name) == SQLITE_TXN_NONE) {
+            touch(db, name);
+        }
+        const auto data = dataVersion(db, name);
+        // The temp schema has no pager until something is stored there.
+        if (!data && !temp) {
+            version.known_ = false;
+        }
+        const char* file = sqlite3_db_filename(db, name);
+        version.schemas_.push_back({name, file != nullptr ? file : "", data.value_or(0)});
+        if (through == name) {
+            break;
+        }
+    }
+    return version;
+}
+
+}  // namespace trellium::sql_functions

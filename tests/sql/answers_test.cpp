@@ -1,0 +1,158 @@
+// The SQL functions give the library's own answers: on a few thousand random dates and pairs,
+// over a table with rows of every awkward kind, each function is checked against the library
+// opened by name on the same file, which reads the table its own way.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "days_off_fixture.h"
+#include "recording_host.h"
+#include "sql_session.h"
+#include "trellium/library_handle.h"
+
+namespace trellium::testing {
+namespace {
+
+Date iso(const std::string& text) {
+    return dateFromIsoText(text).value();
+}
+
+Value isoOrNull(Date date) {
+    return date.isBlank() ? std::nullopt : Value(date.isoText());
+}
+
+class SqlAnswers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<Row> rows{
+            {"1995-05-29", "Memorial Day"},
+            {"1995-05-29", "listed twice: the first row describes the day"},
+            {"1995-06-03", "a Saturday changes nothing"},
+            {"1995-07-04", std::nullopt},
+            {"1995-07-05", "FALSE"},
+            {"1995-7-6", "not a date as YYYY-MM-DD"},
+            {std::nullopt, "no date"},
+            {"1995-07-07 00:00", "a time added"},
+        };
+        for (int i = 0; i < 400; ++i) {
+            rows.push_back({randomDay(first_, last_).isoText(), "day off " + std::to_string(i)});
+        }
+        dir_.writeTable(rows);
+        dir_.execute(R"(INSERT INTO "DAYS-OFF" VALUES (19950710, 'a number'), (NULL, NULL))");
+        ASSERT_TRUE(handle_.open(kLibraryName, host_)) << handle_.error();
+        // The library's answers, read from the file by the library itself, once.
+        expected_ = handle_->takeSnapshot();
+    }
+
+    Date randomDay(Date from, Date to) {
+        std::uniform_int_distribution<LongInt> pick(from.serial(), to.serial());
+        return from + (pick(random_) - from.serial());
+    }
+
+    Library& expected() { return *expected_; }
+
+    // The days off cluster in these years; the dates asked about reach a little beyond.
+    const Date first_ = iso("1990-01-01");
+    const Date last_ = iso("2010-12-31");
+    std::mt19937 random_{1995};
+    WorkingDirectory dir_;
+    RecordingHost host_;
+    LibraryHandle handle_;
+    std::unique_ptr<Library> expected_;
+};
+
+// The previous work day as the calculation form finds it, from work-day numbers: the number of
+// the work day before, and whether that work day lies in the date's month or the one before.
+Date previousWorkDayByNumbers(Library& library, Date date) {
+    SmallInt number = 0;
+    std::string kind;
+    const SmallInt flag = library.CalcWorkDayNum(date, number, kind);
+    const SmallInt previous = library.GetPrevWorkDay(date, flag == 1 ? number : SmallInt{0});
+    std::string note;
+    const Date inThisMonth = library.GetWorkDayDate(date, previous, note);
+    if (!inThisMonth.isBlank() && inThisMonth < date) {
+        return inThisMonth;
+    }
+    return library.GetWorkDayDate(date - date.day(), previous, note);
+}
+
+TEST_F(SqlAnswers, DatesGetTheLibrarysAnswers) {
+    Session sql(dir_.tablePath());
+    sql.run("CREATE TEMP TABLE probe (d TEXT, n INTEGER)");
+    std::uniform_int_distribution<int> number(1, 24);
+    std::vector<std::pair<Date, int>> probes;
+    for (int i = 0; i < 3000; ++i) {
+        probes.emplace_back(randomDay(first_ - 60, last_ + 60), number(random_));
+    }
+    std::string insert = "INSERT INTO probe VALUES ";
+    for (const auto& [date, n] : probes) {
+        insert += "('" + date.isoText() + "', " + std::to_string(n) + "),";
+    }
+    insert.back() = ';';
+    sql.run(insert);
+
+    const ResultRows rows = sql.rows(
+        "SELECT workday_number(d), day_off_kind(d), prev_work_day(d), work_days_in_month(d),"
+        " workday_date(d, n) FROM probe ORDER BY rowid");
+
+    ASSERT_EQ(rows.size(), probes.size());
+    int daysOff = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [date, n] = probes[i];
+        SCOPED_TRACE(date.isoText() + ", work day " + std::to_string(n));
+        SmallInt workDayNumber = 0;
+        std::string kind;
+        const SmallInt flag = expected().CalcWorkDayNum(date, workDayNumber, kind);
+        EXPECT_EQ(rows[i][0], std::to_string(flag == 1 ? workDayNumber : 0));
+        EXPECT_EQ(rows[i][1], kind == kWorkDay ? std::nullopt : Value(kind));
+        EXPECT_EQ(rows[i][2], isoOrNull(previousWorkDayByNumbers(expected(), date)));
+        EXPECT_EQ(rows[i][3], std::to_string(expected().CountWorkDaysInMonth(date)));
+        std::string note;
+        EXPECT_EQ(rows[i][4], isoOrNull(expected().GetWorkDayDate(date, SmallInt(n), note)));
+        daysOff += flag == 0 && !isWeekend(date) ? 1 : 0;
+    }
+    // The table's days off were among the dates asked about.
+    EXPECT_GT(daysOff, 20);
+    EXPECT_EQ(host_.boxes, std::vector<Box>{});
+}
+
+TEST_F(SqlAnswers, PairsGetTheLibrarysCounts) {
+    Session sql(dir_.tablePath());
+    sql.run("CREATE TEMP TABLE pairs (a TEXT, b TEXT)");
+    std::vector<std::pair<Date, Date>> pairs;
+    for (int i = 0; i < 3000; ++i) {
+        // Near ones, to meet the days off, and far ones across two centuries, up to a hundred
+        // years apart so that every count fits.
+        const bool near = i % 2 == 0;
+        const Date a =
+            near ? randomDay(first_, last_) : randomDay(iso("1901-01-01"), iso("2099-12-31"));
+        const LongInt reach = near ? 400 : 36500;
+        std::uniform_int_distribution<LongInt> span(-reach, reach);
+        Date b = a + span(random_);
+        if (b.isBlank() || b.year() > 2099 || b.year() < 1901) {
+            b = a;
+        }
+        pairs.emplace_back(a, b);
+    }
+    std::string insert = "INSERT INTO pairs VALUES ";
+    for (const auto& [a, b] : pairs) {
+        insert += "('" + a.isoText() + "', '" + b.isoText() + "'),";
+    }
+    insert.back() = ';';
+    sql.run(insert);
+
+    const ResultRows rows = sql.rows("SELECT workday_diff(a, b) FROM pairs ORDER BY rowid");
+
+    ASSERT_EQ(rows.size(), pairs.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [a, b] = pairs[i];
+        const auto count = expected().WorkDayDiff(a, b);
+        ASSERT_TRUE(count.has_value());
+        EXPECT_EQ(rows[i][0], std::to_string(*count)) << a.isoText() << " to " << b.isoText();
+    }
+}
+
+}  // namespace
+}  // namespace trellium::testing
