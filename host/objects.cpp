@@ -211,7 +211,8 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* pa
         case Kind::Button: {
             auto* button = new QPushButton(parent);
             button->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-            button->setAutoDefault(false);
+            // Enter pushes the button that has the focus, as Space does.
+            button->setAutoDefault(true);
             return button;
         }
         case Kind::Field:

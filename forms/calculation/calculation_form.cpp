@@ -73,7 +73,7 @@ void CalculationForm::close() {
 }
 
 void CalculationForm::keyPhysical(host::KeyEvent& event) {
-    answerShortcuts(event, calcButton_, doneButton_);
+    answerShortcuts(event, calcButton_, doneButton_, {dateField_, workDayNumField_});
 }
 
 QWidget* CalculationForm::bubbleOf(QWidget* object) const {
@@ -128,12 +128,31 @@ CalculationForm::CalcButton::CalcButton(CalculationForm& form, QPushButton* widg
     : CalculateButton(widget), form_(form) {}
 
 bool CalculationForm::CalcButton::CanCalculate() {
-    // The calculation runs whatever the fields hold.
+    // The calculation runs even while the date is blank; it never reads half an entry.
+    for (QWidget* field : {form_.dateField_, form_.workDayNumField_}) {
+        if (!warnUnlessWhole(form_.host(), host::valueArea(field))) {
+            form_.moveTo(field);
+            return false;
+        }
+    }
     return true;
 }
 
 void CalculationForm::CalcButton::ButtonAction() {
+    // Calculate may be pushed with half a date in its field (the focus went to Done, which a
+    // half-typed date never holds up, and from there to Calculate): that is the same mistake as
+    // leaving the field, and the user hears the same about it.
+    if (!CanCalculate()) {
+        return;
+    }
     form_.Trellium();
+    // Without a date the calculation has nothing to show; say what it needs, as leaving the
+    // blank date field does.
+    if (form_.dateEdit_->text().isEmpty()) {
+        form_.host().beep();
+        form_.host().message(kMustEnterDate);
+        form_.moveTo(form_.dateField_);
+    }
 }
 
 void CalculationForm::Trellium() {

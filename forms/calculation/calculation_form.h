@@ -37,7 +37,8 @@ class CalculationForm : public host::Form {
         // True unless an input field holds only the beginning of an entry; then the user hears a
         // beep, reads the field's incomplete-entry message and finds the focus in that field.
         bool CanCalculate() override;
-        // The calculation, through the procedure Trellium.
+        // The calculation, through the procedure Trellium, once CanCalculate lets it run. A run
+        // with the date blank ends with a beep, "Must enter date." and the focus in the date.
         void ButtonAction() override;
 
       private:

@@ -1,5 +1,7 @@
 #include "form_buttons.h"
 
+#include <algorithm>
+
 namespace trellium::forms {
 
 FormButton::FormButton(QPushButton* widget)
@@ -18,18 +20,19 @@ void DoneButton::ButtonAction() {
     host_.closeForm();
 }
 
-void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done) {
-    if (!event.isAltKeyDown()) {
-        return;
-    }
-    if (event.vChar() == QStringLiteral("C")) {
+void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done,
+                     const std::vector<QWidget*>& inputFields) {
+    const bool enterInInput =
+        !event.isAltKeyDown() && event.vChar() == QStringLiteral("Enter") &&
+        std::find(inputFields.begin(), inputFields.end(), event.object()) != inputFields.end();
+    if (enterInInput || (event.isAltKeyDown() && event.vChar() == QStringLiteral("C"))) {
         if (calculate.CanCalculate()) {
             calculate.ButtonAction();
         } else {
             // The gate has warned the user and placed the focus; the key must not act as well.
             event.disableDefault();
         }
-    } else if (event.vChar() == QStringLiteral("D")) {
+    } else if (event.isAltKeyDown() && event.vChar() == QStringLiteral("D")) {
         done.ButtonAction();
     }
 }

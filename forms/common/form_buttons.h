@@ -48,8 +48,10 @@ class DoneButton final : public FormButton {
 };
 
 // The keys that a form answers before the host sees them. Alt+C asks Calculate's gate and, when
-// the gate lets it through, calculates; when the gate refuses, the key goes no further. Alt+D
-// runs Done. Other keys, and keys without Alt, are left to the host.
-void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done);
+// the gate lets it through, calculates; when the gate refuses, the key goes no further. Enter in
+// one of the input fields does the same as Alt+C. Alt+D runs Done. Other keys, and keys without
+// Alt, are left to the host.
+void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done,
+                     const std::vector<QWidget*>& inputFields);
 
 }  // namespace trellium::forms

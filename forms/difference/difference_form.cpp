@@ -61,7 +61,7 @@ void DifferenceForm::close() {
 }
 
 void DifferenceForm::keyPhysical(host::KeyEvent& event) {
-    answerShortcuts(event, calcButton_, doneButton_);
+    answerShortcuts(event, calcButton_, doneButton_, {startDateField_, endDateField_});
 }
 
 void DifferenceForm::mouseEnter(QWidget* object) {

@@ -269,6 +269,79 @@ TEST_F(CalculationFormTest, AFieldHoldingOnlyTheBeginningOfAnEntryKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), numberEdit());
 }
 
+// Half a date is never calculated with. Whichever way the user asks for the calculation, the
+// answer is the one that leaving the field gives: a beep, the incomplete-entry message, and the
+// focus in the date; no box, no run. Only a whole date that names no day gets the box that
+// says so (the calculation's tests).
+TEST_F(CalculationFormTest, HalfADateGetsTheIncompleteMessageByEveryRoad) {
+    // Done takes the focus from half a date; from Done the keyboard reaches Calculate.
+    auto toCalculateThroughDone = [&] {
+        QTest::keyClick(dateEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), object("Page.CalcButton"));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> roads{
+        {"Alt+C", [&] { alt(Qt::Key_C); }},
+        {"Enter in the date", [&] { QTest::keyClick(dateEdit(), Qt::Key_Return); }},
+        {"click on Calculate", [&] { click("Page.CalcButton"); }},
+        {"Space on Calculate",
+         [&] {
+             toCalculateThroughDone();
+             QTest::keyClick(object("Page.CalcButton"), Qt::Key_Space);
+         }},
+        {"Enter on Calculate",
+         [&] {
+             toCalculateThroughDone();
+             QTest::keyClick(object("Page.CalcButton"), Qt::Key_Return);
+         }},
+    };
+    for (const auto& [how, road] : roads) {
+        SCOPED_TRACE(how);
+        dateEdit()->setFocus();
+        dateEdit()->clear();
+        QTest::keyClicks(dateEdit(), "5/8/19");
+        window.message("");
+        const int beepsBefore = beeps();
+        road();
+        EXPECT_EQ(beeps() - beepsBefore, 1);
+        EXPECT_EQ(window.statusText(), forms::kIncompleteDateMessage);
+        EXPECT_EQ(QApplication::focusWidget(), dateEdit());
+        EXPECT_EQ(dateEdit()->text(), "5/8/19");
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+// Enter in an input field calculates as Alt+C does; Enter on a focused button pushes it, as Space
+// does. Enter elsewhere does nothing.
+TEST_F(CalculationFormTest, EnterCalculatesInAnInputFieldAndPushesAFocusedButton) {
+    QLineEdit* result = value("Page.CalcWorkDayNumBox.ThisDateField");
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    const std::vector<std::pair<const char*, QWidget*>> calculating{
+        {"the date", dateEdit()},
+        {"the number", numberEdit()},
+        {"Calculate", object("Page.CalcButton")},
+    };
+    for (const auto& [where, widget] : calculating) {
+        SCOPED_TRACE(where);
+        window.message("");
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        EXPECT_EQ(result->text(), "6");
+        EXPECT_EQ(window.statusText(), "Calculating.  Please wait ...");
+        QTest::keyClick(widget, Qt::Key_C, Qt::AltModifier);  // empties nothing: the same figures
+    }
+    // In the result field Enter is only a key.
+    window.message("");
+    result->setFocus();
+    QTest::keyClick(result, Qt::Key_Enter);
+    EXPECT_EQ(window.statusText(), "");
+    // On Done it closes the form.
+    object("Page.DoneButton")->setFocus();
+    QTest::keyClick(object("Page.DoneButton"), Qt::Key_Enter);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(beeps(), 0);
+}
+
 TEST_F(CalculationFormTest, ThisDateFieldTakesTheFocusButNotTyping) {
     QTest::keyClicks(dateEdit(), "5/8/1995");
     click("Page.CalcWorkDayNumBox.ThisDateField");

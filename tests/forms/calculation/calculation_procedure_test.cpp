@@ -126,16 +126,38 @@ TEST_F(CalculationTest, ADateThatNamesNoCalendarDayEndsTheRunWithABox) {
     EXPECT_EQ(value("Page.CalcDateBox.ThisWorkDayField")->text(), "2/29/1996");
 }
 
-TEST_F(CalculationTest, AltCWithTheDateBlankEndsQuietlyWithEmptyResults) {
-    enterAndCalculate("5/8/1995", "", false);
-    ASSERT_TRUE(form().moveTo(object("Page.UserInfoBox.DateField")));
-    dateEdit()->clear();
-    QTest::keyClick(dateEdit(), Qt::Key_C, Qt::AltModifier);
-    for (const auto& field : shown().fields) {
-        EXPECT_TRUE(field.isEmpty());
+// Alt+C or Enter runs the calculation even while the date is blank. It has nothing to show: the
+// results are empty, and the run ends as leaving the blank date does, with a beep, "Must enter
+// date." on the status line and the focus in the date. Nothing else differs from any other run.
+TEST_F(CalculationTest, CalculatingWithTheDateBlankEmptiesTheResultsAndAsksForADate) {
+    const std::vector<std::pair<const char*, Qt::Key>> keys{
+        {"Alt+C in the date", Qt::Key_C},
+        {"Enter in the number", Qt::Key_Return},
+    };
+    for (const auto& [how, key] : keys) {
+        SCOPED_TRACE(how);
+        enterAndCalculate("5/8/1995", key == Qt::Key_Return ? "3" : "", false);
+        ASSERT_TRUE(form().moveTo(object("Page.UserInfoBox.DateField")));
+        dateEdit()->clear();
+        if (key == Qt::Key_Return) {
+            // Done may be reached with the date blank, and from it the number, with a click.
+            QTest::keyClick(dateEdit(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::mouseClick(numberEdit(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), numberEdit());
+        }
+        const int beepsBefore = beeps();
+        QTest::keyClick(QApplication::focusWidget(), key,
+                        key == Qt::Key_C ? Qt::AltModifier : Qt::NoModifier);
+        for (const auto& field : shown().fields) {
+            EXPECT_TRUE(field.isEmpty());
+        }
+        EXPECT_TRUE(shownBoxes().empty());
+        EXPECT_EQ(beeps() - beepsBefore, 1);
+        EXPECT_EQ(window.statusText(), "Must enter date.");
+        EXPECT_EQ(QApplication::focusWidget(), dateEdit());
+        EXPECT_EQ(window.mouseShape(), host::MouseShape::Arrow);
+        EXPECT_TRUE(value("Page.CalcWorkDayNumBox.ThisDateField")->isReadOnly());
     }
-    EXPECT_TRUE(shownBoxes().empty());
-    expectAfterEveryRun();
 }
 
 // A company closed for the first weeks of a month: no work day precedes the date in its month,

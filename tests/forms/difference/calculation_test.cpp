@@ -9,7 +9,7 @@ namespace trellium::testing {
 namespace {
 
 // How the user asks for a calculation.
-enum class Trigger { ClickCalculate, AltC, SpaceOnCalculate };
+enum class Trigger { ClickCalculate, AltC, SpaceOnCalculate, EnterInADate, EnterOnCalculate };
 
 std::ostream& operator<<(std::ostream& out, Trigger trigger) {
     switch (trigger) {
@@ -19,6 +19,10 @@ std::ostream& operator<<(std::ostream& out, Trigger trigger) {
             return out << "AltC";
         case Trigger::SpaceOnCalculate:
             return out << "SpaceOnCalculate";
+        case Trigger::EnterInADate:
+            return out << "EnterInADate";
+        case Trigger::EnterOnCalculate:
+            return out << "EnterOnCalculate";
     }
     return out;
 }
@@ -45,10 +49,16 @@ class DifferenceCountTest : public DifferenceFormTest,
                 alt(Qt::Key_C);
                 break;
             case Trigger::SpaceOnCalculate:
+            case Trigger::EnterOnCalculate:
                 ASSERT_TRUE(form().moveTo(object(kEnd)));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 ASSERT_EQ(focused(), object(kCalc));
-                QTest::keyClick(object(kCalc), Qt::Key_Space);
+                QTest::keyClick(object(kCalc), trigger == Trigger::SpaceOnCalculate
+                                                   ? Qt::Key_Space
+                                                   : Qt::Key_Return);
+                break;
+            case Trigger::EnterInADate:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
                 break;
         }
     }
@@ -85,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          // a leap day is a day like any other
                                          CountCase{"2/28/1996", "3/1/1996", "2"}),
                        ::testing::Values(Trigger::ClickCalculate, Trigger::AltC,
-                                         Trigger::SpaceOnCalculate)));
+                                         Trigger::SpaceOnCalculate, Trigger::EnterInADate,
+                                         Trigger::EnterOnCalculate)));
 
 // The focus waits in the end date so that the user can type another one; each calculation
 // replaces the count of the one before.
@@ -205,19 +216,48 @@ TEST_F(DifferenceFormTest, DateOffTheCalendarIsNamedAndGivesNoCount) {
     }
 }
 
-// Alt+C while a date is only half typed warns as leaving the field would, and calculates nothing.
-TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCount) {
+// Half a date is never counted with. Whichever way the user asks for the count, the answer is the
+// one that leaving the field gives: a beep, the incomplete-entry message, the focus in that date;
+// no box, and the count stays as it was.
+TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCountByAnyRoad) {
+    // Done takes the focus from half a date; from Done the keyboard reaches Calculate.
+    auto toCalculateThroughDone = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(focused(), object(kCalc));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> roads{
+        {"Alt+C", [&] { alt(Qt::Key_C); }},
+        {"Enter in the date", [&] { QTest::keyClick(value(kStart), Qt::Key_Return); }},
+        {"click on Calculate", [&] { click(kCalc); }},
+        {"Space on Calculate",
+         [&] {
+             toCalculateThroughDone();
+             QTest::keyClick(object(kCalc), Qt::Key_Space);
+         }},
+        {"Enter on Calculate",
+         [&] {
+             toCalculateThroughDone();
+             QTest::keyClick(object(kCalc), Qt::Key_Return);
+         }},
+    };
     type(kEnd, QStringLiteral("5/31/1995"));
-    type(kStart, QStringLiteral("5/1/19"));
-    value(kCount)->setText(QStringLiteral("21"));
+    for (const auto& [how, road] : roads) {
+        SCOPED_TRACE(how);
+        value(kStart)->clear();
+        type(kStart, QStringLiteral("5/1/19"));
+        value(kCount)->setText(QStringLiteral("21"));
+        window.message(QString());
+        const int beepsBefore = beeps();
 
-    alt(Qt::Key_C);
+        road();
 
+        EXPECT_EQ(beeps() - beepsBefore, 1);
+        EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+        EXPECT_EQ(count(), QStringLiteral("21"));
+        EXPECT_EQ(focused(), object(kStart));
+    }
     EXPECT_TRUE(shownBoxes().empty());
-    EXPECT_EQ(beeps(), 1);
-    EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
-    EXPECT_EQ(count(), QStringLiteral("21"));
-    EXPECT_EQ(focused(), object(kStart));
 }
 
 }  // namespace

@@ -56,12 +56,14 @@ TEST_F(DifferenceFormTest, TheFormsMenuOpensIt) {
 }
 
 // How the user tries to reach Calculate.
-enum class Approach { AltC, TabOntoCalculate, BacktabOntoCalculate, ClickCalculate };
+enum class Approach { AltC, EnterInADate, TabOntoCalculate, BacktabOntoCalculate, ClickCalculate };
 
 std::ostream& operator<<(std::ostream& out, Approach approach) {
     switch (approach) {
         case Approach::AltC:
             return out << "AltC";
+        case Approach::EnterInADate:
+            return out << "EnterInADate";
         case Approach::TabOntoCalculate:
             return out << "TabOntoCalculate";
         case Approach::BacktabOntoCalculate:
@@ -105,6 +107,9 @@ TEST_P(DifferenceGateTest, BlankDateKeepsCalculateAwayAndPointsToIt) {
         case Approach::AltC:
             alt(Qt::Key_C);
             break;
+        case Approach::EnterInADate:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
         case Approach::TabOntoCalculate:
             ASSERT_TRUE(form().moveTo(object(kEnd)));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -133,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(BlankCase{"", "", "Must enter start date.", kStart},
                           BlankCase{"5/1/1995", "", "Must enter end date.", kEnd},
                           BlankCase{"", "5/31/1995", "Must enter start date.", kStart}),
-        ::testing::Values(Approach::AltC, Approach::TabOntoCalculate,
+        ::testing::Values(Approach::AltC, Approach::EnterInADate, Approach::TabOntoCalculate,
                           Approach::BacktabOntoCalculate, Approach::ClickCalculate)));
 
 // Alt+C goes on to the host's own handling of the key only when it calculated; when the gate
