@@ -1,33 +1,20 @@
 #include "days_off_import.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 
+#include "arguments.h"
 #include "days_off/csv.h"
+#include "days_off/icalendar.h"
 #include "days_off/schema.h"
 #include "days_off/stored_rows.h"
 #include "days_off/writer.h"
+#include "text_file.h"
 
 namespace trellium::workdays {
 
 namespace {
-
-std::optional<std::string> readFile(const std::string& path, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        why = "read error";
-        return std::nullopt;
-    }
-    return std::move(text).str();
-}
 
 // How many rows of the table the check would name; 0 when it cannot be read.
 std::size_t countFindings() {
@@ -36,25 +23,59 @@ std::size_t countFindings() {
     return table ? days_off::findingsOf(table->rows).size() : 0;
 }
 
+bool namedAsICalendar(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".ics" || extension == ".ical" || extension == ".icalendar";
+}
+
+struct ReadDays {
+    std::vector<DayOff> daysOff;
+    std::vector<days_off::LineProblem> problems;
+};
+
+ReadDays readICalendar(const ImportRequest& request, const std::string& text) {
+    days_off::ICalendarDaysOff read = days_off::readDaysOffICalendar(text, request.years);
+    if (read.problems.empty() && read.endlessLine) {
+        throw UsageError(request.path + ": the event on line " + std::to_string(*read.endlessLine) +
+                         " repeats without end; give the years to import with --from YEAR "
+                         "--to YEAR");
+    }
+    return {std::move(read.daysOff), std::move(read.problems)};
+}
+
 }  // namespace
 
-ExitStatus runImport(const std::string& csvPath, ConsoleHost& host, Output& out) {
+ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& out) {
     std::string why;
-    const auto text = readFile(csvPath, why);
+    const auto text = readTextFile(request.path, why);
     if (!text) {
-        host.report("cannot read " + csvPath + ": " + why + "; nothing replaced");
+        host.report("cannot read " + request.path + ": " + why + "; nothing replaced");
         return kFailed;
     }
-    const days_off::CsvDaysOff read = days_off::readDaysOffCsv(*text);
+    const bool iCalendar = days_off::looksLikeICalendar(*text) || namedAsICalendar(request.path);
+    if (!iCalendar && request.years) {
+        throw UsageError("--from and --to choose the years of an iCalendar file, and " +
+                         request.path + " is CSV");
+    }
+    ReadDays read;
+    if (iCalendar) {
+        read = readICalendar(request, *text);
+    } else {
+        days_off::CsvDaysOff csv = days_off::readDaysOffCsv(*text);
+        read = {std::move(csv.daysOff), std::move(csv.problems)};
+    }
     for (const days_off::LineProblem& problem : read.problems) {
         host.report("line " + std::to_string(problem.line) + ": " + problem.text);
     }
     if (!read.problems.empty()) {
-        host.report(csvPath + " has bad lines; nothing replaced");
+        host.report(request.path + " has bad lines; nothing replaced");
         return kFailed;
     }
     if (read.daysOff.empty()) {
-        host.report(csvPath + " lists no days off; nothing replaced");
+        host.report(request.path + (iCalendar ? " gives no weekday off" : " lists no days off") +
+                    "; nothing replaced");
         return kFailed;
     }
     const days_off::WriteOutcome written =
@@ -63,8 +84,8 @@ ExitStatus runImport(const std::string& csvPath, ConsoleHost& host, Output& out)
         host.report(written.why + "; nothing replaced");
         return kFailed;
     }
-    std::string summary = std::to_string(read.daysOff.size()) + " days off written to " +
-                          days_off::kFileName + "\n";
+    std::string summary =
+        std::to_string(read.daysOff.size()) + " days off written to " + days_off::kFileName + "\n";
     if (const std::size_t findings = countFindings(); findings > 0) {
         summary += std::to_string(findings) +
                    " of the rows need a look: workdays days-off check lists them\n";

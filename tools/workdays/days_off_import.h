@@ -1,17 +1,27 @@
 // workdays days-off import: the rows of DAYS-OFF.DB in the working directory replaced by those of
-// a CSV file.
+// a CSV or an iCalendar file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "batch_input.h"
 #include "console_host.h"
+#include "days_off/years.h"
 #include "exit_status.h"
 
 namespace trellium::workdays {
 
-// Reads the CSV file and, only when every line is good, makes the table hold its rows, complete
-// or not at all. Every bad line is reported to host as "line N: ...".
-ExitStatus runImport(const std::string& csvPath, ConsoleHost& host, Output& out);
+struct ImportRequest {
+    std::string path;
+    // Only the days of these years; needed for an iCalendar file that repeats without end.
+    std::optional<days_off::Years> years;
+};
+
+// Reads the file and, only when every line is good, makes the table hold its days off, complete
+// or not at all. The file is iCalendar when it begins with BEGIN:VCALENDAR or its name ends in
+// .ics, and CSV otherwise. Every bad line is reported to host as "line N: ...". An iCalendar
+// file that repeats without end, when no years are given, is a UsageError.
+ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& out);
 
 }  // namespace trellium::workdays

@@ -16,6 +16,9 @@
 #include "calc_command.h"
 #include "call_command.h"
 #include "console_host.h"
+#include "days_off_arguments.h"
+#include "days_off_export.h"
+#include "days_off_generate.h"
 #include "days_off_import.h"
 #include "days_off_report.h"
 #include "diff_command.h"
@@ -128,16 +131,58 @@ void addDaysOff(CLI::App& app, Request& r) {
     daysOff->require_subcommand(1);
 
     auto* import = daysOff->add_subcommand(
-        "import", "Make DAYS-OFF.DB in the working directory from a CSV file");
+        "import", "Make DAYS-OFF.DB in the working directory from a CSV or iCalendar file");
     import
-        ->add_option("FILE", r.csvPath, "The CSV file: date (M/D/YYYY or YYYY-MM-DD), description")
+        ->add_option("FILE", r.csvPath,
+                     "The CSV file (date M/D/YYYY or YYYY-MM-DD, description), or an iCalendar "
+                     "file (.ics, or beginning with BEGIN:VCALENDAR)")
         ->required()
         ->check(CLI::ExistingFile);
+    import->add_option("--from", "iCalendar only: the first year whose days are taken");
+    import->add_option("--to", "iCalendar only: the last year whose days are taken");
     import->footer(
-        "A header line is allowed; quote a description that holds a comma. The old table is\n"
-        "replaced only when every line is good.\n"
-        "Example:\n"
-        "  workdays days-off import holidays.csv");
+        "CSV: a header line is allowed; quote a description that holds a comma.\n"
+        "iCalendar: every event gives a day off for each weekday it covers, its SUMMARY the\n"
+        "description; repeating events are followed, cancelled ones left out. An event that\n"
+        "repeats without end needs --from and --to.\n"
+        "The old table is replaced only when every line is good.\n"
+        "Examples:\n"
+        "  workdays days-off import holidays.csv\n"
+        "  workdays days-off import holidays.ics --from 2024 --to 2030");
+
+    auto* exporting = daysOff->add_subcommand(
+        "export", "Write the table as an iCalendar file that calendar programs take");
+    exporting->add_flag("--ics")->description(
+        "As iCalendar (RFC 5545): one all-day event for each row");
+    exporting->add_option("FILE", "The file to write; standard output when not given");
+    exporting->footer(
+        "The file is replaced only when the whole calendar has been written. Import reads it\n"
+        "back into the same table.\n"
+        "Examples:\n"
+        "  workdays days-off export --ics days-off.ics\n"
+        "  workdays days-off export --ics > days-off.ics");
+
+    auto* generate = daysOff->add_subcommand(
+        "generate", "Make the table's days off from a holiday rules file, for a span of years");
+    generate->add_option("RULES", "The rules file: one holiday a line, as in examples/rules/")
+        ->required()
+        ->check(CLI::ExistingFile);
+    generate->add_option("--from", "The first year")->required();
+    generate->add_option("--to", "The last year")->required();
+    generate->add_flag("--csv")->description(
+        "Write the days as CSV to standard output, not to the table");
+    generate->add_flag("--merge")->description(
+        "Add the days to the rows already there, leaving out the dates that are listed already");
+    generate->footer(
+        "A rule line is the day, a colon and its name:\n"
+        "  December 25, weekend to nearest weekday: Christmas Day\n"
+        "  third Monday of January, from 1986: Martin Luther King Jr. Day\n"
+        "  Easter - 2: Good Friday\n"
+        "  2012-10-30: Office closed\n"
+        "Without --merge the table's rows are replaced.\n"
+        "Examples:\n"
+        "  workdays days-off generate examples/rules/us-federal.rules --from 2024 --to 2030\n"
+        "  workdays days-off generate office.rules --from 2025 --to 2025 --merge");
 
     auto* list = daysOff->add_subcommand("list", "The rows of the table in date order");
     list->add_option("YEAR", r.year, "Only the rows of this year");
@@ -207,9 +252,28 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
         }
         return runCall(r.call, host, out);
     }
-    const std::string action = chosen->get_subcommands().front()->get_name();
+    const CLI::App& command = *chosen->get_subcommands().front();
+    const std::string action = command.get_name();
     if (action == "import") {
-        return runImport(r.csvPath, host, out);
+        return runImport({.path = r.csvPath, .years = yearsArgument(command)}, host, out);
+    }
+    if (action == "export") {
+        if (!flagged(command, "--ics")) {
+            throw UsageError("--ics is missing: export writes iCalendar (list --csv writes CSV)");
+        }
+        return runExport({.path = typed(command, "FILE")}, host, out);
+    }
+    if (action == "generate") {
+        const bool csv = flagged(command, "--csv");
+        const bool merge = flagged(command, "--merge");
+        if (csv && merge) {
+            throw UsageError("--csv and --merge do not go together: --csv writes no table");
+        }
+        return runGenerate({.rulesPath = *typed(command, "RULES"),
+                            .years = *yearsArgument(command),
+                            .csv = csv,
+                            .merge = merge},
+                           host, out);
     }
     if (action == "list") {
         ListRequest list{.year = std::nullopt, .csv = r.csv};

@@ -1,0 +1,48 @@
+#include "days_off_arguments.h"
+
+#include "arguments.h"
+
+namespace trellium::workdays {
+
+namespace {
+
+SmallInt yearArgument(const std::string& name, const std::string& text) {
+    const auto year = readYear(text);
+    if (!year) {
+        throw UsageError(name + ": " + inQuotes(text) + " is not a four-digit year");
+    }
+    return *year;
+}
+
+}  // namespace
+
+std::optional<std::string> typed(const CLI::App& command, const std::string& name) {
+    const CLI::Option* option = command.get_option(name);
+    if (option->count() == 0) {
+        return std::nullopt;
+    }
+    return option->as<std::string>();
+}
+
+bool flagged(const CLI::App& command, const std::string& name) {
+    return command.get_option(name)->count() > 0;
+}
+
+std::optional<days_off::Years> yearsArgument(const CLI::App& command) {
+    const auto from = typed(command, "--from");
+    const auto to = typed(command, "--to");
+    if (!from && !to) {
+        return std::nullopt;
+    }
+    if (!from || !to) {
+        throw UsageError(std::string(from ? "--to" : "--from") +
+                         " is missing: --from and --to go together");
+    }
+    const days_off::Years years{yearArgument("--from", *from), yearArgument("--to", *to)};
+    if (years.last < years.first) {
+        throw UsageError("--to " + *to + " comes before --from " + *from);
+    }
+    return years;
+}
+
+}  // namespace trellium::workdays

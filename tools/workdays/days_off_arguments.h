@@ -1,0 +1,22 @@
+// The options of the days-off commands as typed: the years of --from and --to, and options read
+// by name from the command that was parsed.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "days_off/years.h"
+
+namespace trellium::workdays {
+
+// The text typed for an option or argument of the command; nullopt when it was not typed.
+std::optional<std::string> typed(const CLI::App& command, const std::string& name);
+// Whether a flag of the command was typed.
+bool flagged(const CLI::App& command, const std::string& name);
+
+// The years of --from and --to, which go together, each a four-digit year and the first not
+// after the last; nullopt when neither is typed. A UsageError names what is wrong.
+std::optional<days_off::Years> yearsArgument(const CLI::App& command);
+
+}  // namespace trellium::workdays

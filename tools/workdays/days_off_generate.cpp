@@ -1,0 +1,106 @@
+#include "days_off_generate.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "days_off/added_days.h"
+#include "days_off/csv.h"
+#include "days_off/holiday_rules.h"
+#include "days_off/schema.h"
+#include "days_off/stored_rows.h"
+#include "days_off/writer.h"
+#include "text_file.h"
+
+namespace trellium::workdays {
+
+namespace {
+
+std::string yearsText(const days_off::Years& years) {
+    return years.first == years.last
+               ? "in " + std::to_string(years.first)
+               : "from " + std::to_string(years.first) + " to " + std::to_string(years.last);
+}
+
+// The rows there are now, with their fingerprint; a table not made yet has none.
+std::optional<days_off::TableRows> rowsThereNow(ConsoleHost& host) {
+    struct stat st {};
+    if (::lstat(days_off::kFileName, &st) != 0 && errno == ENOENT) {
+        return days_off::TableRows{{}, days_off::fingerprintOf({})};
+    }
+    std::string why;
+    auto table = days_off::readStoredRows({}, why);
+    if (!table) {
+        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
+                    why + "; nothing written");
+    }
+    return table;
+}
+
+ExitStatus merge(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& out) {
+    const auto table = rowsThereNow(host);
+    if (!table) {
+        return kFailed;
+    }
+    const days_off::AddedDays added = days_off::withDaysAdded(table->rows, daysOff);
+    const days_off::WriteOutcome written =
+        days_off::replaceRows(days_off::kFileName, added.rows, {.expected = table->fingerprint});
+    if (written.status == days_off::WriteOutcome::Status::kChanged) {
+        host.report(written.why + "; nothing written: run the command again");
+        return kFailed;
+    }
+    if (!written.ok()) {
+        host.report(written.why + "; nothing written");
+        return kFailed;
+    }
+    out.append(std::to_string(added.added) + " days off added to " + days_off::kFileName + "; " +
+               std::to_string(added.listedAlready) + " of the dates were listed already\n");
+    return kRan;
+}
+
+}  // namespace
+
+ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output& out) {
+    std::string why;
+    const auto text = readTextFile(request.rulesPath, why);
+    if (!text) {
+        host.report("cannot read " + request.rulesPath + ": " + why + "; nothing written");
+        return kFailed;
+    }
+    const days_off::HolidayRules rules = days_off::readHolidayRules(*text);
+    for (const days_off::LineProblem& problem : rules.problems) {
+        host.report("line " + std::to_string(problem.line) + ": " + problem.text);
+    }
+    if (!rules.problems.empty()) {
+        host.report(request.rulesPath + " has bad lines; nothing written");
+        return kFailed;
+    }
+    const std::vector<DayOff> daysOff = days_off::daysOffOf(rules.rules, request.years);
+    if (request.csv) {
+        std::string csv = std::string(days_off::kCsvHeader) + "\n";
+        for (const DayOff& dayOff : daysOff) {
+            csv += days_off::csvLine(dayOff);
+        }
+        out.append(csv);
+        return kRan;
+    }
+    if (request.merge) {
+        return merge(daysOff, host, out);
+    }
+    if (daysOff.empty()) {
+        host.report(request.rulesPath + " gives no weekday off " + yearsText(request.years) +
+                    "; nothing written");
+        return kFailed;
+    }
+    const days_off::WriteOutcome written =
+        days_off::replaceRows(days_off::kFileName, days_off::rowsOf(daysOff));
+    if (!written.ok()) {
+        host.report(written.why + "; nothing written");
+        return kFailed;
+    }
+    out.append(std::to_string(daysOff.size()) + " days off written to " + days_off::kFileName +
+               "\n");
+    return kRan;
+}
+
+}  // namespace trellium::workdays
