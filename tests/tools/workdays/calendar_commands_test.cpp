@@ -1,0 +1,423 @@
+// workdays days-off import of iCalendar files, export --ics, and generate from holiday rules,
+// through the real program: what reaches the table, what the library then answers, and how every
+// failure leaves the table and the files as they were.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "days_off_fixture.h"
+#include "workdays_runner.h"
+
+namespace trellium::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::pair<std::string, std::string>>;
+using Lines = std::vector<std::string>;
+
+// The rows of DAYS-OFF.DB in table order, read directly.
+Rows storedRows(const fs::path& path) {
+    Rows rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")", -1,
+                                 &stmt, nullptr),
+              SQLITE_OK);
+    while (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [stmt](int column) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return t != nullptr ? std::string(t) : std::string("<NULL>");
+        };
+        rows.emplace_back(text(0), text(1));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+// The shipped examples, found from this source file.
+fs::path example(const std::string& name) {
+    return fs::path(__FILE__).parent_path() / "../../../examples" / name;
+}
+
+constexpr const char* kYearlyWithoutEnd =
+    "BEGIN:VCALENDAR\r\n"
+    "VERSION:2.0\r\n"
+    "PRODID:-//Trellium//test//EN\r\n"
+    "BEGIN:VEVENT\r\n"
+    "UID:independence\r\n"
+    "DTSTART;VALUE=DATE:20200704\r\n"
+    "RRULE:FREQ=YEARLY\r\n"
+    "SUMMARY:Independence Day\r\n"
+    "END:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+constexpr const char* kTwoDays =
+    "BEGIN:VCALENDAR\n"
+    "VERSION:2.0\n"
+    "BEGIN:VEVENT\n"
+    "DTSTART;VALUE=DATE:20241224\n"
+    "DTEND;VALUE=DATE:20241226\n"
+    "SUMMARY:Christmas\\, at home\n"
+    "END:VEVENT\n"
+    "END:VCALENDAR\n";
+
+class WorkdaysCalendarTest : public ::testing::Test {
+  protected:
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir.path() / name, std::ios::binary) << text;
+    }
+    WorkingDirectory dir;
+};
+
+struct ImportCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    int exitCode;
+    Lines err;
+};
+
+// The content tells an iCalendar file, and so does its name; a file named .ics that is none is
+// refused at its first line.
+TEST_F(WorkdaysCalendarTest, ImportTakesAnICalendarFileByItsContentOrName) {
+    const std::vector<ImportCase> cases{
+        {"named .ics", "holidays.ics", kTwoDays, 0, {}},
+        {"named otherwise", "holidays.txt", kTwoDays, 0, {}},
+        {"named .ics, holding CSV",
+         "holidays.ics",
+         "Day-Off Date,Description\n2024-12-24,Christmas Eve\n",
+         1,
+         {"line 1: not an iCalendar file: it must begin with BEGIN:VCALENDAR",
+          "holidays.ics has bad lines; nothing replaced"}},
+    };
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeTable(kExampleRows);
+        write(c.file, c.text);
+        const ProgramRun run = runWorkdays({"days-off", "import", c.file});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.errLines(), c.err);
+        const Rows expected =
+            c.exitCode == 0
+                ? Rows{{"2024-12-24", "Christmas, at home"}, {"2024-12-25", "Christmas, at home"}}
+                : Rows{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}};
+        EXPECT_EQ(storedRows(dir.tablePath()), expected);
+        fs::remove(dir.path() / c.file);
+    }
+    // The library reads the new table.
+    write("holidays.ics", kTwoDays);
+    ASSERT_EQ(runWorkdays({"days-off", "import", "holidays.ics"}).exitCode, 0);
+    EXPECT_EQ(runWorkdays({"call", "IsNonWorkDay", "12/25/2024"}).out, "Christmas, at home\n");
+}
+
+TEST_F(WorkdaysCalendarTest, ARuleWithoutEndIsImportedForTheYearsGiven) {
+    dir.writeTable(kExampleRows);
+    const std::string before = fileBytes(dir.tablePath());
+    write("in.ics", kYearlyWithoutEnd);
+
+    const ProgramRun endless = runWorkdays({"days-off", "import", "in.ics"});
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_EQ(endless.errLines(),
+              Lines{"workdays days-off import: in.ics: the event on line 4 repeats without end; "
+                    "give the years to import with --from YEAR --to YEAR"});
+    EXPECT_EQ(fileBytes(dir.tablePath()), before);
+
+    const ProgramRun run =
+        runWorkdays({"days-off", "import", "in.ics", "--from", "2021", "--to", "2024"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "3 days off written to DAYS-OFF.DB\n");
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"2022-07-04", "Independence Day"},
+                                                 {"2023-07-04", "Independence Day"},
+                                                 {"2024-07-04", "Independence Day"}}));
+}
+
+struct UsageCase {
+    std::vector<std::string> args;
+    std::string err;
+};
+
+TEST_F(WorkdaysCalendarTest, MistypedYearsAreUsageErrors) {
+    write("in.ics", kYearlyWithoutEnd);
+    write("in.csv", "2024-12-24,Christmas Eve\n");
+    write("in.rules", "December 25: Christmas Day\n");
+    dir.writeTable(kExampleRows);
+    const std::string before = fileBytes(dir.tablePath());
+    const std::vector<UsageCase> cases{
+        {{"days-off", "import", "in.ics", "--from", "2021"},
+         "workdays days-off import: --to is missing: --from and --to go together"},
+        {{"days-off", "import", "in.ics", "--from", "21", "--to", "2024"},
+         "workdays days-off import: --from: \"21\" is not a four-digit year"},
+        {{"days-off", "import", "in.ics", "--from", "2024", "--to", "2021"},
+         "workdays days-off import: --to 2021 comes before --from 2024"},
+        {{"days-off", "import", "in.csv", "--from", "2021", "--to", "2024"},
+         "workdays days-off import: --from and --to choose the years of an iCalendar file, "
+         "and in.csv is CSV"},
+        {{"days-off", "generate", "in.rules", "--from", "2021"},
+         "workdays days-off generate: --to is required (see --help)"},
+        {{"days-off", "generate", "in.rules", "--from", "2021", "--to", "2021", "--csv", "--merge"},
+         "workdays days-off generate: --csv and --merge do not go together: --csv writes no "
+         "table"},
+        {{"days-off", "export", "out.ics"},
+         "workdays days-off export: --ics is missing: export writes iCalendar (list --csv "
+         "writes CSV)"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ProgramRun run = runWorkdays(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errLines(), Lines{c.err});
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(fileBytes(dir.tablePath()), before);
+    }
+    EXPECT_EQ(filesIn(dir.path()),
+              (std::vector<std::string>{"DAYS-OFF.DB", "in.csv", "in.ics", "in.rules"}));
+}
+
+TEST_F(WorkdaysCalendarTest, ABrokenCalendarIsNamedLineByLineAndReplacesNothing) {
+    dir.writeTable(kExampleRows);
+    const std::string before = fileBytes(dir.tablePath());
+    write("in.ics",
+          "BEGIN:VCALENDAR\n"
+          "BEGIN:VEVENT\n"
+          "SUMMARY:No date\n"
+          "END:VEVENT\n"
+          "BEGIN:VEVENT\n"
+          "DTSTART;VALUE=DATE:20241225\n"
+          "SUMMARY:Tab\\there\n"
+          "END:VEVENT\n"
+          "BEGIN:VEVENT\n"
+          "DTSTART;VALUE=DATE:20241226\n"
+          "SUMMARY:Good\n"
+          "END:VEVENT\n"
+          "NO LINE AT ALL\n"
+          "END:VCALENDAR\n");
+    const ProgramRun run = runWorkdays({"days-off", "import", "in.ics"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.errLines(),
+              (Lines{"line 2: the event that begins here has no date (DTSTART)",
+                     "line 5: the SUMMARY of the event that begins here, \"Tab\\there\", holds a "
+                     "control character (a line break, a tab or the like)",
+                     "line 13: \"NO LINE AT ALL\" cannot be read as a line of iCalendar",
+                     "in.ics has bad lines; nothing replaced"}));
+    EXPECT_EQ(fileBytes(dir.tablePath()), before);
+}
+
+// What export writes, import reads back into the same table.
+TEST_F(WorkdaysCalendarTest, AnExportedTableImportsBackAsItWas) {
+    const std::vector<Row> table{
+        {"1995-05-29", "Memorial Day"},
+        {"1995-07-04", "Independence Day, \"the Fourth\"; fireworks \\ parade"},
+        {"1995-11-23", ""},
+        {"1995-12-25",
+         "No\xC3\xABl \xE2\x80\x94 a description long enough to be folded over "
+         "more than one line of an iCalendar file"},
+    };
+    dir.writeTable(table);
+    const ProgramRun exported = runWorkdays({"days-off", "export", "--ics", "out.ics"});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, "4 days off exported to out.ics\n");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"DAYS-OFF.DB", "out.ics"}));
+
+    const ProgramRun toStandardOutput = runWorkdays({"days-off", "export", "--ics"});
+    EXPECT_EQ(toStandardOutput.exitCode, 0) << toStandardOutput.err;
+    write("piped.ics", toStandardOutput.out);
+
+    for (const char* file : {"out.ics", "piped.ics"}) {
+        SCOPED_TRACE(file);
+        fs::remove(dir.tablePath());
+        const ProgramRun imported = runWorkdays({"days-off", "import", file});
+        EXPECT_EQ(imported.exitCode, 0) << imported.err;
+        Rows expected;
+        for (const Row& row : table) {
+            expected.emplace_back(*row.date, *row.description);
+        }
+        EXPECT_EQ(storedRows(dir.tablePath()), expected);
+    }
+}
+
+TEST_F(WorkdaysCalendarTest, AnExportThatCannotBeWrittenFailsAndLeavesTheOldFile) {
+    dir.writeTable(kExampleRows);
+    write("old.ics", "the old calendar\n");
+    fs::permissions(dir.path() / "old.ics", fs::perms(0640));
+    fs::create_directory(dir.path() / "folder");
+
+    const ProgramRun full = runWorkdays({"days-off", "export", "--ics", "/dev/full"});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.errLines(),
+              Lines{"cannot write /dev/full: No space left on device; nothing exported"});
+    EXPECT_EQ(full.out, "");
+
+    const ProgramRun fullOutput =
+        runWorkdays({"days-off", "export", "--ics"}, "",
+                    {.program = "", .stdoutPath = "/dev/full", .stdinPath = ""});
+    EXPECT_EQ(fullOutput.exitCode, 1);
+    EXPECT_EQ(fullOutput.errLines(),
+              Lines{"workdays: cannot write the output: No space left on device"});
+
+    const ProgramRun aFolder = runWorkdays({"days-off", "export", "--ics", "folder"});
+    EXPECT_EQ(aFolder.exitCode, 1);
+    EXPECT_EQ(aFolder.errLines(), Lines{"folder is a folder; nothing exported"});
+
+    const ProgramRun noFolder = runWorkdays({"days-off", "export", "--ics", "missing/out.ics"});
+    EXPECT_EQ(noFolder.exitCode, 1);
+    EXPECT_EQ(noFolder.errLines(),
+              Lines{"cannot make a file in missing: No such file or directory; nothing "
+                    "exported"});
+
+    EXPECT_EQ(fileBytes(dir.path() / "old.ics"), "the old calendar\n");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"DAYS-OFF.DB", "folder", "old.ics"}));
+
+    // Replaced, the file keeps its permissions.
+    const ProgramRun replaced = runWorkdays({"days-off", "export", "--ics", "old.ics"});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(fileBytes(dir.path() / "old.ics").substr(0, 17), "BEGIN:VCALENDAR\r\n");
+    EXPECT_EQ(modeOf(dir.path() / "old.ics"), 0640u);
+}
+
+// A row that import would refuse, or a date libical cannot write, is named and left out; the
+// rest is exported and the command fails.
+TEST_F(WorkdaysCalendarTest, ARowThatCannotBeExportedIsNamed) {
+    dir.writeTable({{"1995-05-29", "Memorial Day"},
+                    {"1995-07-04", "Two\nlines"},
+                    {"3001-01-02", "Far ahead"},
+                    {"5/29/1995", "Not ISO"}});
+    const ProgramRun run = runWorkdays({"days-off", "export", "--ics", "out.ics"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errLines(),
+              (Lines{"row 2: the description of 1995-07-04 (Two\\nlines) holds a control "
+                     "character or is not UTF-8 text; left out",
+                     "row 3: 3001-01-02 lies after 3000, the last year libical writes; left out",
+                     "1 rows have no date the library reads and are not exported; workdays "
+                     "days-off check shows them"}));
+    EXPECT_EQ(run.out, "1 days off exported to out.ics\n");
+    ASSERT_EQ(runWorkdays({"days-off", "import", "out.ics"}).exitCode, 0);
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"1995-05-29", "Memorial Day"}}));
+}
+
+// Made from its rules, the example table is the example CSV, byte for byte.
+TEST_F(WorkdaysCalendarTest, TheCompanyRulesGenerateTheExampleCsv) {
+    const ProgramRun run =
+        runWorkdays({"days-off", "generate", example("rules/company.rules").string(), "--from",
+                     "1985", "--to", "2035", "--csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, fileBytes(example("days-off.csv")));
+    EXPECT_FALSE(fs::exists(dir.tablePath()));
+}
+
+// The generated table answers work-day questions as the holidays are kept: Christmas 2021 (a
+// Saturday) on Friday the 24th, New Year's Day 2022 (a Saturday) on Friday the 31st.
+TEST_F(WorkdaysCalendarTest, GeneratedHolidaysAnswerWorkDayQuestions) {
+    dir.writeTable(kExampleRows);
+    const ProgramRun run =
+        runWorkdays({"days-off", "generate", example("rules/us-federal.rules").string(), "--from",
+                     "2021", "--to", "2022"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "22 days off written to DAYS-OFF.DB\n");
+    EXPECT_EQ(runWorkdays({"call", "IsNonWorkDay", "12/24/2021"}).out,
+              "Christmas Day (observed)\n");
+    EXPECT_EQ(runWorkdays({"call", "IsNonWorkDay", "12/31/2021"}).out,
+              "New Year's Day (observed)\n");
+    // After Thursday 12/23/2021 up to Monday 1/3/2022: the 27th to the 30th, and the 3rd.
+    EXPECT_EQ(runWorkdays({"diff", "12/23/2021", "1/3/2022"}).out, "5\n");
+}
+
+TEST_F(WorkdaysCalendarTest, MergingKeepsEveryRowAndAddsEachDateOnce) {
+    dir.writeTable({{"2021-12-24", "Company party"}, {"2021-11-26", "Day after Thanksgiving"}});
+    write("in.rules",
+          "fourth Thursday of November: Thanksgiving Day\n"
+          "December 25, weekend to nearest weekday: Christmas Day\n"
+          "December 31: New Year's Eve\n");
+    const ProgramRun run = runWorkdays(
+        {"days-off", "generate", "in.rules", "--from", "2021", "--to", "2021", "--merge"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "2 days off added to DAYS-OFF.DB; 1 of the dates were listed already\n");
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"2021-12-24", "Company party"},
+                                                 {"2021-11-26", "Day after Thanksgiving"},
+                                                 {"2021-11-25", "Thanksgiving Day"},
+                                                 {"2021-12-31", "New Year's Eve"}}));
+
+    // With no table yet, merging makes one.
+    fs::remove(dir.tablePath());
+    const ProgramRun fresh = runWorkdays(
+        {"days-off", "generate", "in.rules", "--from", "2021", "--to", "2021", "--merge"});
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"2021-11-25", "Thanksgiving Day"},
+                                                 {"2021-12-24", "Christmas Day (observed)"},
+                                                 {"2021-12-31", "New Year's Eve"}}));
+}
+
+TEST_F(WorkdaysCalendarTest, ABadRulesFileIsNamedLineByLineAndWritesNothing) {
+    dir.writeTable(kExampleRows);
+    const std::string before = fileBytes(dir.tablePath());
+    write("bad.rules",
+          "# Our days off\n"
+          "December 25, weekend to nearest weekday: Christmas Day\n"
+          "third Mondy of January: Martin Luther King Jr. Day\n"
+          "\n"
+          "July 4, from 76: Independence Day\n");
+    for (const char* mode : {"", "--merge", "--csv"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> args{"days-off", "generate", "bad.rules", "--from",
+                                      "2021",     "--to",     "2021"};
+        if (*mode != '\0') {
+            args.emplace_back(mode);
+        }
+        const ProgramRun run = runWorkdays(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.errLines(),
+                  (Lines{"line 3: \"Mondy\": no weekday is named so (Monday to Sunday)",
+                         "line 5: \"76\": a year has four digits (1000 to 9999)",
+                         "bad.rules has bad lines; nothing written"}));
+        EXPECT_EQ(fileBytes(dir.tablePath()), before);
+    }
+}
+
+// Replacing the table with no day off at all would only lose it.
+TEST_F(WorkdaysCalendarTest, RulesThatGiveNoDayForTheYearsReplaceNothing) {
+    dir.writeTable(kExampleRows);
+    const std::string before = fileBytes(dir.tablePath());
+    const ProgramRun run =
+        runWorkdays({"days-off", "generate", example("rules/us-federal.rules").string(), "--from",
+                     "1960", "--to", "1965"});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.errLines().size(), 1u);
+    EXPECT_NE(run.err.find("us-federal.rules gives no weekday off from 1960 to 1965; nothing "
+                           "written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(fileBytes(dir.tablePath()), before);
+}
+
+}  // namespace
+}  // namespace trellium::testing
