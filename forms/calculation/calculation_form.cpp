@@ -43,8 +43,8 @@ CalculationForm::CalculationForm(host::FormHost& host)
       thisDateBubble_(resolve<QWidget>("Page.ThisWorkDayBubbleInfo")),
       calcButton_(*this, resolve<QPushButton>("Page.CalcButton")),
       doneButton_(host, resolve<QPushButton>("Page.DoneButton")) {
-    dateEdit_->setValidator(createDateValidator(dateEdit_));
-    workDayNumEdit_->setValidator(createWorkDayNumberValidator(workDayNumEdit_));
+    holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
+    holdToPicture(host, workDayNumEdit_, createWorkDayNumberValidator(workDayNumEdit_));
 
     // Tab runs from the date to the work-day number, then to the one result field that takes
     // the focus, and on to the buttons.

@@ -12,6 +12,15 @@ const PictureValidator* pictureOf(const QLineEdit* edit) {
 
 }  // namespace
 
+void holdToPicture(host::FormHost& host, QLineEdit* edit, PictureValidator* picture) {
+    edit->setValidator(picture);
+    QObject::connect(picture, &PictureValidator::pasteRefused, edit,
+                     [&host](const QString& message) {
+                         host.beep();
+                         host.message(message);
+                     });
+}
+
 bool holdsWholeEntry(const QLineEdit* edit) {
     const PictureValidator* picture = pictureOf(edit);
     return picture == nullptr || picture->mayLeave(edit->text());

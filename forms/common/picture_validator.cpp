@@ -18,6 +18,19 @@ PictureValidator::PictureValidator(Picture picture, QString incompleteMessage, Q
       incompleteMessage_(std::move(incompleteMessage)) {}
 
 QValidator::State PictureValidator::validate(QString& input, int& pos) const {
+    const QString previous = lastText_;
+    State state = keystroke(input, pos, previous);
+    if (state == Invalid) {
+        state = enterAsTyped(input, pos, previous);
+    }
+    if (state != Invalid) {
+        lastText_ = input;
+    }
+    return state;
+}
+
+QValidator::State PictureValidator::keystroke(QString& input, int& pos,
+                                              const QString& previous) const {
     const bool cursorAtEnd = pos == input.size();
     if (!picture_.isBeginning(utf8(input)) &&
         !(cursorAtEnd && insertMissingSeparator(input, pos))) {
@@ -25,10 +38,58 @@ QValidator::State PictureValidator::validate(QString& input, int& pos) const {
     }
     // A text that is a beginning of what the field held before has just been cut back (Backspace,
     // Delete, a cut): filling the separator in again would undo the user's deletion.
-    if (cursorAtEnd && !lastText_.startsWith(input)) {
+    if (cursorAtEnd && !previous.startsWith(input)) {
         appendSeparators(input, pos);
     }
-    lastText_ = input;
+    return picture_.matches(utf8(input)) ? Acceptable : Intermediate;
+}
+
+QValidator::State PictureValidator::enterAsTyped(QString& input, int& pos,
+                                                 const QString& previous) const {
+    // What was put in: what input holds between the beginning and the end it shares with the
+    // text before. A single character is a keystroke, and the picture has refused it.
+    qsizetype head = 0;
+    while (head < input.size() && head < previous.size() && input[head] == previous[head]) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < input.size() - head && tail < previous.size() - head &&
+           input[input.size() - 1 - tail] == previous[previous.size() - 1 - tail]) {
+        ++tail;
+    }
+    const QString pasted = input.mid(head, input.size() - head - tail);
+    // A paste leaves the cursor right after what it put in; anything else is no paste.
+    if (pasted.size() < 2 || pos != input.size() - tail) {
+        return Invalid;
+    }
+    QString text = previous.left(head) + previous.mid(previous.size() - tail);
+    int cursor = static_cast<int>(head);
+    bool refused = false;
+    bool anyTaken = false;
+    bool filledIn = false;  // the last key taken brought a separator with it
+    for (const QChar key : pasted.trimmed()) {
+        QString typed = text.left(cursor) + key + text.mid(cursor);
+        int typedCursor = cursor + 1;
+        if (keystroke(typed, typedCursor, text) == Invalid) {
+            // The slash of "5/8/1995" after the one that "5" filled in is no misfit.
+            refused = refused || !(filledIn && cursor > 0 && text[cursor - 1] == key);
+            filledIn = false;
+            continue;
+        }
+        filledIn = typedCursor > cursor + 1;
+        anyTaken = true;
+        text = typed;
+        cursor = typedCursor;
+    }
+    if (refused) {
+        emit const_cast<PictureValidator*>(this)->pasteRefused(incompleteMessage_);
+    }
+    // A paste of which nothing fits changes nothing, as keys that all are refused do not.
+    if (!anyTaken) {
+        return Invalid;
+    }
+    input = text;
+    pos = cursor;
     return picture_.matches(utf8(input)) ? Acceptable : Intermediate;
 }
 

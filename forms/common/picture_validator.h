@@ -22,6 +22,13 @@
 // end) nothing is filled in. For all this the validator remembers the text it last let through:
 // use one validator per field, as the create functions below do.
 //
+// A paste (or a drop) is entered as if typed. When the text it would make is no beginning of a
+// match as it stands, the pasted piece is trimmed of spaces and line breaks at both ends and its
+// characters go through the picture one at a time, as keystrokes at the place of the paste:
+// " 5/8/1995 " and "5/8/1995" with a line break after it give 5/8/1995, "12311995" gives
+// 12/31/1995. Characters that still do not fit are refused as a keystroke would be, and
+// pasteRefused() tells the field's owner, which lets the user know.
+//
 // The field rule: a field holds nothing or a full match. mayLeave() tells whether the focus may
 // leave a field holding the given text; where it may not, the form beeps, shows
 // incompleteMessage() on the status line and keeps the focus in the field.
@@ -57,7 +64,16 @@ class PictureValidator : public QValidator {
 
     const Picture& picture() const { return picture_; }
 
+  signals:
+    // Some of a pasted text did not fit the picture and was left out; message is the field's
+    // incomplete-entry message, which names the shape an entry must have.
+    void pasteRefused(const QString& message);
+
   private:
+    // One keystroke's worth of change from previous to input, as the picture takes it.
+    State keystroke(QString& input, int& pos, const QString& previous) const;
+    // A paste that made input from previous, entered key by key; Invalid when nothing of it fits.
+    State enterAsTyped(QString& input, int& pos, const QString& previous) const;
     QChar separatorAfter(const QString& text) const;
     bool insertMissingSeparator(QString& input, int& pos) const;
     void appendSeparators(QString& input, int& pos) const;

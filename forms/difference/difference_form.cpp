@@ -26,8 +26,8 @@ DifferenceForm::DifferenceForm(host::FormHost& host)
       countEdit_(resolveValueArea(QStringLiteral("Page.ElapsedWorkDayCountField"))),
       calcButton_(*this, resolve<QPushButton>(QStringLiteral("Page.CalcButton"))),
       doneButton_(host, resolve<QPushButton>(QStringLiteral("Page.DoneButton"))) {
-    startDateEdit_->setValidator(createDateValidator(startDateEdit_));
-    endDateEdit_->setValidator(createDateValidator(endDateEdit_));
+    holdToPicture(host, startDateEdit_, createDateValidator(startDateEdit_));
+    holdToPicture(host, endDateEdit_, createDateValidator(endDateEdit_));
 
     // Tab goes down the dates, then along the buttons; the count field is no stop.
     QWidget::setTabOrder(startDateEdit_, endDateEdit_);

@@ -1,4 +1,5 @@
 // The calculation form's objects, their layout and its events, through real widgets.
+#include <QClipboard>
 #include <QPushButton>
 #include <vector>
 
@@ -340,6 +341,28 @@ TEST_F(CalculationFormTest, EnterCalculatesInAnInputFieldAndPushesAFocusedButton
     QTest::keyClick(object("Page.DoneButton"), Qt::Key_Enter);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(beeps(), 0);
+}
+
+// A date pasted with spaces or a line break around it, or without its slashes, is entered as if
+// typed; what does not fit is refused with a beep and the picture's message.
+TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
+    const std::vector<std::tuple<const char*, const char*, int>> cases{
+        {" 5/8/1995 ", "5/8/1995", 0},
+        {"12311995\n", "12/31/1995", 0},
+        {"5/8/1995x", "5/8/1995", 1},
+        {"hello", "5/8/1995", 1},  // nothing fits: the date stays
+    };
+    for (const auto& [pasted, shown, beeped] : cases) {
+        SCOPED_TRACE(pasted);
+        window.message("");
+        const int beepsBefore = beeps();
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        QTest::keyClick(dateEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dateEdit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dateEdit()->text(), shown);
+        EXPECT_EQ(beeps() - beepsBefore, beeped);
+        EXPECT_EQ(window.statusText(), beeped ? forms::kIncompleteDateMessage : "");
+    }
 }
 
 TEST_F(CalculationFormTest, ThisDateFieldTakesTheFocusButNotTyping) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -155,6 +156,68 @@ TEST(PictureEditing, InsideTheTextOnlyBeginningsAreLetThroughAndNothingIsFilledI
         QTest::keyClick(edit.get(), c.key);
         EXPECT_EQ(edit->text().toStdString(), c.after);
     }
+}
+
+// --- Pasting -------------------------------------------------------------------------------
+
+struct PasteCase {
+    Field field;
+    const char* before;  // selected as a whole before the paste, as a user replaces an entry
+    const char* pasted;
+    const char* after;
+    bool refused;  // some of it did not fit, and the field's owner is told so
+};
+
+TEST(PicturePaste, APasteIsTrimmedAndEnteredAsIfTyped) {
+    const PasteCase cases[] = {
+        {Field::kDate, "", " 5/8/1995 ", "5/8/1995", false},
+        {Field::kDate, "", "5/8/1995\n", "5/8/1995", false},
+        {Field::kDate, "", "\t5/8/1995\r\n", "5/8/1995", false},
+        {Field::kDate, "", "12311995", "12/31/1995", false},
+        {Field::kDate, "1/1/1900", "12311995", "12/31/1995", false},
+        {Field::kDate, "", "5/8/1995", "5/8/1995", false},
+        {Field::kDate, "", "5/8/19", "5/8/19", false},  // half a date, as typing gives it
+        // What does not fit is left out, and said so.
+        {Field::kDate, "", "5/8/1995x", "5/8/1995", true},
+        {Field::kDate, "", "5 / 8 / 1995", "5/8/1995", true},
+        {Field::kDate, "", "12/31/2100", "12/31/200", true},
+        {Field::kDate, "", "May 8, 1995", "8/19/", true},  // key by key, as typing it gives
+        {Field::kDate, "7/4/1995", "hello", "7/4/1995", true},
+        {Field::kDate, "7/4/1995", "\n", "7/4/1995", false},
+        {Field::kDate, "7/4/1995", " ", "7/4/1995", false},  // one character is a keystroke
+        {Field::kWorkDayNumber, "", " 23\n", "23", false},
+        {Field::kWorkDayNumber, "", "24", "2", true},
+        {Field::kWorkDayNumber, "7", "-1", "1", true},
+        {Field::kWorkDayNumber, "7", "-x", "7", true},  // nothing fits: the entry stays
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "'" << c.before << "' pasted over with '" << c.pasted << "'");
+        const std::unique_ptr<QLineEdit> edit = fieldWithPicture(c.field);
+        edit->setText(QString::fromLatin1(c.before));
+        edit->selectAll();
+        int refusals = 0;
+        QObject::connect(&validatorOf(*edit), &PictureValidator::pasteRefused,
+                         [&](const QString& message) {
+                             ++refusals;
+                             EXPECT_EQ(message, validatorOf(*edit).incompleteMessage());
+                         });
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        edit->paste();
+        EXPECT_EQ(edit->text().toStdString(), c.after);
+        EXPECT_EQ(refusals, c.refused ? 1 : 0);
+    }
+}
+
+// A paste goes in where the cursor stands, as keys typed there would.
+TEST(PicturePaste, APasteInsideTheTextGoesInAtTheCursor) {
+    const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
+    type(*edit, "1/");
+    QApplication::clipboard()->setText(QStringLiteral(" 31 "));
+    edit->paste();
+    EXPECT_EQ(edit->text(), QStringLiteral("1/31/"));
+    type(*edit, "1995");
+    EXPECT_EQ(edit->text(), QStringLiteral("1/31/1995"));
 }
 
 // --- The validator's states and the field rule --------------------------------------------------
