@@ -71,10 +71,10 @@ Lookup LiveCursor::locate(Date day) {
         return {};
     }
     if (!readMonth(day - (day.day() - 1))) {
-        return {Lookup::Status::kFailed, {}};
+        return {Lookup::Status::kFailed, nullptr};
     }
     if (const std::string* kind = monthDays_.kindOf(day)) {
-        return {Lookup::Status::kListed, *kind};
+        return {Lookup::Status::kListed, kind};
     }
     return {};
 }

@@ -70,21 +70,44 @@ void ListedDays::finish() {
     pending_.shrink_to_fit();
 }
 
+// A binary search that picks its half without a branch: the days asked about come in no order a
+// processor could guess.
+std::size_t ListedDays::firstFrom(LongInt serial) const {
+    if (serials_.empty()) {
+        return 0;
+    }
+    const LongInt* base = serials_.data();
+    std::size_t length = serials_.size();
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        base = base[half] < serial ? base + half : base;
+        length -= half;
+    }
+    return static_cast<std::size_t>(base - serials_.data()) + (*base < serial ? 1 : 0);
+}
+
+std::int64_t ListedDays::countBetween(LongInt after, LongInt upTo) const {
+    const std::size_t first = firstFrom(after + 1);
+    // A month holds a few listed days at most: counting them on costs less than a second search.
+    if (upTo - after <= 62) {
+        std::size_t last = first;
+        while (last < serials_.size() && serials_[last] <= upTo) {
+            ++last;
+        }
+        return static_cast<std::int64_t>(last - first);
+    }
+    return static_cast<std::int64_t>(firstFrom(upTo + 1)) - static_cast<std::int64_t>(first);
+}
+
 const std::string* ListedDays::kindOf(Date day) const {
     if (day.isBlank()) {
         return nullptr;
     }
-    const auto it = std::lower_bound(serials_.begin(), serials_.end(), day.serial());
-    if (it == serials_.end() || *it != day.serial()) {
+    const std::size_t at = firstFrom(day.serial());
+    if (at == serials_.size() || serials_[at] != day.serial()) {
         return nullptr;
     }
-    return &kinds_[static_cast<std::size_t>(it - serials_.begin())];
-}
-
-std::int64_t ListedDays::countBetween(LongInt after, LongInt upTo) const {
-    const auto first = std::upper_bound(serials_.begin(), serials_.end(), after);
-    const auto last = std::upper_bound(first, serials_.end(), upTo);
-    return last - first;
+    return &kinds_[at];
 }
 
 }  // namespace trellium::days_off

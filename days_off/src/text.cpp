@@ -65,7 +65,19 @@ void appendHex(std::string& out, const char* prefix, unsigned value, int digits)
 
 }  // namespace
 
+bool isPrintableAscii(std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x20 || c >= 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isUtf8Text(std::string_view text) {
+    if (isPrintableAscii(text)) {
+        return true;
+    }
     for (std::size_t i = 0; i < text.size();) {
         const auto code = decodeAt(text, i);
         if (!code || code->value == 0) {
@@ -77,6 +89,9 @@ bool isUtf8Text(std::string_view text) {
 }
 
 bool holdsControlCharacter(std::string_view text) {
+    if (isPrintableAscii(text)) {
+        return false;
+    }
     for (std::size_t i = 0; i < text.size();) {
         const auto code = decodeAt(text, i);
         if (!code) {
@@ -92,6 +107,10 @@ bool holdsControlCharacter(std::string_view text) {
 }
 
 std::string escapeControls(std::string_view text) {
+    // Most texts are printable ASCII and stay as they are.
+    if (isPrintableAscii(text)) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

@@ -103,7 +103,26 @@ std::string Date::text() const {
     if (isBlank()) {
         return {};
     }
-    return toText(month()) + '/' + toText(day()) + '/' + toText(year());
+    const year_month_day ymd{days()};
+    // Month and day have one or two digits, the year always four (1000 to 9999).
+    std::array<char, 10> buf{};
+    std::size_t size = 0;
+    auto put = [&buf, &size](unsigned n, bool twoDigits) {
+        if (twoDigits) {
+            buf[size++] = static_cast<char>('0' + n / 10);
+        }
+        buf[size++] = static_cast<char>('0' + n % 10);
+    };
+    const unsigned m = unsigned{ymd.month()};
+    const unsigned d = unsigned{ymd.day()};
+    const auto y = static_cast<unsigned>(int{ymd.year()});
+    put(m, m >= 10);
+    buf[size++] = '/';
+    put(d, d >= 10);
+    buf[size++] = '/';
+    put(y / 100, true);
+    put(y % 100, true);
+    return std::string(buf.data(), size);
 }
 
 std::string Date::isoText() const {
@@ -137,33 +156,45 @@ std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
     const std::int64_t dayDifference = upTo - after;
     const std::int64_t extraDays = dayDifference % 7;
     // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
-    // after the earlier date, and the whole weeks fill the rest of the span.
-    std::int64_t weekdays = dayDifference / 7 * 5 + extraDays;
-    for (std::int64_t i = 1; i <= extraDays; ++i) {
-        const chr::weekday day{sys_days{chr::days{after + i}}};
-        if (day == chr::Saturday || day == chr::Sunday) {
-            --weekdays;
+    // after the earlier date, and the whole weeks fill the rest of the span. How many of the
+    // extra days fall on a weekend depends only on the day of the week they start on.
+    static constexpr auto kWeekendDays = [] {
+        std::array<std::array<std::int8_t, 7>, 7> table{};  // [first day, Sunday = 0][days]
+        for (int first = 0; first < 7; ++first) {
+            for (int days = 1; days < 7; ++days) {
+                const int day = (first + days - 1) % 7;
+                table[first][days] = static_cast<std::int8_t>(
+                    table[first][days - 1] + (day == 0 || day == 6 ? 1 : 0));
+            }
         }
-    }
-    return weekdays;
+        return table;
+    }();
+    const unsigned first = chr::weekday{sys_days{chr::days{after + 1}}}.c_encoding();
+    return dayDifference / 7 * 5 + extraDays - kWeekendDays[first][extraDays];
 }
 
 std::optional<Date> dateFromText(std::string_view text) {
-    const auto firstSlash = text.find('/');
-    if (firstSlash == std::string_view::npos) {
+    // One pass: one or two digits, a slash, one or two digits, a slash, exactly four digits.
+    int parts[3] = {0, 0, 0};
+    std::size_t digits[3] = {0, 0, 0};
+    std::size_t part = 0;
+    for (const char c : text) {
+        if (c == '/') {
+            if (++part > 2) {
+                return std::nullopt;
+            }
+        } else if (c >= '0' && c <= '9' && digits[part] < 4) {
+            parts[part] = parts[part] * 10 + (c - '0');
+            ++digits[part];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
+        digits[2] != 4) {
         return std::nullopt;
     }
-    const auto secondSlash = text.find('/', firstSlash + 1);
-    if (secondSlash == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto m = readNumber(text.substr(0, firstSlash), 1, 2);
-    const auto d = readNumber(text.substr(firstSlash + 1, secondSlash - firstSlash - 1), 1, 2);
-    const auto y = readNumber(text.substr(secondSlash + 1), 4, 4);
-    if (!m || !d || !y) {
-        return std::nullopt;
-    }
-    return Date::fromParts(*m, *d, *y);
+    return Date::fromParts(parts[0], parts[1], parts[2]);
 }
 
 std::optional<Date> dateFromIsoText(std::string_view text) {
@@ -185,11 +216,23 @@ std::string toText(SmallInt n) {
     return std::string(buf.data(), ec == std::errc{} ? end : buf.data());
 }
 
+// Joining the texts with "/" and reading them back as month/day/year names a day exactly when each
+// text is a number of the digits that place takes (a slash inside one would shift the others
+// out of their places), so the parts are read where they stand.
 Date buildDate(std::string_view month, std::string_view day, std::string_view year) {
-    std::string text;
-    text.reserve(month.size() + day.size() + year.size() + 2);
-    text.append(month).append(1, '/').append(day).append(1, '/').append(year);
-    return dateFromText(text).value_or(Date{});
+    const auto m = readNumber(month, 1, 2);
+    const auto d = readNumber(day, 1, 2);
+    const auto y = readNumber(year, 4, 4);
+    if (!m || !d || !y) {
+        return Date{};
+    }
+    return Date::fromParts(*m, *d, *y).value_or(Date{});
+}
+
+Date buildDate(SmallInt month, SmallInt day, SmallInt year) {
+    // The decimal text of a negative number holds a minus sign, and that of a year outside 1000
+    // to 9999 has other than four digits: neither names a day, and neither does fromParts.
+    return Date::fromParts(month, day, year).value_or(Date{});
 }
 
 }  // namespace trellium

@@ -60,8 +60,16 @@ class LibraryImpl final : public Library {
 
   private:
     // The walk over a month's days that ends GetWorkDayDate and CalcWorkDayCompDate.
-    Date walkToWorkDay(const std::string& csThisMonth, const std::string& csThisYear,
-                       SmallInt csiDaysInMonth, SmallInt csiTarget);
+    Date walkToWorkDay(SmallInt csiThisMonth, SmallInt csiThisYear, SmallInt csiDaysInMonth,
+                       SmallInt csiTarget);
+    // What IsNonWorkDay tells of a day, before it is put in words.
+    enum class DayClass { kSaturday, kSunday, kListed, kWorkDay, kFailed };
+    DayClass classify(const TableCursor& cursor, Date day, const std::string*& kind);
+    // The work days of the month that begins on the day, as IsNonWorkDay tells them through the
+    // cursor: bit d - 1 for day d. nullopt when the table could not be read (the box is shown).
+    std::optional<std::uint32_t> workDaysOf(const TableCursor& cursor, Date firstOfMonth);
+    // The reader of an open cursor, nullptr for a closed one.
+    static TableReader* readerOf(const TableCursor& cursor);
     // Whether a read through the cursor has failed (and been reported).
     static bool readFailed(const TableCursor& cursor);
     // Reports a failed read through the cursor, once for the cursor.

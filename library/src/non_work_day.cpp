@@ -1,4 +1,7 @@
 // Opening the days-off table, and telling a work day from a day off.
+#include <array>
+#include <cstdint>
+
 #include "library_impl.h"
 
 namespace trellium::detail {
@@ -23,8 +26,13 @@ bool LibraryImpl::IsOpenDaysOffTable(TableCursor& tcDaysOffTable) {
     return true;
 }
 
+// Only this library attaches states to cursors, and every one it attaches is a reader.
+TableReader* LibraryImpl::readerOf(const TableCursor& cursor) {
+    return static_cast<TableReader*>(cursor.state());
+}
+
 bool LibraryImpl::readFailed(const TableCursor& cursor) {
-    const auto* reader = dynamic_cast<const TableReader*>(cursor.state());
+    const TableReader* reader = readerOf(cursor);
     return reader != nullptr && reader->failed;
 }
 
@@ -38,31 +46,86 @@ void LibraryImpl::reportReadFailure(TableReader& reader) {
 // The weekend is answered before the table is looked at, listed or not. A read that fails has no
 // answer: the box says so, the empty text (a day off of no kind) comes back, and the methods that
 // walk a month stop at it with their failure value.
-std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
-    if (cdThisDate.dow() == "Sat") {
-        return "Saturday";
+LibraryImpl::DayClass LibraryImpl::classify(const TableCursor& cursor, Date day,
+                                            const std::string*& kind) {
+    // The day name, "Sat" or "Sun", by its number: 7 is Saturday, 1 Sunday.
+    const SmallInt siDow = day.dowOrd();
+    if (siDow == 7) {
+        return DayClass::kSaturday;
     }
-    if (cdThisDate.dow() == "Sun") {
-        return "Sunday";
+    if (siDow == 1) {
+        return DayClass::kSunday;
     }
-    auto* reader = dynamic_cast<TableReader*>(ctcDaysOffTable.state());
+    TableReader* reader = readerOf(cursor);
     if (reader == nullptr) {
-        return kWorkDay;  // a closed cursor lists nothing
+        return DayClass::kWorkDay;  // a closed cursor lists nothing
     }
     if (reader->failed) {
-        return {};
+        return DayClass::kFailed;
     }
-    days_off::Lookup found = reader->locate(cdThisDate);
+    const days_off::Lookup found = reader->locate(day);
     switch (found.status) {
         case days_off::Lookup::Status::kListed:
-            return std::move(found.kind);
+            kind = found.kind;
+            return DayClass::kListed;
         case days_off::Lookup::Status::kNotListed:
-            return kWorkDay;
+            return DayClass::kWorkDay;
         case days_off::Lookup::Status::kFailed:
             break;
     }
     reportReadFailure(*reader);
+    return DayClass::kFailed;
+}
+
+std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
+    const std::string* kind = nullptr;
+    switch (classify(ctcDaysOffTable, cdThisDate, kind)) {
+        case DayClass::kSaturday:
+            return "Saturday";
+        case DayClass::kSunday:
+            return "Sunday";
+        case DayClass::kListed:
+            return *kind;
+        case DayClass::kWorkDay:
+            return kWorkDay;
+        case DayClass::kFailed:
+            break;
+    }
     return {};
+}
+
+// IsNonWorkDay answers "FALSE" for exactly these days: the weekdays the table does not list. A
+// listed weekday is never described so (the rules of the table call it "Day off").
+std::optional<std::uint32_t> LibraryImpl::workDaysOf(const TableCursor& cursor,
+                                                     Date firstOfMonth) {
+    // Mondays to Fridays of a month that begins on the given day of the week (1 Sunday to 7
+    // Saturday), bit i for the day i days after the first.
+    static constexpr auto kWeekdays = [] {
+        std::array<std::uint32_t, 8> masks{};
+        for (int first = 1; first <= 7; ++first) {
+            for (int i = 0; i < 31; ++i) {
+                const int ord = (first - 1 + i) % 7 + 1;
+                masks[first] |= ord != 1 && ord != 7 ? std::uint32_t{1} << i : 0;
+            }
+        }
+        return masks;
+    }();
+    const std::uint32_t inMonth = (std::uint64_t{1} << firstOfMonth.daysInMonth()) - 1;
+    const std::uint32_t weekdays =
+        kWeekdays[static_cast<std::size_t>(firstOfMonth.dowOrd())] & inMonth;
+    TableReader* reader = readerOf(cursor);
+    if (reader == nullptr) {
+        return weekdays;  // a closed cursor lists nothing
+    }
+    if (reader->failed) {
+        return std::nullopt;
+    }
+    const auto listed = reader->listedInMonth(firstOfMonth);
+    if (!listed) {
+        reportReadFailure(*reader);
+        return std::nullopt;
+    }
+    return weekdays & ~*listed;
 }
 
 }  // namespace trellium::detail

@@ -18,8 +18,8 @@ SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
     // Day zero is the last day of the month before; the days counted are the first of the month
     // up to and including the date.
     const LongInt dayZero = cdEndDate.serial() - cdEndDate.day();
-    auto& reader = static_cast<TableReader&>(*tcDaysOffTable.state());
-    const auto listed = reader.countBetween(dayZero, cdEndDate.serial());
+    TableReader& reader = *readerOf(tcDaysOffTable);
+    const auto listed = reader.countInMonthUpTo(cdEndDate);
     if (!listed) {
         reportReadFailure(reader);
         return -1;
@@ -35,8 +35,7 @@ SmallInt LibraryImpl::CountWorkDaysInMonth(const Date& cdTheDate) {
         return -1;
     }
     const SmallInt siDaysInMonth = GetDaysInMonth(cdTheDate);
-    const Date dLastDay =
-        buildDate(toText(cdTheDate.month()), toText(siDaysInMonth), toText(cdTheDate.year()));
+    const Date dLastDay = buildDate(cdTheDate.month(), siDaysInMonth, cdTheDate.year());
     const SmallInt siNonWorkDays = CountNonWorkDays(dLastDay);
     if (siNonWorkDays < 0) {
         return -1;
@@ -63,7 +62,7 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
     sNonWorkDayType = std::move(sType);
     // Closed before counting, which opens a cursor of its own.
     tcDaysOffTable.close();
-    if (sNonWorkDayType != kWorkDay) {
+    if (sNonWorkDayType != kWorkDayText) {
         return 0;
     }
     // The date itself is a work day, so the count holds only days before it.

@@ -33,7 +33,7 @@ SmallInt LibraryImpl::CalcLastWorkDayInPrevMonth(SmallInt csiThisMonth, SmallInt
     }
     const MonthOfYear prev = previousMonth({csiThisMonth, csiThisYear});
     // A year outside the calendar builds no date, which CountWorkDaysInMonth answers with -1.
-    const Date dFirstDay = buildDate(toText(prev.month), toText(1), toText(prev.year));
+    const Date dFirstDay = buildDate(prev.month, SmallInt{1}, prev.year);
     return CountWorkDaysInMonth(dFirstDay);
 }
 
@@ -55,13 +55,14 @@ SmallInt LibraryImpl::CalcPrevWorkDayByDate(const Date& cdThisDate) {
     // open while the count opens its own, so two cursors are open at once here.
     bool lFound = false;
     SmallInt siWorkDayNum = -1;
+    const Date dFirstDay = buildDate(siMonth, SmallInt{1}, siYear);
+    const auto workDays = workDaysOf(tcDaysOffTable, dFirstDay);
+    if (!workDays) {
+        return -1;
+    }
     for (SmallInt siDay = static_cast<SmallInt>(cdThisDate.day() - 1); siDay >= 1; --siDay) {
-        const Date dDay = buildDate(toText(siMonth), toText(siDay), toText(siYear));
-        const bool lWorkDay = IsNonWorkDay(tcDaysOffTable, dDay) == kWorkDay;
-        if (readFailed(tcDaysOffTable)) {
-            return -1;
-        }
-        if (lWorkDay) {
+        const Date dDay = dFirstDay + (siDay - 1);
+        if ((*workDays >> (siDay - 1) & 1) != 0) {
             lFound = true;
             const SmallInt siNonWorkDays = CountNonWorkDays(dDay);
             siWorkDayNum =

@@ -1,5 +1,9 @@
 #include "table_source.h"
 
+#include <array>
+#include <cstdint>
+#include <new>
+
 #include "days_off/snapshot.h"
 
 namespace trellium::detail {
@@ -19,25 +23,141 @@ class LiveReader final : public TableReader {
     std::unique_ptr<days_off::LiveCursor> cursor_;
 };
 
+// Answers from the days read once, through the months the snapshot keeps at hand.
 class SnapshotReader final : public TableReader {
   public:
-    SnapshotReader(std::shared_ptr<const days_off::ListedDays> days, CursorCount& count)
-        : TableReader(count), days_(std::move(days)) {}
+    SnapshotReader(StateRef state, CursorCount& count)
+        : TableReader(count), state_(std::move(state)) {}
+    // A single day or a count is answered from the month at hand when there is one, else by a
+    // search among all listed days; only a walk over a month brings the month to hand.
     days_off::Lookup locate(Date day) override {
-        if (const std::string* kind = days_->kindOf(day)) {
-            return {days_off::Lookup::Status::kListed, *kind};
+        if (day.isBlank()) {
+            return {};
+        }
+        const MonthAtHand* month = state_->monthHolding(day.serial() - 1, day.serial());
+        const std::string* kind = month != nullptr ? month->kindOf(*state_->days, day.serial())
+                                                   : state_->days->kindOf(day);
+        if (kind != nullptr) {
+            return {days_off::Lookup::Status::kListed, kind};
         }
         return {};
     }
     std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) override {
-        return days_->countBetween(after, upTo);
+        if (const MonthAtHand* month = state_->monthHolding(after, upTo)) {
+            return month->countBetween(after, upTo);
+        }
+        return state_->days->countBetween(after, upTo);
+    }
+    std::optional<std::uint32_t> listedInMonth(Date firstOfMonth) override {
+        return state_->month(firstOfMonth).listed();
+    }
+
+    // A batch opens and closes a reader for nearly every method it calls, so a closed reader's
+    // memory goes back to its snapshot for the next open rather than to the heap.
+    static void* operator new(std::size_t size, SnapshotState& state) {
+        if (state.spareReaders.empty()) {
+            return ::operator new(size);
+        }
+        void* kept = state.spareReaders.back();
+        state.spareReaders.pop_back();
+        return kept;
+    }
+    static void operator delete(void* p, SnapshotState& state) { giveBack(p, state); }
+    void operator delete(SnapshotReader* reader, std::destroying_delete_t) {
+        const StateRef state = std::move(reader->state_);
+        reader->~SnapshotReader();
+        giveBack(reader, *state);
     }
 
   private:
-    std::shared_ptr<const days_off::ListedDays> days_;
+    static void giveBack(void* p, SnapshotState& state) {
+        if (state.spareReaders.size() < 8) {
+            state.spareReaders.push_back(p);
+        } else {
+            ::operator delete(p);
+        }
+    }
+
+    StateRef state_;
 };
 
 }  // namespace
+
+SnapshotState::~SnapshotState() {
+    for (void* p : spareReaders) {
+        ::operator delete(p);
+    }
+}
+
+const MonthAtHand& SnapshotState::month(Date day) {
+    if (months[lastMonth].holds(day.serial())) {
+        return months[lastMonth];
+    }
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        if (months[i].holds(day.serial())) {
+            lastMonth = i;
+            return months[i];
+        }
+    }
+    lastMonth = nextMonth;
+    nextMonth = (nextMonth + 1) % months.size();
+    months[lastMonth].hold(*days, day);
+    return months[lastMonth];
+}
+
+const MonthAtHand* SnapshotState::monthHolding(LongInt after, LongInt upTo) const {
+    if (months[lastMonth].holds(after + 1) && months[lastMonth].holds(upTo)) {
+        return &months[lastMonth];
+    }
+    for (const MonthAtHand& held : months) {
+        if (held.holds(after + 1) && held.holds(upTo)) {
+            return &held;
+        }
+    }
+    return nullptr;
+}
+
+void MonthAtHand::hold(const days_off::ListedDays& days, Date day) {
+    namespace chr = std::chrono;
+    const chr::year_month_day ymd{day.days()};
+    const chr::year_month_day_last last{ymd.year(), chr::month_day_last{ymd.month()}};
+    const LongInt serial = day.serial();
+    first_ = serial - static_cast<LongInt>(unsigned{ymd.day()} - 1);
+    last_ = first_ + static_cast<LongInt>(unsigned{last.day()}) - 1;
+    firstListed_ = days.firstFrom(first_);
+    listed_ = 0;
+    for (std::size_t i = firstListed_; i < days.size() && days.serialAt(i) <= last_; ++i) {
+        listed_ |= std::uint32_t{1} << (days.serialAt(i) - first_);
+    }
+}
+
+std::optional<std::int64_t> MonthAtHand::countBetween(LongInt after, LongInt upTo) const {
+    if (after < first_ - 1 || upTo > last_ || after > upTo) {
+        return std::nullopt;
+    }
+    // The days after `after` up to `upTo` are the bits from after - first + 1 to upTo - first.
+    const auto through = [this](LongInt serial) {
+        const auto days = static_cast<unsigned>(serial - first_ + 1);
+        return days >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << days) - 1;
+    };
+    return ones(listed_ & through(upTo) & ~through(after));
+}
+
+// Day by day, as a lookup of each would find them.
+std::optional<std::uint32_t> TableReader::listedInMonth(Date firstOfMonth) {
+    std::uint32_t listed = 0;
+    const SmallInt days = firstOfMonth.daysInMonth();
+    for (SmallInt i = 0; i < days; ++i) {
+        const days_off::Lookup found = locate(firstOfMonth + i);
+        if (found.status == days_off::Lookup::Status::kFailed) {
+            return std::nullopt;
+        }
+        if (found.status == days_off::Lookup::Status::kListed) {
+            listed |= std::uint32_t{1} << i;
+        }
+    }
+    return listed;
+}
 
 TableReader::TableReader(CursorCount& count) : count_(count) {
     ++count_.open;
@@ -64,7 +184,8 @@ std::unique_ptr<SnapshotSource> SnapshotSource::read(const days_off::ReadOptions
     days_off::SnapshotRead read = days_off::readSnapshot(options);
     switch (read.status) {
         case days_off::SnapshotRead::Status::kRead:
-            source->days_ = std::make_shared<const days_off::ListedDays>(std::move(read.days));
+            source->state_ = StateRef(new SnapshotState(
+                std::make_shared<const days_off::ListedDays>(std::move(read.days))));
             break;
         case days_off::SnapshotRead::Status::kOpenFailed:
             source->failure_ = TableFailure::kOpen;
@@ -84,24 +205,28 @@ std::unique_ptr<SnapshotSource> SnapshotSource::of(const std::vector<DayOff>& da
     }
     days.finish();
     auto source = std::make_unique<SnapshotSource>();
-    source->days_ = std::make_shared<const days_off::ListedDays>(std::move(days));
+    source->state_ = StateRef(
+        new SnapshotState(std::make_shared<const days_off::ListedDays>(std::move(days))));
     return source;
 }
 
 std::unique_ptr<SnapshotSource> SnapshotSource::copy() const {
     auto source = std::make_unique<SnapshotSource>();
-    source->days_ = days_;
+    if (state_) {
+        source->state_ = StateRef(new SnapshotState(state_->days));
+    }
     source->failure_ = failure_;
     return source;
 }
 
 OpenedTable SnapshotSource::open(CursorCount& count) {
-    if (!days_) {
+    if (!state_) {
         const bool report = !reported_;
         reported_ = true;
         return {nullptr, failure_, report};
     }
-    return {std::make_unique<SnapshotReader>(days_, count), TableFailure::kOpen, true};
+    std::unique_ptr<TableReader> reader(new (*state_) SnapshotReader(state_, count));
+    return {std::move(reader), TableFailure::kOpen, true};
 }
 
 }  // namespace trellium::detail

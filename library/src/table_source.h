@@ -3,9 +3,11 @@
 // a cursor holds differs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "days_off/cursor.h"
@@ -31,9 +33,16 @@ class TableReader : public CursorState {
     TableReader& operator=(const TableReader&) = delete;
 
     virtual days_off::Lookup locate(Date day) = 0;
+    // The listed weekdays of the month that begins on the day: bit d - 1 for day d; nullopt when
+    // the table could not be read.
+    virtual std::optional<std::uint32_t> listedInMonth(Date firstOfMonth);
     // Listed weekdays after the day numbered `after` up to and including `upTo`; nullopt when
     // the table could not be read.
     virtual std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) = 0;
+    // Listed weekdays from the first of the day's month up to and including the day.
+    virtual std::optional<std::int64_t> countInMonthUpTo(Date day) {
+        return countBetween(day.serial() - day.day(), day.serial());
+    }
 
     // Set once a failed read through this cursor has been reported; the cursor then answers
     // nothing more.
@@ -71,6 +80,99 @@ class FileSource final : public TableSource {
     days_off::ReadOptions options_;
 };
 
+// The listed weekdays of one month, at hand for the walks and counts over it: which days of the
+// month are listed, and where the first of them stands among all listed weekdays.
+class MonthAtHand {
+  public:
+    // Makes this the month of the day.
+    void hold(const days_off::ListedDays& days, Date day);
+    bool holds(LongInt serial) const { return serial >= first_ && serial <= last_; }
+    LongInt first() const { return first_; }
+    // The kind of a listed weekday of the month, or nullptr.
+    const std::string* kindOf(const days_off::ListedDays& days, LongInt serial) const {
+        const auto bit = static_cast<unsigned>(serial - first_);
+        if ((listed_ >> bit & 1) == 0) {
+            return nullptr;
+        }
+        const auto before = static_cast<std::size_t>(ones(listed_ & ((1u << bit) - 1)));
+        return &days.kindAt(firstListed_ + before);
+    }
+    // Listed weekdays after `after` up to and including `upTo`, when this month holds all of them
+    // (counted from the day before its first); nullopt otherwise.
+    std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) const;
+    // The listed weekdays of the month, bit d - 1 for day d.
+    std::uint32_t listed() const { return listed_; }
+
+    // How many bits are set; the machines this runs on need not count them in one instruction.
+    static int ones(std::uint32_t bits) {
+        int count = 0;
+        for (; bits != 0; bits &= bits - 1) {
+            ++count;
+        }
+        return count;
+    }
+
+  private:
+    LongInt first_ = 1;
+    LongInt last_ = 0;
+    std::size_t firstListed_ = 0;
+    std::uint32_t listed_ = 0;
+};
+
+// What a snapshot shares with the cursors opened on it, which may outlive it: the days read once,
+// the few months a calculation asks about kept at hand, and readers kept for the next open. Like
+// the library object that holds it, it is used by one thread at a time.
+struct SnapshotState {
+    explicit SnapshotState(std::shared_ptr<const days_off::ListedDays> listed)
+        : days(std::move(listed)) {}
+    ~SnapshotState();
+    SnapshotState(const SnapshotState&) = delete;
+    SnapshotState& operator=(const SnapshotState&) = delete;
+
+    // The month of the day, at hand.
+    const MonthAtHand& month(Date day);
+    // The month at hand that holds every day after `after` up to `upTo`, or nullptr.
+    const MonthAtHand* monthHolding(LongInt after, LongInt upTo) const;
+
+    std::shared_ptr<const days_off::ListedDays> days;
+    // How many hold it: its snapshot and every cursor open on it. Counted without atomic steps,
+    // since one thread at a time uses a snapshot and its cursors.
+    std::size_t holders = 0;
+    std::array<MonthAtHand, 8> months;
+    std::size_t lastMonth = 0;
+    std::size_t nextMonth = 0;
+    std::vector<void*> spareReaders;
+};
+
+// A holder of a snapshot's state; the last to let go deletes it.
+class StateRef {
+  public:
+    StateRef() = default;
+    explicit StateRef(SnapshotState* state) : state_(state) { take(); }
+    StateRef(const StateRef& other) : state_(other.state_) { take(); }
+    StateRef(StateRef&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    StateRef& operator=(StateRef other) noexcept {
+        std::swap(state_, other.state_);
+        return *this;
+    }
+    ~StateRef() {
+        if (state_ != nullptr && --state_->holders == 0) {
+            delete state_;
+        }
+    }
+    SnapshotState* operator->() const { return state_; }
+    SnapshotState& operator*() const { return *state_; }
+    explicit operator bool() const { return state_ != nullptr; }
+
+  private:
+    void take() {
+        if (state_ != nullptr) {
+            ++state_->holders;
+        }
+    }
+    SnapshotState* state_ = nullptr;
+};
+
 // The listed days read once; a table that could not be read gives a failure, reported once.
 class SnapshotSource final : public TableSource {
   public:
@@ -84,7 +186,7 @@ class SnapshotSource final : public TableSource {
     OpenedTable open(CursorCount& count) override;
 
   private:
-    std::shared_ptr<const days_off::ListedDays> days_;  // nullptr when the read failed
+    StateRef state_;  // none when the read failed
     TableFailure failure_ = TableFailure::kOpen;
     bool reported_ = false;
 };

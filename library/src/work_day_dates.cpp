@@ -17,21 +17,24 @@ std::string monthAndYear(const Date& cdTheDate) {
 // a work day, and otherwise runs to the month's last day. So a target of 0 gives the first of the
 // month when that day is no work day, and the last day when it is; a negative target, or one that
 // the month does not reach, gives the last day.
-Date LibraryImpl::walkToWorkDay(const std::string& csThisMonth, const std::string& csThisYear,
+Date LibraryImpl::walkToWorkDay(SmallInt csiThisMonth, SmallInt csiThisYear,
                                 SmallInt csiDaysInMonth, SmallInt csiTarget) {
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return Date{};
     }
-    Date dLastTested;
+    // Each day of the month is its first day and as many days after it as its number less one;
+    // the cursor tells the month's work days at once.
+    const Date dFirstDay = buildDate(csiThisMonth, SmallInt{1}, csiThisYear);
+    const auto workDays = workDaysOf(tcDaysOffTable, dFirstDay);
+    if (dFirstDay.isBlank() || !workDays) {
+        return Date{};
+    }
+    SmallInt siLastTested = 0;
     SmallInt siCount = 0;
     for (SmallInt siDay = 1; siDay <= csiDaysInMonth; ++siDay) {
-        dLastTested = buildDate(csThisMonth, toText(siDay), csThisYear);
-        const bool lWorkDay = IsNonWorkDay(tcDaysOffTable, dLastTested) == kWorkDay;
-        if (readFailed(tcDaysOffTable)) {
-            return Date{};
-        }
-        if (lWorkDay) {
+        siLastTested = siDay;
+        if ((*workDays >> (siDay - 1) & 1) != 0) {
             ++siCount;
         }
         if (siCount == csiTarget) {
@@ -39,7 +42,7 @@ Date LibraryImpl::walkToWorkDay(const std::string& csThisMonth, const std::strin
         }
     }
     tcDaysOffTable.close();
-    return dLastTested;
+    return siLastTested == 0 ? Date{} : dFirstDay + (siLastTested - 1);
 }
 
 Date LibraryImpl::GetWorkDayDate(const Date& cdTheDate, SmallInt siWorkDayNum, std::string& sMsg) {
@@ -61,8 +64,7 @@ Date LibraryImpl::GetWorkDayDate(const Date& cdTheDate, SmallInt siWorkDayNum, s
                     " work days.");
         return Date{};
     }
-    return walkToWorkDay(toText(cdTheDate.month()), toText(cdTheDate.year()), siDaysInMonth,
-                         siWorkDayNum);
+    return walkToWorkDay(cdTheDate.month(), cdTheDate.year(), siDaysInMonth, siWorkDayNum);
 }
 
 // A comparison month may have fewer work days than the month compared with it: a number beyond
@@ -81,7 +83,7 @@ Date LibraryImpl::CalcWorkDayCompDate(const std::string& csThisMonth, const std:
     }
     // Numbers of 0 and below are not raised.
     const SmallInt siTarget = csiWorkDayNum > siWorkDays ? siWorkDays : csiWorkDayNum;
-    return walkToWorkDay(csThisMonth, csThisYear, siDaysInMonth, siTarget);
+    return walkToWorkDay(dFirstDay.month(), dFirstDay.year(), siDaysInMonth, siTarget);
 }
 
 Date LibraryImpl::GetPrevMonthSameWorkDayDate(const Date& dThisDate, SmallInt& siWorkDayNum,

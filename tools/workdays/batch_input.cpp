@@ -90,29 +90,35 @@ bool LineReader::next(std::string_view& line) {
     return true;
 }
 
-std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& why) {
-    std::vector<std::string> words;
+bool WordSplitter::split(std::string_view line, std::string& why) {
+    words_.clear();
+    std::size_t quotedCount = 0;
     std::size_t i = 0;
     for (;;) {
         while (i < line.size() && isBlank(line[i])) {
             ++i;
         }
         if (i == line.size()) {
-            return words;
+            return true;
         }
-        std::string word;
         if (line[i] != '"') {
+            const std::size_t start = i;
             while (i < line.size() && !isBlank(line[i])) {
-                word.push_back(line[i++]);
+                ++i;
             }
-            words.push_back(std::move(word));
+            words_.push_back(line.substr(start, i - start));
             continue;
         }
+        if (quotedCount == quoted_.size()) {
+            quoted_.emplace_back();
+        }
+        std::string& word = quoted_[quotedCount++];
+        word.clear();
         ++i;  // the opening quote
         for (;;) {
             if (i == line.size()) {
                 why = "a quote is never closed";
-                return std::nullopt;
+                return false;
             }
             if (line[i] == '"') {
                 if (i + 1 < line.size() && line[i + 1] == '"') {
@@ -127,10 +133,18 @@ std::optional<std::vector<std::string>> splitWords(std::string_view line, std::s
         }
         if (i < line.size() && !isBlank(line[i])) {
             why = "a closing quote must end its word";
-            return std::nullopt;
+            return false;
         }
-        words.push_back(std::move(word));
+        words_.push_back(word);
     }
+}
+
+std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& why) {
+    WordSplitter splitter;
+    if (!splitter.split(line, why)) {
+        return std::nullopt;
+    }
+    return std::vector<std::string>(splitter.words().begin(), splitter.words().end());
 }
 
 bool Output::flush() {

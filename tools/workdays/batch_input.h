@@ -54,6 +54,20 @@ class LineReader {
 // never closed or a closing quote is followed by more than a blank.
 std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& why);
 
+// The words of one line after another, as splitWords gives them, kept from line to line so that a
+// line costs no new storage. A word is a view into the line, or into the splitter's own storage
+// for a quoted word; it lasts until the next split.
+class WordSplitter {
+  public:
+    // False, with the reason in `why`, where splitWords gives nullopt.
+    bool split(std::string_view line, std::string& why);
+    const std::vector<std::string_view>& words() const { return words_; }
+
+  private:
+    std::vector<std::string_view> words_;
+    std::vector<std::string> quoted_;
+};
+
 // Answers collected and written in large pieces. A write that fails is remembered: failed()
 // tells, and nothing more is written.
 class Output {

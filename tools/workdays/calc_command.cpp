@@ -54,13 +54,23 @@ std::string asJson(const CalculationDisplay& display) {
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+// A text as one line: as it is, unless it holds what must be escaped.
+void appendEscaped(std::string& line, const std::string& text) {
+    if (days_off::isPrintableAscii(text)) {
+        line.append(text);
+    } else {
+        line.append(days_off::escapeControls(text));
+    }
+}
+
 // The eight fields and the notes on one line, tab-separated.
 void appendTabbed(std::string& line, const CalculationDisplay& display) {
     for (const std::string& field : display.fields) {
-        line.append(days_off::escapeControls(field)).append("\t");
+        appendEscaped(line, field);
+        line.append("\t");
     }
     if (display.notesShown) {
-        line.append(days_off::escapeControls(display.notes));
+        appendEscaped(line, display.notes);
     }
     line.append("\n");
 }

@@ -1,5 +1,7 @@
 #include "call_command.h"
 
+#include <array>
+#include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -41,21 +43,6 @@ const Method& methodNamed(const std::string& name) {
                      "; workdays call --list lists them");
 }
 
-Argument readArgument(const Parameter& p, std::string_view text) {
-    switch (p.type) {
-        case Type::kDate:
-            return dateArgument(p.name, text, kCallDates);
-        case Type::kSmallInt:
-            return smallIntArgument(p.name, text);
-        case Type::kText:
-            return std::string(text);
-        case Type::kLogical:
-        case Type::kCursor:
-            break;
-    }
-    return std::monostate{};
-}
-
 // A by-reference argument left off starts as 0 or the empty text.
 Argument startingValue(const Parameter& p) {
     switch (p.type) {
@@ -72,17 +59,48 @@ Argument startingValue(const Parameter& p) {
     return std::monostate{};
 }
 
-// The arguments in parameter order, from the words typed. Throws UsageError.
-CallArguments readArguments(const Method& method, const std::vector<std::string>& words) {
-    CallArguments args;
+// Puts the argument typed for the parameter into `value`, keeping a text's storage.
+void readArgument(const Parameter& p, std::string_view text, Argument& value) {
+    switch (p.type) {
+        case Type::kDate:
+            value = dateArgument(p.name, text, kCallDates);
+            return;
+        case Type::kSmallInt:
+            value = smallIntArgument(p.name, text);
+            return;
+        case Type::kText:
+            if (auto* held = std::get_if<std::string>(&value)) {
+                held->assign(text);
+            } else {
+                value = std::string(text);
+            }
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            break;
+    }
+    value = std::monostate{};
+}
+
+// The arguments in parameter order, from the words typed, into `args` (whose storage a batch
+// keeps from line to line). Throws UsageError.
+void readArguments(const Method& method, const std::vector<std::string_view>& words,
+                   CallArguments& args) {
+    args.values.resize(method.parameters.size());
     std::size_t next = 0;
-    for (const Parameter& p : method.parameters) {
+    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+        const Parameter& p = method.parameters[i];
         if (!typedOnCommandLine(p)) {
-            args.values.emplace_back(std::monostate{});
+            args.values[i] = std::monostate{};
         } else if (next < words.size()) {
-            args.values.push_back(readArgument(p, words[next++]));
+            readArgument(p, words[next++], args.values[i]);
         } else if (p.mode == Mode::kByReference) {
-            args.values.push_back(startingValue(p));
+            if (auto* held = std::get_if<std::string>(&args.values[i]); held != nullptr &&
+                                                                        p.type == Type::kText) {
+                held->clear();
+            } else {
+                args.values[i] = startingValue(p);
+            }
         } else {
             throw UsageError(std::string(p.name) + " is missing; usage: " + usageOf(method));
         }
@@ -91,6 +109,11 @@ CallArguments readArguments(const Method& method, const std::vector<std::string>
         throw UsageError(inQuotes(words[next]) +
                          " is one argument too many; usage: " + usageOf(method));
     }
+}
+
+CallArguments readArguments(const Method& method, const std::vector<std::string>& typed) {
+    CallArguments args;
+    readArguments(method, std::vector<std::string_view>(typed.begin(), typed.end()), args);
     return args;
 }
 
@@ -109,49 +132,71 @@ std::optional<Result> call(Library& lib, const Method& method, CallArguments& ar
 // blank is the word blank, as it is typed. Texts show their control characters as escapes, so an
 // answer is always one line.
 
-std::string textOf(const Date& date) {
-    return date.isBlank() ? std::string(kBlankWord) : date.text();
+void appendText(std::string& line, const Date& date) {
+    if (date.isBlank()) {
+        line.append(kBlankWord);
+    } else {
+        line += date.text();
+    }
 }
 
-std::string textOf(const Argument& value) {
+void appendText(std::string& line, SmallInt n) {
+    std::array<char, 8> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    line.append(digits.data(), end);
+}
+
+void appendText(std::string& line, const std::string& text) {
+    if (days_off::isPrintableAscii(text)) {
+        line.append(text);
+    } else {
+        line.append(days_off::escapeControls(text));
+    }
+}
+
+void appendText(std::string& line, const Argument& value) {
     if (const auto* date = std::get_if<Date>(&value)) {
-        return textOf(*date);
+        appendText(line, *date);
+    } else if (const auto* n = std::get_if<SmallInt>(&value)) {
+        appendText(line, *n);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        appendText(line, *text);
     }
-    if (const auto* n = std::get_if<SmallInt>(&value)) {
-        return toText(*n);
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        return days_off::escapeControls(*text);
-    }
-    return {};
 }
 
-std::string textOf(const Result& result) {
+void appendText(std::string& line, const Result& result) {
     if (const auto* date = std::get_if<Date>(&result)) {
-        return textOf(*date);
+        appendText(line, *date);
+    } else if (const auto* n = std::get_if<std::optional<SmallInt>>(&result)) {
+        if (*n) {
+            appendText(line, **n);
+        } else {
+            line.append(kBlankWord);
+        }
+    } else if (const auto* text = std::get_if<std::string>(&result)) {
+        appendText(line, *text);
+    } else {
+        line.append(std::get<bool>(result) ? "true" : "false");
     }
-    if (const auto* n = std::get_if<std::optional<SmallInt>>(&result)) {
-        return *n ? toText(**n) : std::string(kBlankWord);
-    }
-    if (const auto* text = std::get_if<std::string>(&result)) {
-        return days_off::escapeControls(*text);
-    }
-    return std::get<bool>(result) ? "true" : "false";
 }
 
-std::string asText(const Method& method, const CallArguments& args,
-                   const std::optional<Result>& result) {
+void appendText(std::string& line, const Method& method, const CallArguments& args,
+                const std::optional<Result>& result) {
     if (!result) {
-        return "\n";
+        line.append("\n");
+        return;
     }
-    std::string line = textOf(*result);
+    appendText(line, *result);
     for (std::size_t i = 0; i < method.parameters.size(); ++i) {
         const Parameter& p = method.parameters[i];
         if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
-            line.append("\t").append(p.name).append("=").append(textOf(args.values[i]));
+            line.push_back('\t');
+            line.append(p.name);
+            line.push_back('=');
+            appendText(line, args.values[i]);
         }
     }
-    return line + "\n";
+    line.push_back('\n');
 }
 
 // --- JSON: dates as M/D/YYYY text, blank as null, small integers as numbers, logicals as true
@@ -206,14 +251,22 @@ std::string asJson(const Method& method, const CallArguments& args,
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// One call with its output; the status of that call.
+// One call with its output; the status of that call. `line` is the caller's to keep from call to
+// call.
 ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args, bool json,
-                        ConsoleHost& host, Output& output) {
-    host.takeBoxes();
+                        ConsoleHost& host, Output& output, std::string& line) {
+    const std::size_t boxesBefore = host.shownCount();
     const std::optional<Result> result = call(lib, method, args);
-    const std::vector<ShownBox> boxes = host.takeBoxes();
-    output.append(json ? asJson(method, args, result, boxes) : asText(method, args, result));
-    return boxes.empty() ? kRan : kFailed;
+    const bool boxShown = host.shownCount() != boxesBefore;
+    if (json) {
+        output.append(asJson(method, args, result, host.takeBoxes()));
+    } else {
+        host.takeBoxes();
+        line.clear();
+        appendText(line, method, args, result);
+        output.append(line);
+    }
+    return boxShown ? kFailed : kRan;
 }
 
 }  // namespace
@@ -226,7 +279,8 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
-    return callAndPrint(*TrelliumLib, method, args, request.json, host, out);
+    std::string line;
+    return callAndPrint(*TrelliumLib, method, args, request.json, host, out, line);
 }
 
 ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, Output& out) {
@@ -241,18 +295,22 @@ ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, O
     LineReader lines(in, out);
     std::string_view line;
     std::string why;
+    // Kept from line to line, so that a line costs no new storage.
+    WordSplitter words;
+    CallArguments args;
+    std::string answer;
     while (!out.failed() && lines.next(line)) {
         host.setLineNumber(lines.number());
         try {
             if (lines.tooLong()) {
                 throw UsageError("the line is too long");
             }
-            const auto words = splitWords(line, why);
-            if (!words) {
+            if (!words.split(line, why)) {
                 throw UsageError(why);
             }
-            CallArguments args = readArguments(method, *words);
-            status = worse(status, callAndPrint(*snapshot, method, args, request.json, host, out));
+            readArguments(method, words.words(), args);
+            status = worse(status,
+                           callAndPrint(*snapshot, method, args, request.json, host, out, answer));
         } catch (const UsageError& e) {
             host.report(e.what());
             out.append("\n");

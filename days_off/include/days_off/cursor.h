@@ -18,8 +18,8 @@ namespace trellium::days_off {
 struct Lookup {
     enum class Status { kNotListed, kListed, kFailed };
     Status status = Status::kNotListed;
-    // The kind of day off, for kListed.
-    std::string kind;
+    // The kind of day off, for kListed; valid until the next lookup through the same reader.
+    const std::string* kind = nullptr;
 };
 
 class LiveCursor {

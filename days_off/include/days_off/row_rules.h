@@ -10,6 +10,7 @@
 // - A description that is the word FALSE would pass for a work day, so it reads as "Day off".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ class ListedDays {
 
     // The kind of the listed weekday, or nullptr when the day is not a listed weekday.
     const std::string* kindOf(Date day) const;
+    // The listed weekdays in order: the position of the first on or after a serial day number,
+    // and the day and kind at a position.
+    std::size_t firstFrom(LongInt serial) const;
+    LongInt serialAt(std::size_t position) const { return serials_[position]; }
+    const std::string& kindAt(std::size_t position) const { return kinds_[position]; }
     // How many listed weekdays lie after the day numbered `after` up to and including `upTo`
     // (serial day numbers; after <= upTo).
     std::int64_t countBetween(LongInt after, LongInt upTo) const;

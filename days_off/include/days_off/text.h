@@ -7,6 +7,9 @@
 
 namespace trellium::days_off {
 
+// Only the characters from blank to tilde: a text that needs no further look.
+bool isPrintableAscii(std::string_view text);
+
 // Well-formed UTF-8 without NUL bytes, as SQLite text and the forms expect.
 bool isUtf8Text(std::string_view text);
 

@@ -115,5 +115,7 @@ constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
 // The date built from the decimal texts of a month, a day and a year joined by "/", read with
 // dateFromText: blank when they name no calendar day.
 Date buildDate(std::string_view month, std::string_view day, std::string_view year);
+// The same from the numbers themselves, whose decimal texts those would be.
+Date buildDate(SmallInt month, SmallInt day, SmallInt year);
 
 }  // namespace trellium

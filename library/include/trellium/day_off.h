@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "trellium/date.h"
 
@@ -10,6 +11,7 @@ namespace trellium {
 
 // The text with which IsNonWorkDay answers for a work day; every other text names a day off.
 inline constexpr const char* kWorkDay = "FALSE";
+inline constexpr std::string_view kWorkDayText = kWorkDay;
 
 // One listed day off: its date and what the day is.
 struct DayOff {
