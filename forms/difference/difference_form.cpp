@@ -34,6 +34,11 @@ DifferenceForm::DifferenceForm(host::FormHost& host)
     QWidget::setTabOrder(endDateEdit_, calcButton_.widget());
     QWidget::setTabOrder(calcButton_.widget(), doneButton_.widget());
 
+    // A count belongs to the dates it was made for: editing either date takes it away.
+    for (QLineEdit* date : {startDateEdit_, endDateEdit_}) {
+        connect(date, &QLineEdit::textEdited, countEdit_, &QLineEdit::clear);
+    }
+
     // The button labels stand on the page's grey; so do the faces of the buttons, so that each
     // label reads as the face itself.
     for (QWidget* button : {calcButton_.widget(), doneButton_.widget()}) {
@@ -154,9 +159,13 @@ void DifferenceForm::CalcButton::ButtonAction() {
     if (!openTrellium(TrelliumLib, form_.host(), {kLibraryName, form_.libraryDirectories_})) {
         return;
     }
-    // A blank answer (the library has shown why) empties the field.
+    // A blank answer (the library has shown why) empties the field. A count answers what was
+    // asked, so no earlier warning stays on the status line beside it.
     const std::optional<SmallInt> count = TrelliumLib->WorkDayDiff(*start, *end);
     form_.countEdit_->setText(count ? QString::fromStdString(toText(*count)) : QString());
+    if (count) {
+        form_.host().message(QString());
+    }
     TrelliumLib.close();
 
     form_.moveTo(form_.endDateField_);

@@ -115,6 +115,45 @@ TEST_F(DifferenceFormTest, AnotherEndDateGivesAFreshCount) {
     EXPECT_TRUE(shownBoxes().empty());
 }
 
+// A count answers the question of the moment: a warning of an earlier attempt does not stay
+// beside it, and a count does not stay beside dates that have changed since.
+TEST_F(DifferenceFormTest, NoStaleTextStandsBesideACount) {
+    type(kStart, QStringLiteral("5/1/1995"));
+    alt(Qt::Key_C);
+    ASSERT_EQ(window.statusText(), QStringLiteral("Must enter end date."));
+    QTest::keyClicks(value(kEnd), QStringLiteral("5/31/1995"));
+    alt(Qt::Key_C);
+    EXPECT_EQ(count(), QStringLiteral("21"));
+    EXPECT_EQ(window.statusText(), QString()) << "a successful count clears the status line";
+
+    // Any edit of either date empties the count: typing, deleting, pasting.
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"typing over the end date",
+         [&] {
+             QTest::keyClick(value(kEnd), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(value(kEnd), QStringLiteral("7/4/"));
+         }},
+        {"Backspace in the end date", [&] { QTest::keyClick(value(kEnd), Qt::Key_Backspace); }},
+        {"typing in the start date",
+         [&] {
+             ASSERT_TRUE(form().moveTo(object(kStart)));
+             QTest::keyClick(value(kStart), Qt::Key_End);
+             QTest::keyClick(value(kStart), Qt::Key_Backspace);
+             QTest::keyClicks(value(kStart), QStringLiteral("6"));
+         }},
+    };
+    for (const auto& [how, edit] : edits) {
+        SCOPED_TRACE(how);
+        value(kStart)->clear();
+        value(kEnd)->clear();
+        enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+        alt(Qt::Key_C);
+        ASSERT_EQ(count(), QStringLiteral("21"));
+        edit();
+        EXPECT_EQ(count(), QString());
+    }
+}
+
 // When the library cannot be opened the user is told so, and nothing else changes: the count of
 // the last calculation stays and the focus stays where it was.
 TEST_F(DifferenceFormTest, MissingLibraryStopsWithCountAndFocusUnchanged) {
