@@ -93,18 +93,31 @@ bool isBlankLine(std::string_view line) {
 // A line as a message quotes it: its first 60 bytes or so, cut between characters.
 std::string quoted(std::string_view line) {
     constexpr std::size_t kShown = 60;
-    std::string shown(line.substr(0, kShown));
-    if (line.size() > kShown) {
-        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
-            shown.pop_back();
-        }
-        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) {
-            shown.pop_back();
-        }
-        shown += "...";
+    if (line.size() <= kShown) {
+        return '"' + escapeControls(line) + '"';
     }
-    return '"' + escapeControls(shown) + '"';
+    std::size_t cut = kShown;
+    // A byte 10xxxxxx continues a character; the cut goes before the byte that begins it.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return '"' + escapeControls(line.substr(0, cut)) + "...\"";
 }
+
+// While lines are fed to the parser, a malformed line is a value the parser notes, never a
+// fatal error, as in libical's own icalparser_parse().
+class MalformedDataNoted {
+  public:
+    MalformedDataNoted() : before_(icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR)) {
+        icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    }
+    ~MalformedDataNoted() { icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, before_); }
+    MalformedDataNoted(const MalformedDataNoted&) = delete;
+    MalformedDataNoted& operator=(const MalformedDataNoted&) = delete;
+
+  private:
+    icalerrorstate before_;
+};
 
 // What libical made of the file: the components, and the line on which each one begins.
 struct ParsedFile {
@@ -123,6 +136,7 @@ constexpr const char* kNotICalendar = "not an iCalendar file: it must begin with
 // the line numbers that libical does not: where each component begins, and which lines the
 // parser refused.
 ParsedFile parse(std::string_view text) {
+    const MalformedDataNoted noted;
     ParsedFile parsed;
     LineFeed feed(text);
     std::unique_ptr<icalparser, FreeParser> parser(icalparser_new());

@@ -73,8 +73,8 @@ std::string iCalendarOf(const std::vector<DayOff>& daysOff, std::chrono::sys_sec
         icalcomponent_add_property(event, icalproperty_new_uid(uidOf(dayOff).c_str()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(stamped));
         icalcomponent_add_property(event, icalproperty_new_dtstart(dateValue(dayOff.date.days())));
-        // DTEND is the day after, excluded; the last day libical writes has none, which the
-        // standard reads as the one day too.
+        // DTEND is the day after, excluded; the last day libical writes has none, which calendar
+        // programs read as the one day too.
         const std::chrono::sys_days dayAfter = dayOff.date.days() + std::chrono::days{1};
         if (std::chrono::year_month_day{dayAfter}.year() <= std::chrono::year{kLastWrittenYear}) {
             icalcomponent_add_property(event, icalproperty_new_dtend(dateValue(dayAfter)));

@@ -38,6 +38,14 @@ Problems problemsOf(const ICalendarDaysOff& read) {
     return problems;
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 Date iso(const char* text) {
     return dateFromIsoText(text).value();
 }
@@ -161,6 +169,16 @@ TEST(ICalendar, TextThatIsNoCalendarIsRefusedWhereItGoesWrong) {
          "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:tomorrow\nEND:VEVENT\n"
          "END:VCALENDAR\n",
          {{3, "\"DTSTART;VALUE=DATE:tomorrow\" cannot be read as a line of iCalendar"}}},
+        {"a parameter libical refuses",
+         "BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20240102\nDTEND;VALUE=FOO:20240103\n"
+         "END:VEVENT\nEND:VCALENDAR\n",
+         {{2,
+           "a parameter in the component that begins here cannot be read (Invalid VALUE "
+           "type for property DTEND: VALUE=FOO)"}}},
+        // A long line is quoted in part, cut before a character, never inside one.
+        {"a long line",
+         "BEGIN:VCALENDAR\nX" + repeated("\xC3\xA9", 40) + "\nEND:VCALENDAR\n",
+         {{2, "\"X" + repeated("\xC3\xA9", 29) + "...\" cannot be read as a line of iCalendar"}}},
         {"a NUL byte",
          std::string("BEGIN:VCALENDAR\nSUMMARY:a\0b\nEND:VCALENDAR\n", 42),
          {{2, "the line holds a NUL byte"}}},
@@ -201,9 +219,9 @@ TEST(ICalendar, AWrittenCalendarReadsBackAsItWas) {
     EXPECT_EQ(read.daysOff, daysOff);
 }
 
-// Calendar programs expect the standard's form: CRLF, lines of at most 75 octets, and in every
+// Calendar programs expect this form: CRLF, lines of at most 75 octets, and in every
 // event a UID and a DTSTAMP in UTC.
-TEST(ICalendar, AWrittenCalendarHasTheStandardsForm) {
+TEST(ICalendar, AWrittenCalendarHasTheFormCalendarProgramsRead) {
     const std::vector<DayOff> daysOff{
         {iso("2024-12-25"), std::string(200, 'x')},
         {iso("2024-12-26"), "Boxing Day"},

@@ -1,12 +1,13 @@
-// Days off as an iCalendar file (RFC 5545), read and written through libical.
+// Days off as an iCalendar file, read and written through libical.
 //
 // Reading, every VEVENT gives a day off for each date it covers, its SUMMARY the description:
 //
 // - An all-day event (DTSTART;VALUE=DATE) covers the days from DTSTART up to the day before DTEND
 //   (DTEND is exclusive), or DURATION days, or the one day when it has neither.
 // - An event with a time of day gives the one date on which it starts, in its own time zone: the
-//   zone of its TZID (defined by a VTIMEZONE in the file) or UTC. A time that lasts past midnight
-//   gives no second day.
+//   zone of its TZID (defined by a VTIMEZONE in the file) or UTC. A floating time, or one whose
+//   TZID the file does not define, is taken as written. A time that lasts past midnight gives no
+//   second day.
 // - RRULE, RDATE and EXDATE are followed; an instance that another VEVENT of the same UID
 //   replaces (by its RECURRENCE-ID) is taken from that VEVENT instead.
 // - A VEVENT with STATUS:CANCELLED gives nothing.
@@ -57,8 +58,7 @@ inline constexpr SmallInt kLastWrittenYear = 3000;
 
 // An iCalendar file with one all-day VEVENT for each day off, in the given order, stamped
 // (DTSTAMP) with the time given; every day off lies in kLastWrittenYear or before. An empty
-// description gives an event without SUMMARY. Lines end in CRLF and are folded as the standard
-// says.
+// description gives an event without SUMMARY. Lines end in CRLF and are folded at 75 octets.
 std::string iCalendarOf(const std::vector<DayOff>& daysOff, std::chrono::sys_seconds stamp);
 
 }  // namespace trellium::days_off
