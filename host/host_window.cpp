@@ -15,7 +15,7 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms, Alerts& alerts)
+HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
     : alerts_(alerts), form_(entry.create(*this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QWidget* page = form_->page();
@@ -34,14 +34,11 @@ HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms, Ale
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(false);
 
-    if (!forms.empty()) {
+    if (desktop != nullptr) {
+        desktop->adopt(entry.command, this);
         QMenu* menu = menuBar()->addMenu(tr("&Forms"));
-        for (const auto& other : forms) {
-            menu->addAction(other.menuText, this, [this, other, forms] {
-                auto* window = new HostWindow(other, forms, alerts_);
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                window->openForm();
-            });
+        for (const auto& other : desktop->forms()) {
+            menu->addAction(other.menuText, this, [desktop, other] { desktop->open(other); });
         }
         menu->addSeparator();
         menu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
@@ -59,6 +56,8 @@ HostWindow::HostWindow(const FormEntry& entry, std::vector<FormEntry> forms, Ale
                 Qt::QueuedConnection);
         });
     }
+    // The page does not grow with the window, so the window does not grow either.
+    setFixedSize(sizeHint());
 }
 
 HostWindow::~HostWindow() {

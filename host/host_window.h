@@ -1,5 +1,6 @@
 // The program's window for one form: the form's page, a menu to open the other forms, and the
-// status line at the foot. It is the host of the form it shows.
+// status line at the foot. It is the host of the form it shows. The window keeps the size of the
+// page: the page is drawn for that size, and a larger window would only show grey around it.
 #pragma once
 
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "alerts.h"
+#include "desktop.h"
 #include "form.h"
 #include "form_entry.h"
 #include "form_host.h"
@@ -19,10 +21,10 @@ class HostWindow : public QMainWindow, public FormHost {
     Q_OBJECT
 
   public:
-    // The window of the form made by entry; its menu offers every form of forms. Boxes and the
-    // beep go to alerts.
-    explicit HostWindow(const FormEntry& entry, std::vector<FormEntry> forms = {},
-                        Alerts& alerts = messageBoxAlerts());
+    // The window of the form made by entry. Boxes and the beep go to alerts. With a desktop, the
+    // window's Forms menu offers the desktop's forms and opens them through it.
+    explicit HostWindow(const FormEntry& entry, Alerts& alerts = messageBoxAlerts(),
+                        Desktop* desktop = nullptr);
     ~HostWindow() override;
 
     // Shows the window and runs the form's open event.

@@ -7,6 +7,7 @@
 
 #include "calculation_form.h"
 #include "command_line.h"
+#include "desktop.h"
 #include "difference_form.h"
 #include "host_window.h"
 #include "objects.h"
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    host::HostWindow window(*line.form, forms);
-    window.openForm();
+    host::Desktop desktop(forms);
+    host::HostWindow& window = desktop.open(*line.form);
     if (line.steps.isEmpty() && line.screenshot.isEmpty()) {
         return QApplication::exec();
     }

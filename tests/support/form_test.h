@@ -41,7 +41,8 @@ inline int pixelsNear(const QImage& picture, QColor colour, int tolerance = 48) 
 class FormTest : public ::testing::Test {
   protected:
     // The window's Forms menu offers the form itself.
-    explicit FormTest(const host::FormEntry& entry) : window(entry, {entry}, alerts) {}
+    explicit FormTest(const host::FormEntry& entry)
+        : desktop({entry}, alerts), window(entry, alerts, &desktop) {}
 
     void SetUp() override {
         dir.writeTable(kExampleRows);
@@ -101,6 +102,7 @@ class FormTest : public ::testing::Test {
 
     WorkingDirectory dir;
     RecordingAlerts alerts;
+    host::Desktop desktop;
     host::HostWindow window;
 };
 

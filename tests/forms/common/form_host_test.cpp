@@ -1,5 +1,5 @@
-// The machinery every form stands on, through a small form of its own: objects resolved when the
-// form is built.
+// The machinery every form stands on, through small forms of its own: objects resolved when the
+// form is built, and the program's windows.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <string>
 
+#include <QMenuBar>
+#include <QTest>
+
+#include "desktop.h"
 #include "host_window.h"
 #include "recording_alerts.h"
 
@@ -68,7 +72,7 @@ template <class T>
 std::string failureOfBuilding(const char* path) {
     RecordingAlerts alerts;
     try {
-        host::HostWindow window(resolvingEntry<T>(path), {}, alerts);
+        host::HostWindow window(resolvingEntry<T>(path), alerts);
         return "";
     } catch (const host::LayoutError& error) {
         return error.what();
@@ -77,7 +81,7 @@ std::string failureOfBuilding(const char* path) {
 
 TEST(FormResolve, ObjectsResolveToTheirWidgetsWhenTheFormIsBuilt) {
     RecordingAlerts alerts;
-    host::HostWindow window(resolvingEntry<QPushButton>("Page.CalcButton"), {}, alerts);
+    host::HostWindow window(resolvingEntry<QPushButton>("Page.CalcButton"), alerts);
     auto& form = static_cast<ResolvingForm<QPushButton>&>(window.form());
     EXPECT_EQ(form.resolved(), form.object(QStringLiteral("Page.CalcButton")));
     EXPECT_EQ(failureOfBuilding<QLabel>("Page.DateField.Label"), "");
@@ -100,6 +104,92 @@ TEST(FormResolve, AWrongPathOrKindFailsAsTheFormIsBuiltNamingThePath) {
         EXPECT_NE(c.failure.find(c.path), std::string::npos) << c.failure;
         EXPECT_NE(c.failure.find(c.mentions), std::string::npos) << c.failure;
     }
+}
+
+// A form that shows its caption while it is open.
+class CaptionedForm : public host::Form {
+  public:
+    CaptionedForm(host::FormHost& host, QString caption)
+        : Form(host, smallLayout()), caption_(std::move(caption)) {}
+    void open() override { host().setTitle(caption_); }
+    void close() override { host().setTitle(QString()); }
+
+  private:
+    QString caption_;
+};
+
+host::FormEntry captionedEntry(const char* command, const char* menuText) {
+    return {QString::fromUtf8(command), QString::fromUtf8(menuText),
+            [command](host::FormHost& host) -> std::unique_ptr<host::Form> {
+                return std::make_unique<CaptionedForm>(host, QString::fromUtf8(command));
+            }};
+}
+
+QAction* menuEntry(host::HostWindow& window, const char* text) {
+    for (QAction* action : window.menuBar()->actions().front()->menu()->actions()) {
+        if (action->text() == QString::fromUtf8(text)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Each form is open in one window at most. The Forms menu opens a form that is not open in a
+// window of its own, brings the window of one that is to the front, and opens one again once its
+// window has been closed.
+TEST(Desktop, TheFormsMenuOpensAFormOnceAndThenBringsItsWindowForward) {
+    RecordingAlerts alerts;
+    host::Desktop desktop({captionedEntry("first", "&First"), captionedEntry("second", "&Second")},
+                          alerts);
+    host::HostWindow& first = desktop.open(desktop.forms()[0]);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_EQ(desktop.windowOf(QStringLiteral("second")), nullptr);
+
+    menuEntry(first, "&Second")->trigger();
+    QPointer<host::HostWindow> second = desktop.windowOf(QStringLiteral("second"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second.data(), &first);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->windowTitle(), "second");
+
+    // Chosen again from the other window, or from its own, the form comes to the front.
+    for (host::HostWindow* from : {&first, second.data()}) {
+        from->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(from));
+        menuEntry(*from, "&Second")->trigger();
+        EXPECT_EQ(desktop.windowOf(QStringLiteral("second")), second.data());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(second));
+    }
+    menuEntry(*second, "&First")->trigger();
+    EXPECT_EQ(desktop.windowOf(QStringLiteral("first")), &first);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
+
+    // Closed, the window goes; the menu then opens the form afresh.
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(second, nullptr);
+    menuEntry(first, "&Second")->trigger();
+    ASSERT_NE(desktop.windowOf(QStringLiteral("second")), nullptr);
+    EXPECT_TRUE(desktop.windowOf(QStringLiteral("second"))->isVisible());
+    EXPECT_TRUE(alerts.shown().empty());
+}
+
+// The window is the size of the page with its menu and status line, and stays so: it cannot be
+// made larger, where the page would stand in a field of grey, nor smaller, where it would be cut.
+TEST(Desktop, AWindowKeepsThePageSize) {
+    RecordingAlerts alerts;
+    host::Desktop desktop({captionedEntry("first", "&First")}, alerts);
+    host::HostWindow& window = desktop.open(desktop.forms()[0]);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize size = window.size();
+    EXPECT_EQ(window.minimumSize(), size);
+    EXPECT_EQ(window.maximumSize(), size);
+    for (const QSize asked : {QSize(1600, 1200), QSize(100, 80)}) {
+        window.resize(asked);
+        EXPECT_EQ(window.size(), size);
+    }
+    EXPECT_EQ(window.centralWidget()->size(), window.form().page()->size());
+    EXPECT_GE(size.height(), window.menuBar()->height() + window.form().page()->height());
 }
 
 }  // namespace

@@ -26,12 +26,20 @@ TEST_F(DifferenceFormTest, ClosingTheWindowClearsTheCaption) {
     EXPECT_EQ(window.windowTitle(), QString());
 }
 
-// The Forms menu of a window offers the form under its menu text and opens it in a window of its
-// own.
-TEST_F(DifferenceFormTest, TheFormsMenuOpensIt) {
-    host::HostWindow withMenu(forms::differenceFormEntry(), {forms::differenceFormEntry()}, alerts);
+// The number of the program's windows that the user can see.
+int visibleWindows() {
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        count += top->isVisible() && qobject_cast<host::HostWindow*>(top) != nullptr;
+    }
+    return count;
+}
+
+// The Forms menu offers the form under its menu text. Chosen while the form is open, it brings
+// the form's window to the front rather than opening a second one, and what the user typed stays.
+TEST_F(DifferenceFormTest, TheFormsMenuOffersItAndBringsItsOpenWindowForward) {
     QAction* entry = nullptr;
-    for (QMenu* menu : withMenu.menuBar()->findChildren<QMenu*>()) {
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
         for (QAction* action : menu->actions()) {
             if (action->text() == QStringLiteral("Work-Day &Difference")) {
                 entry = action;
@@ -39,20 +47,16 @@ TEST_F(DifferenceFormTest, TheFormsMenuOpensIt) {
         }
     }
     ASSERT_NE(entry, nullptr);
+    type(kStart, QStringLiteral("5/1/1995"));
+    const int before = visibleWindows();
 
     entry->trigger();
 
-    QWidget* opened = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != &window && top != &withMenu && top->isVisible() &&
-            qobject_cast<host::HostWindow*>(top) != nullptr) {
-            opened = top;
-        }
-    }
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->windowTitle(), kCaption);
-    opened->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(visibleWindows(), before);
+    EXPECT_EQ(desktop.windowOf(QStringLiteral("difference")), &window);
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(window.windowTitle(), kCaption);
+    EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/1995"));
 }
 
 // How the user tries to reach Calculate.

@@ -1,0 +1,48 @@
+// The program's forms and the windows they are open in: one window for each open form. Every
+// window's Forms menu opens a form through here, so that choosing a form that is open already
+// brings its window to the front instead of opening it a second time.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "alerts.h"
+#include "form_entry.h"
+
+namespace trellium::host {
+
+class HostWindow;
+
+class Desktop {
+  public:
+    // The forms that the Forms menus offer, in their order. The windows that open here give
+    // their boxes and beeps to alerts.
+    explicit Desktop(std::vector<FormEntry> forms, Alerts& alerts = messageBoxAlerts());
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    const std::vector<FormEntry>& forms() const { return forms_; }
+
+    // Opens the form in a window of its own, which goes when the user closes it. When the form
+    // is open already, its window comes to the front with the keyboard instead; a window that
+    // was closed but is still there opens again.
+    HostWindow& open(const FormEntry& entry);
+
+    // The window of the form with this command, or nullptr.
+    HostWindow* windowOf(const QString& command) const;
+
+  private:
+    friend class HostWindow;
+    // A window made elsewhere that shows one of the forms: open() finds it as its own.
+    void adopt(const QString& command, HostWindow* window);
+
+    std::vector<FormEntry> forms_;
+    Alerts& alerts_;
+    std::map<QString, QPointer<HostWindow>> windows_;
+    std::vector<QPointer<HostWindow>> made_;
+};
+
+}  // namespace trellium::host
