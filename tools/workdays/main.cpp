@@ -152,8 +152,7 @@ void addDaysOff(CLI::App& app, Request& r) {
 
     auto* exporting = daysOff->add_subcommand(
         "export", "Write the table as an iCalendar file that calendar programs take");
-    exporting->add_flag("--ics")->description(
-        "As iCalendar: one all-day event for each row");
+    exporting->add_flag("--ics")->description("As iCalendar: one all-day event for each row");
     exporting->add_option("FILE", "The file to write; standard output when not given");
     exporting->footer(
         "The file is replaced only when the whole calendar has been written. Import reads it\n"
