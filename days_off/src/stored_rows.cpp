@@ -153,7 +153,7 @@ std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
                                                  " describes it");
             continue;
         }
-        const std::string_view description = row.description.value_or(std::string());
+        const std::string description = row.description.value_or(std::string());
         if (isEmptyText(description)) {
             add(Finding::Kind::kNoDescription,
                 iso + " has no description; the day off shows an empty kind");
