@@ -174,27 +174,29 @@ std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
 }
 
 std::optional<Date> dateFromText(std::string_view text) {
-    // One pass: one or two digits, a slash, one or two digits, a slash, exactly four digits.
-    int parts[3] = {0, 0, 0};
-    std::size_t digits[3] = {0, 0, 0};
-    std::size_t part = 0;
-    for (const char c : text) {
-        if (c == '/') {
-            if (++part > 2) {
-                return std::nullopt;
-            }
-        } else if (c >= '0' && c <= '9' && digits[part] < 4) {
-            parts[part] = parts[part] * 10 + (c - '0');
-            ++digits[part];
-        } else {
-            return std::nullopt;
+    // One or two digits, a slash, one or two digits, a slash, exactly four digits; read in one
+    // pass, since batches read hundreds of thousands of dates.
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+    auto shortNumber = [&at, end, &isDigit]() -> int {
+        if (at == end || !isDigit(*at)) {
+            return -1;
         }
-    }
-    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
-        digits[2] != 4) {
+        int n = *at++ - '0';
+        if (at != end && isDigit(*at)) {
+            n = n * 10 + (*at++ - '0');
+        }
+        return at != end && *at++ == '/' ? n : -1;
+    };
+    const int m = shortNumber();
+    const int d = m < 0 ? -1 : shortNumber();
+    if (d < 0 || end - at != 4 || !isDigit(at[0]) || !isDigit(at[1]) || !isDigit(at[2]) ||
+        !isDigit(at[3])) {
         return std::nullopt;
     }
-    return Date::fromParts(parts[0], parts[1], parts[2]);
+    const int y = ((at[0] - '0') * 10 + (at[1] - '0')) * 100 + (at[2] - '0') * 10 + (at[3] - '0');
+    return Date::fromParts(m, d, y);
 }
 
 std::optional<Date> dateFromIsoText(std::string_view text) {

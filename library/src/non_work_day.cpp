@@ -87,7 +87,7 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
         case DayClass::kListed:
             return *kind;
         case DayClass::kWorkDay:
-            return kWorkDay;
+            return std::string(kWorkDayText);
         case DayClass::kFailed:
             break;
     }

@@ -1,5 +1,6 @@
 #include "table_source.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
@@ -93,7 +94,7 @@ const MonthAtHand& SnapshotState::month(Date day) {
     if (months[lastMonth].holds(day.serial())) {
         return months[lastMonth];
     }
-    for (std::size_t i = 0; i < months.size(); ++i) {
+    for (std::size_t i = 0; i < monthsHeld; ++i) {
         if (months[i].holds(day.serial())) {
             lastMonth = i;
             return months[i];
@@ -101,17 +102,21 @@ const MonthAtHand& SnapshotState::month(Date day) {
     }
     lastMonth = nextMonth;
     nextMonth = (nextMonth + 1) % months.size();
+    monthsHeld = std::max(monthsHeld, lastMonth + 1);
     months[lastMonth].hold(*days, day);
     return months[lastMonth];
 }
 
 const MonthAtHand* SnapshotState::monthHolding(LongInt after, LongInt upTo) const {
+    if (monthsHeld == 0) {
+        return nullptr;
+    }
     if (months[lastMonth].holds(after + 1) && months[lastMonth].holds(upTo)) {
         return &months[lastMonth];
     }
-    for (const MonthAtHand& held : months) {
-        if (held.holds(after + 1) && held.holds(upTo)) {
-            return &held;
+    for (std::size_t i = 0; i < monthsHeld; ++i) {
+        if (months[i].holds(after + 1) && months[i].holds(upTo)) {
+            return &months[i];
         }
     }
     return nullptr;

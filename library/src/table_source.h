@@ -139,6 +139,7 @@ struct SnapshotState {
     // since one thread at a time uses a snapshot and its cursors.
     std::size_t holders = 0;
     std::array<MonthAtHand, 8> months;
+    std::size_t monthsHeld = 0;
     std::size_t lastMonth = 0;
     std::size_t nextMonth = 0;
     std::vector<void*> spareReaders;

@@ -143,7 +143,7 @@ void appendText(std::string& line, const Date& date) {
 void appendText(std::string& line, SmallInt n) {
     std::array<char, 8> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-    line.append(digits.data(), end);
+    line.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 void appendText(std::string& line, const std::string& text) {
