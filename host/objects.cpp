@@ -20,6 +20,11 @@ constexpr int kTwipsPerPixel = 15;
 const QColor kFrameColor(0, 0, 0);
 // The ellipses' outline, in pixels, drawn in their own fill colour.
 constexpr int kEllipseOutline = 2;
+// The focus marks, in pixels: the caret's width, and the frame inside a button's face with its
+// distance from the button's edge.
+constexpr int kCaretWidth = 2;
+constexpr int kFocusFrameWidth = 2;
+constexpr int kFocusFrameInset = 3;
 
 // Points to pixels at 96 dots per inch, so that a form looks the same whatever the screen says.
 int pixelsOfPoints(int points) {
@@ -177,7 +182,7 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
 }
 
 QLineEdit* makeValueArea(QWidget* parent, const ObjectSpec& row, const ObjectSpec& field) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new ValueArea(parent);
     edit->setFont(fontOf(row.valueFont));
     edit->setStyleSheet(valueAreaStyle(row));
     edit->setFrame(false);
@@ -209,7 +214,7 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* pa
             return text;
         }
         case Kind::Button: {
-            auto* button = new QPushButton(parent);
+            auto* button = new ButtonObject(parent);
             button->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::NoFocus);
             // Enter pushes the button that has the focus, as Space does.
             button->setAutoDefault(true);
@@ -398,6 +403,36 @@ void TextObject::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     QPainter painter(this);
     paintFrame(painter, rect(), frame_);
+}
+
+ValueArea::ValueArea(QWidget* parent) : QLineEdit(parent) {}
+
+void ValueArea::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // Over Qt's caret, which stands at the middle of the cursor's rectangle, one line high.
+    const QRect cursor = cursorRect();
+    const int line = fontMetrics().height();
+    const QRect caret(cursor.center().x() - kCaretWidth / 2 + 1, cursor.center().y() - line / 2,
+                      kCaretWidth, line);
+    QPainter painter(this);
+    painter.fillRect(caret.intersected(contentsRect()), palette().color(QPalette::Text));
+}
+
+ButtonObject::ButtonObject(QWidget* parent) : QPushButton(parent) {}
+
+void ButtonObject::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(
+        QPen(kFrameColor, kFocusFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const qreal inset = kFocusFrameInset + kFocusFrameWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 Ellipse::Ellipse(QColor fill, QColor outline, int outlineWidth, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -115,6 +116,29 @@ class TextObject : public QLabel {
   private:
     std::optional<QColor> fill_;
     Frame frame_;
+};
+
+// The value area of a field: a line edit whose caret shows plainly on the dark fills of the forms.
+// Qt's own caret is one pixel wide and drawn by inverting what lies under it, faint on teal and
+// navy; this one is two pixels of the value's white and shows whenever the field has the focus,
+// in a read-only field too, which otherwise would give no sign of the focus at all.
+class ValueArea : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit ValueArea(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button whose focus shows as a black frame around the inside of its face.
+class ButtonObject : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit ButtonObject(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A filled ellipse inscribed in its rectangle.

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <cstdio>
 
+#include "objects.h"
+
 namespace trellium::programs {
 
 namespace {
@@ -62,7 +64,12 @@ bool runSteps(host::HostWindow& window, const QStringList& steps, const QString&
             window.form().moveTo(object);
             typeText(&window, text);
         } else if (verb == QStringLiteral("click")) {
-            click(object);
+            // A field is clicked where its value is, as a user clicks it.
+            QWidget* target = object;
+            if (host::kindOf(object) == host::Kind::Field && host::valueArea(object) != nullptr) {
+                target = host::valueArea(object);
+            }
+            click(target);
         } else if (verb == QStringLiteral("hover")) {
             hover(object);
         } else {

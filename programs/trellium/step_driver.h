@@ -1,7 +1,7 @@
 // Scripted steps on an open form, for pictures of the forms and for looking at them without a
 // person at the keyboard: "type:PATH=TEXT" puts the focus in the field at PATH (through the
-// form's focus gate) and types TEXT key by key, "click:PATH" clicks the object's middle,
-// "hover:PATH" moves the pointer onto it. PATH names an object from the page
+// form's focus gate) and types TEXT key by key, "click:PATH" clicks the object's middle (a field's
+// in its value area), "hover:PATH" moves the pointer onto it. PATH names an object from the page
 // ("Page.UserInfoBox.DateField").
 #pragma once
 

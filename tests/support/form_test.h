@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -38,6 +39,22 @@ inline int pixelsNear(const QImage& picture, QColor colour, int tolerance = 48) 
     return count;
 }
 
+// The number of columns of the picture that hold at least minimum pixels near the colour.
+inline int columnsNear(const QImage& picture, QColor colour, int minimum) {
+    int columns = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) <= 48 &&
+                     std::abs(c.green() - colour.green()) <= 48 &&
+                     std::abs(c.blue() - colour.blue()) <= 48;
+        }
+        columns += count >= minimum;
+    }
+    return columns;
+}
+
 class FormTest : public ::testing::Test {
   protected:
     // The window's Forms menu offers the form itself.
@@ -60,6 +77,29 @@ class FormTest : public ::testing::Test {
         ASSERT_TRUE(window.form().moveTo(object(path))) << path;
         QTest::keyClicks(value(path), keys);
     }
+    // The user can see where the focus is: in an empty value area, a caret in the value's white
+    // at least two pixels wide and as tall as a line of the value; on a button, a black frame
+    // around its face, which the button without the focus does not have.
+    void expectFocusShows(const char* path) {
+        QWidget* target =
+            host::kindOf(object(path)) == host::Kind::Field ? value(path) : object(path);
+        ASSERT_TRUE(window.form().moveTo(object(path)));
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        const QImage focusedPicture = target->grab().toImage();
+        if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+            ASSERT_TRUE(edit->text().isEmpty());
+            const int lineHeight = QFontMetrics(edit->font()).height();
+            EXPECT_GE(columnsNear(focusedPicture, Qt::white, lineHeight * 3 / 4), 2) << "caret";
+            return;
+        }
+        const int frameLength = 2 * (target->width() + target->height()) - 40;
+        target->clearFocus();
+        const QImage unfocused = target->grab().toImage();
+        EXPECT_GE(pixelsNear(focusedPicture, Qt::black) - pixelsNear(unfocused, Qt::black),
+                  2 * frameLength)
+            << "focus frame";
+    }
+
     // Keys as the user types them: into whatever has the keyboard focus.
     void typeKeys(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
     // A key with Alt, pressed in whatever has the focus.

@@ -365,6 +365,20 @@ TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
     }
 }
 
+// The focus shows clearly on the teal inputs, on the navy result field that takes the focus,
+// and on both buttons.
+TEST_F(CalculationFormTest, TheFocusIsPlainToSeeWhereverItIs) {
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    for (const char* path :
+         {"Page.UserInfoBox.WorkDayNumField", "Page.CalcWorkDayNumBox.ThisDateField",
+          "Page.CalcButton", "Page.DoneButton"}) {
+        SCOPED_TRACE(path);
+        expectFocusShows(path);
+    }
+    dateEdit()->clear();
+    expectFocusShows("Page.UserInfoBox.DateField");
+}
+
 TEST_F(CalculationFormTest, ThisDateFieldTakesTheFocusButNotTyping) {
     QTest::keyClicks(dateEdit(), "5/8/1995");
     click("Page.CalcWorkDayNumBox.ThisDateField");

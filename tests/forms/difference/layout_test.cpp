@@ -195,6 +195,15 @@ TEST_F(DifferenceFormTest, ButtonLabelsShowInTheirColours) {
     }
 }
 
+// The focus shows clearly in the blue date fields and on both buttons.
+TEST_F(DifferenceFormTest, TheFocusIsPlainToSeeWhereverItIs) {
+    expectFocusShows(kEnd);
+    expectFocusShows(kStart);
+    enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+    expectFocusShows(kCalc);
+    expectFocusShows(kDone);
+}
+
 TEST_F(DifferenceFormTest, AllFieldsStartEmpty) {
     for (const char* path : {kStart, kEnd, kCount}) {
         EXPECT_EQ(value(path)->text(), QString()) << path;
