@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace trellium::host {
 
@@ -23,6 +24,32 @@ void MessageBoxAlerts::showBox(QWidget* parent, BoxKind kind, const QString& tit
 
 void MessageBoxAlerts::beep() {
     QApplication::beep();
+}
+
+int MessageBoxAlerts::ask(QWidget* parent, const Question& question) {
+    const bool overridden = QApplication::overrideCursor() != nullptr;
+    if (overridden) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const QString& answer : question.answers) {
+        buttons << box.addButton(answer, QMessageBox::AcceptRole);
+    }
+    if (question.defaultAnswer >= 0 && question.defaultAnswer < buttons.size()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons[question.defaultAnswer]));
+    }
+    if (question.escapeAnswer >= 0 && question.escapeAnswer < buttons.size()) {
+        box.setEscapeButton(buttons[question.escapeAnswer]);
+    }
+    box.exec();
+    if (overridden) {
+        QApplication::restoreOverrideCursor();
+    }
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen >= 0 ? static_cast<int>(chosen) : question.escapeAnswer;
 }
 
 Alerts& messageBoxAlerts() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +14,15 @@ namespace trellium::host {
 // "Error".
 enum class BoxKind { Stop, Error };
 
+// A question for the user and the answers that may be given, one button each, in this order.
+struct Question {
+    QString title;
+    QString text;
+    QStringList answers;    // the buttons' texts, an ampersand before each one's shortcut
+    int defaultAnswer = 0;  // the answer that Enter gives
+    int escapeAnswer = 0;   // the answer that Escape, or closing the box, gives
+};
+
 class Alerts {
   public:
     virtual ~Alerts() = default;
@@ -20,6 +30,12 @@ class Alerts {
     virtual void showBox(QWidget* parent, BoxKind kind, const QString& title,
                          const QString& text) = 0;
     virtual void beep() = 0;
+    // Asks the question over parent and returns the index of the answer chosen. Alerts that
+    // cannot ask give the escape answer, the one that leaves things as they are.
+    virtual int ask(QWidget* parent, const Question& question) {
+        (void)parent;
+        return question.escapeAnswer;
+    }
 };
 
 // The program's alerts: a QMessageBox with the text as plain text, and the system's beep.
@@ -27,6 +43,7 @@ class MessageBoxAlerts final : public Alerts {
   public:
     void showBox(QWidget* parent, BoxKind kind, const QString& title, const QString& text) override;
     void beep() override;
+    int ask(QWidget* parent, const Question& question) override;
 };
 
 // The alerts that a window uses when it is given none of its own.

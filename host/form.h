@@ -5,7 +5,8 @@
 // leaving an object raises mouseEnter and mouseExit. Before the focus moves, the object that has
 // it is asked canDepart and the object that would get it canArrive; either may refuse, and the
 // focus then stays. Tab, Shift+Tab, a mouse click and moveTo() all go through the same gate.
-// Closing the window is never refused.
+// Closing the window is refused only by a form whose mayClose() says no (one holding unsaved work
+// whose user chose to stay).
 #pragma once
 
 #include <QLineEdit>
@@ -68,6 +69,15 @@ class Form : public QObject {
     // The form's own events, run by the program as the window opens and closes.
     virtual void open() {}
     virtual void close() {}
+    // Asked before the window closes, however the user asks for it; false keeps it open. A form
+    // that holds work not yet saved asks its user here.
+    virtual bool mayClose() { return true; }
+    // Another form hands this one a value to take up (a date to calculate, say). False when the
+    // form takes no such value.
+    virtual bool openWith(const QString& argument) {
+        Q_UNUSED(argument);
+        return false;
+    }
 
     // Moves the focus to the object (a field or a button), through the form's gate. False when
     // the move was refused or the object cannot take the focus.

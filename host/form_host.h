@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "alerts.h"
 #include "trellium/host_services.h"
 
 namespace trellium::host {
@@ -23,6 +24,17 @@ class FormHost : public HostServices {
     virtual void delayScreenUpdates(bool delay) = 0;
     // Closes the form's window; the form's close event runs.
     virtual void closeForm() = 0;
+    // Asks the user the question and gives the index of the answer; a host that cannot ask gives
+    // the escape answer.
+    virtual int ask(const Question& question) { return question.escapeAnswer; }
+    // Opens another of the program's forms, named by its command ("calculation"), or brings its
+    // window to the front, and hands it the argument (Form::openWith). False when the program
+    // has no such form or the form does not take the argument.
+    virtual bool openFormWith(const QString& command, const QString& argument) {
+        (void)command;
+        (void)argument;
+        return false;
+    }
 
   protected:
     ~FormHost() = default;

@@ -16,7 +16,7 @@ QString fromUtf8(std::string_view text) {
 }  // namespace
 
 HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
-    : alerts_(alerts), form_(entry.create(*this)) {
+    : alerts_(alerts), desktop_(desktop), form_(entry.create(*this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QWidget* page = form_->page();
     // The window's inner area holds the page at its top-left corner; the strip to its right,
@@ -128,12 +128,32 @@ void HostWindow::closeForm() {
     close();
 }
 
+int HostWindow::ask(const Question& question) {
+    return alerts_.ask(this, question);
+}
+
+bool HostWindow::openFormWith(const QString& command, const QString& argument) {
+    if (desktop_ == nullptr) {
+        return false;
+    }
+    for (const FormEntry& entry : desktop_->forms()) {
+        if (entry.command == command) {
+            return desktop_->open(entry).form().openWith(argument);
+        }
+    }
+    return false;
+}
+
 QString HostWindow::statusText() const {
     return status_->text();
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
-    // Closing is never refused, however the user asks for it.
+    // Closing is refused only by the form itself, however the user asks for it.
+    if (!closed_ && !form_->mayClose()) {
+        event->ignore();
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         form_->close();

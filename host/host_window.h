@@ -40,6 +40,8 @@ class HostWindow : public QMainWindow, public FormHost {
     void setMouseShape(MouseShape shape) override;
     void delayScreenUpdates(bool delay) override;
     void closeForm() override;
+    int ask(const Question& question) override;
+    bool openFormWith(const QString& command, const QString& argument) override;
 
     // The status line's text, the pointer shape, and whether updates are being held back.
     QString statusText() const;
@@ -52,6 +54,7 @@ class HostWindow : public QMainWindow, public FormHost {
 
   private:
     Alerts& alerts_;
+    Desktop* desktop_ = nullptr;
     std::unique_ptr<Form> form_;
     QLabel* status_ = nullptr;
     MouseShape mouseShape_ = MouseShape::Arrow;

@@ -72,6 +72,14 @@ void CalculationForm::close() {
     host().setTitle(QString());
 }
 
+bool CalculationForm::openWith(const QString& argument) {
+    dateEdit_->setText(argument);
+    workDayNumEdit_->clear();
+    moveTo(dateField_);
+    calcButton_.ButtonAction();
+    return true;
+}
+
 void CalculationForm::keyPhysical(host::KeyEvent& event) {
     answerShortcuts(event, calcButton_, doneButton_, {dateField_, workDayNumField_});
 }

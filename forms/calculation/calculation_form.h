@@ -53,6 +53,9 @@ class CalculationForm : public host::Form {
     void open() override;
     void close() override;
     QSize windowInnerSize() const override;
+    // A date handed over by another form (M/D/YYYY): it goes into the date field, the work-day
+    // number is emptied, and the date is calculated as if Calculate had been pushed.
+    bool openWith(const QString& argument) override;
 
     // The calculation procedure: reads the inputs, runs the calculation, shows its results.
     void Trellium();
