@@ -15,4 +15,12 @@ std::unique_ptr<Library> LibraryImpl::snapshotOf(const std::vector<DayOff>& days
     return std::make_unique<LibraryImpl>(host_, SnapshotSource::of(daysOff), options_);
 }
 
+std::unique_ptr<Library> LibraryImpl::copyFor(HostServices& host) {
+    auto* snapshot = dynamic_cast<SnapshotSource*>(source_.get());
+    if (snapshot != nullptr) {
+        return std::make_unique<LibraryImpl>(host, snapshot->copy(), options_);
+    }
+    return std::make_unique<LibraryImpl>(host, options_);
+}
+
 }  // namespace trellium::detail

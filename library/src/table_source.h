@@ -67,6 +67,8 @@ class TableSource {
   public:
     virtual ~TableSource() = default;
     virtual OpenedTable open(CursorCount& count) = 0;
+    // Whether opens can succeed: false only for a snapshot of a table that could not be read.
+    virtual bool readable() const { return true; }
 };
 
 // DAYS-OFF.DB itself: every open reads the table as it is now.
@@ -185,6 +187,7 @@ class SnapshotSource final : public TableSource {
     std::unique_ptr<SnapshotSource> copy() const;
 
     OpenedTable open(CursorCount& count) override;
+    bool readable() const override { return static_cast<bool>(state_); }
 
   private:
     StateRef state_;  // none when the read failed

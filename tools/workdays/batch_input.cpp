@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,6 +30,10 @@ bool LineReader::fill() {
         return false;
     }
     if (!inputWaiting(fd_)) {
+        if (!mayWait_) {
+            wouldWait_ = true;
+            return false;
+        }
         output_.flush();
     }
     // Keep only the unread part, so the buffer never holds more than a line and one read.
@@ -54,7 +59,6 @@ bool LineReader::fill() {
 }
 
 bool LineReader::next(std::string_view& line) {
-    tooLong_ = false;
     std::size_t scanned = start_;
     for (;;) {
         const std::size_t end = buffer_.find('\n', scanned);
@@ -65,14 +69,18 @@ bool LineReader::next(std::string_view& line) {
         }
         if (buffer_.size() - start_ > kLongestLine) {
             // Too long to keep: drop what is there and go on to the line's end.
-            tooLong_ = true;
+            dropping_ = true;
             buffer_.clear();
             start_ = 0;
         }
         // Filling may move the unread part to the front; the part already searched stays so.
         const std::size_t searched = buffer_.size() - start_;
         if (!fill()) {
-            if (error_ != 0 || (start_ == buffer_.size() && !tooLong_)) {
+            if (wouldWait_) {
+                wouldWait_ = false;
+                return false;
+            }
+            if (error_ != 0 || (start_ == buffer_.size() && !dropping_)) {
                 return false;
             }
             line = std::string_view(buffer_).substr(start_);
@@ -81,6 +89,8 @@ bool LineReader::next(std::string_view& line) {
         }
         scanned = start_ + searched;
     }
+    tooLong_ = dropping_;
+    dropping_ = false;
     if (tooLong_) {
         line = {};
     } else if (!line.empty() && line.back() == '\r') {
@@ -88,6 +98,40 @@ bool LineReader::next(std::string_view& line) {
     }
     ++number_;
     return true;
+}
+
+bool LineReader::holdWaiting(std::size_t least, std::size_t most) {
+    if (dropping_) {
+        return false;  // a line too long to keep is passed over line by line
+    }
+    const std::size_t bytes = least;
+    mayWait_ = false;
+    while (buffer_.size() - start_ < most && fill()) {
+    }
+    wouldWait_ = false;
+    mayWait_ = true;
+    const std::size_t lastEnd = buffer_.rfind('\n');
+    return lastEnd != std::string::npos && lastEnd >= start_ && lastEnd + 1 - start_ >= bytes;
+}
+
+std::string_view LineReader::takeLines(std::size_t& lines) {
+    const std::size_t lastEnd = buffer_.rfind('\n');
+    if (lastEnd == std::string::npos || lastEnd < start_) {
+        lines = 0;
+        return {};
+    }
+    const std::string_view text = std::string_view(buffer_).substr(start_, lastEnd + 1 - start_);
+    start_ = lastEnd + 1;
+    lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    number_ += lines;
+    return text;
+}
+
+bool LineReader::nextAvailable(std::string_view& line) {
+    mayWait_ = false;
+    const bool got = next(line);
+    mayWait_ = true;
+    return got;
 }
 
 bool WordSplitter::split(std::string_view line, std::string& why) {

@@ -28,6 +28,16 @@ class LineReader {
 
     // The next line, or false at the end of the input or when it could not be read.
     bool next(std::string_view& line);
+    // The next line if it can be had without waiting for more input; false at the end, on an
+    // error, and when the input holds nothing more for now (next() then waits for it).
+    bool nextAvailable(std::string_view& line);
+    // Reads what input is waiting, without waiting for more, up to about `most` bytes; whether
+    // at least `least` bytes of whole lines are then held.
+    bool holdWaiting(std::size_t least, std::size_t most);
+    // Hands over all the whole lines held, line ends included, as one text that stays valid
+    // until the reader is next used; they count as read (number() moves on by `lines`).
+    std::string_view takeLines(std::size_t& lines);
+
     // The number of the line last returned, from 1.
     std::size_t number() const { return number_; }
     // Whether the line last returned was longer than kLongestLine (it is then empty).
@@ -45,7 +55,11 @@ class LineReader {
     std::size_t start_ = 0;
     std::size_t number_ = 0;
     bool tooLong_ = false;
+    // Within a line too long to keep, whose rest is being passed over.
+    bool dropping_ = false;
     bool ended_ = false;
+    bool mayWait_ = true;
+    bool wouldWait_ = false;
     int error_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "arguments.h"
+#include "batch_runner.h"
 #include "calculation_procedure.h"
 #include "days_off/text.h"
 #include "result_fields.h"
@@ -110,57 +111,68 @@ ExitStatus runCalc(const CalcRequest& request, ConsoleHost& host, Output& out) {
     return host.anyBoxShown() ? kFailed : kRan;
 }
 
+namespace {
+
+// One DATE [NUMBER] a line.
+class CalcAnswerer final : public LineAnswerer {
+  public:
+    CalcAnswerer(Library& lib, bool json) : lib_(lib), json_(json) {}
+
+    ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
+        const std::size_t start = out.size();
+        ExitStatus status = kRan;
+        try {
+            if (!words_.split(line, why_)) {
+                throw UsageError(why_);
+            }
+            const auto& words = words_.words();
+            if (words.empty() || words.size() > 2) {
+                throw UsageError("expected a date and maybe a work-day number: DATE [NUMBER]");
+            }
+            const auto input = inputOf(
+                words[0], words.size() == 2 ? std::optional<std::string_view>(words[1])
+                                            : std::nullopt);
+            const std::size_t boxesBefore = host.shownCount();
+            const auto display = calculation::calculateWith(lib_, input, host);
+            if (display) {
+                if (json_) {
+                    out.append(asJson(*display));
+                } else {
+                    appendTabbed(out, *display);
+                }
+            }
+            if (host.shownCount() != boxesBefore) {
+                status = kFailed;
+            }
+        } catch (const UsageError& e) {
+            host.report(e.what());
+            status = kUsageError;
+        }
+        if (out.size() == start) {
+            out.push_back('\n');
+        }
+        return status;
+    }
+
+  private:
+    Library& lib_;
+    bool json_;
+    WordSplitter words_;
+    std::string why_;
+};
+
+}  // namespace
+
 ExitStatus runCalcBatch(bool json, int in, ConsoleHost& host, Output& out) {
     LibraryHandle TrelliumLib;
     if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
+    // Every calculation of the batch reads the same snapshot of the table.
     const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
-    ExitStatus status = kRan;
-    LineReader lines(in, out);
-    std::string_view line;
-    std::string answer;
-    std::string why;
-    while (!out.failed() && lines.next(line)) {
-        host.setLineNumber(lines.number());
-        answer.clear();
-        try {
-            if (lines.tooLong()) {
-                throw UsageError("the line is too long");
-            }
-            const auto words = splitWords(line, why);
-            if (!words) {
-                throw UsageError(why);
-            }
-            if (words->empty() || words->size() > 2) {
-                throw UsageError("expected a date and maybe a work-day number: DATE [NUMBER]");
-            }
-            const auto input = inputOf((*words)[0], words->size() == 2
-                                                        ? std::optional<std::string_view>((*words)[1])
-                                                        : std::nullopt);
-            const std::size_t boxesBefore = host.shownCount();
-            const auto display = calculation::calculateWith(*snapshot, input, host);
-            if (display) {
-                if (json) {
-                    answer = asJson(*display);
-                } else {
-                    appendTabbed(answer, *display);
-                }
-            }
-            if (host.shownCount() != boxesBefore) {
-                status = worse(status, kFailed);
-            }
-        } catch (const UsageError& e) {
-            host.report(e.what());
-            status = worse(status, kUsageError);
-        }
-        out.append(answer.empty() ? std::string_view("\n") : std::string_view(answer));
-    }
-    host.setLineNumber(0);
-    if (lines.readError() != 0) {
-        return readFailure(host, lines.readError());
-    }
-    return status;
+    return runBatch(in, host, out, *snapshot, [json](Library& lib) {
+        return std::make_unique<CalcAnswerer>(lib, json);
+    });
 }
 
 }  // namespace trellium::workdays

@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "batch_input.h"
+#include "batch_runner.h"
 #include "days_off/text.h"
 #include "library_methods.h"
 #include "trellium/library_handle.h"
@@ -251,23 +252,52 @@ std::string asJson(const Method& method, const CallArguments& args,
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// One call with its output; the status of that call. `line` is the caller's to keep from call to
-// call.
+// One call with its output appended to `out`; the status of that call.
 ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args, bool json,
-                        ConsoleHost& host, Output& output, std::string& line) {
+                        ConsoleHost& host, std::string& out) {
     const std::size_t boxesBefore = host.shownCount();
     const std::optional<Result> result = call(lib, method, args);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
-        output.append(asJson(method, args, result, host.takeBoxes()));
+        out.append(asJson(method, args, result, host.takeBoxes()));
     } else {
-        host.takeBoxes();
-        line.clear();
-        appendText(line, method, args, result);
-        output.append(line);
+        if (boxShown) {
+            host.takeBoxes();
+        }
+        appendText(out, method, args, result);
     }
     return boxShown ? kFailed : kRan;
 }
+
+// One argument list a line, for one method.
+class CallAnswerer final : public LineAnswerer {
+  public:
+    CallAnswerer(Library& lib, const Method& method, bool json)
+        : lib_(lib), method_(method), json_(json) {}
+
+    ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
+        try {
+            if (!words_.split(line, why_)) {
+                throw UsageError(why_);
+            }
+            readArguments(method_, words_.words(), args_);
+            return callAndPrint(lib_, method_, args_, json_, host, out);
+        } catch (const UsageError& e) {
+            host.report(e.what());
+            out.push_back('\n');
+            return kUsageError;
+        }
+    }
+
+  private:
+    Library& lib_;
+    const Method& method_;
+    bool json_;
+    // Kept from line to line, so that a line costs no new storage.
+    WordSplitter words_;
+    CallArguments args_;
+    std::string why_;
+};
 
 }  // namespace
 
@@ -279,8 +309,10 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
-    std::string line;
-    return callAndPrint(*TrelliumLib, method, args, request.json, host, out, line);
+    std::string answer;
+    const ExitStatus status = callAndPrint(*TrelliumLib, method, args, request.json, host, answer);
+    out.append(answer);
+    return status;
 }
 
 ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, Output& out) {
@@ -291,37 +323,10 @@ ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, O
     }
     // One read of the table for the whole batch: every call answers from it.
     const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
-    ExitStatus status = kRan;
-    LineReader lines(in, out);
-    std::string_view line;
-    std::string why;
-    // Kept from line to line, so that a line costs no new storage.
-    WordSplitter words;
-    CallArguments args;
-    std::string answer;
-    while (!out.failed() && lines.next(line)) {
-        host.setLineNumber(lines.number());
-        try {
-            if (lines.tooLong()) {
-                throw UsageError("the line is too long");
-            }
-            if (!words.split(line, why)) {
-                throw UsageError(why);
-            }
-            readArguments(method, words.words(), args);
-            status = worse(status,
-                           callAndPrint(*snapshot, method, args, request.json, host, out, answer));
-        } catch (const UsageError& e) {
-            host.report(e.what());
-            out.append("\n");
-            status = worse(status, kUsageError);
-        }
-    }
-    host.setLineNumber(0);
-    if (lines.readError() != 0) {
-        return readFailure(host, lines.readError());
-    }
-    return status;
+    const bool json = request.json;
+    return runBatch(in, host, out, *snapshot, [&method, json](Library& lib) {
+        return std::make_unique<CallAnswerer>(lib, method, json);
+    });
 }
 
 void listMethods(Output& out) {

@@ -54,7 +54,19 @@ std::string ConsoleHost::prefix() const {
 
 void ConsoleHost::writeLine(std::string line) {
     line.push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), err_);
+    if (collected_ != nullptr) {
+        collected_->append(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), err_);
+    }
+}
+
+void ConsoleHost::passOn(const std::string& lines) {
+    if (collected_ != nullptr) {
+        collected_->append(lines);
+    } else if (!lines.empty()) {
+        std::fwrite(lines.data(), 1, lines.size(), err_);
+    }
 }
 
 bool openLibrary(LibraryHandle& handle, ConsoleHost& host) {

@@ -21,6 +21,9 @@ struct ShownBox {
 class ConsoleHost final : public HostServices {
   public:
     explicit ConsoleHost(std::FILE* err = stderr) : err_(err) {}
+    // A host whose lines are collected in `lines` instead of written, for a part of a batch that
+    // another thread answers; its lines are passed on in their place afterwards.
+    explicit ConsoleHost(std::string* lines) : err_(nullptr), collected_(lines) {}
 
     void msgStop(std::string_view title, std::string_view text) override;
     void errorShow(std::string_view text) override;
@@ -37,6 +40,8 @@ class ConsoleHost final : public HostServices {
     std::size_t shownCount() const { return shownCount_; }
     // The boxes shown since the last call, in the order shown.
     std::vector<ShownBox> takeBoxes();
+    // Writes lines that another host collected, as they are.
+    void passOn(const std::string& lines);
 
   private:
     void writeBox(std::string_view title, std::string_view text);
@@ -44,6 +49,7 @@ class ConsoleHost final : public HostServices {
     void writeLine(std::string line);
 
     std::FILE* err_;
+    std::string* collected_ = nullptr;
     std::size_t lineNumber_ = 0;
     std::vector<ShownBox> boxes_;
     std::size_t shownCount_ = 0;

@@ -5,20 +5,21 @@
 #include <memory>
 
 #include "arguments.h"
+#include "batch_runner.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::workdays {
 
 namespace {
 
-void appendCount(Output& output, std::optional<SmallInt> count) {
+void appendCount(std::string& out, std::optional<SmallInt> count) {
     std::array<char, 8> text{};
     char* end = text.data();
     if (count) {
         end = std::to_chars(text.data(), text.data() + text.size() - 1, *count).ptr;
     }
     *end++ = '\n';
-    output.append(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+    out.append(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
 bool isBlankChar(char c) {
@@ -61,9 +62,45 @@ ExitStatus runDiff(const std::string& start, const std::string& end, ConsoleHost
     }
     const std::optional<SmallInt> count = TrelliumLib->WorkDayDiff(startDate, endDate);
     TrelliumLib.close();
-    appendCount(out, count);
+    std::string answer;
+    appendCount(answer, count);
+    out.append(answer);
     return host.anyBoxShown() ? kFailed : kRan;
 }
+
+namespace {
+
+// One START END pair a line.
+class DiffAnswerer final : public LineAnswerer {
+  public:
+    explicit DiffAnswerer(Library& lib) : lib_(lib) {}
+
+    ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
+        if (firstWords(line, words_) != words_.size()) {
+            host.report("expected two dates: START END");
+            out.push_back('\n');
+            return kUsageError;
+        }
+        const auto start = readDate(words_[0], kDiffDates);
+        const auto end = readDate(words_[1], kDiffDates);
+        if (!start || !end) {
+            host.report(!start ? notADate("START", words_[0], kDiffDates)
+                               : notADate("END", words_[1], kDiffDates));
+            out.push_back('\n');
+            return kUsageError;
+        }
+        const std::size_t boxesBefore = host.shownCount();
+        const auto count = lib_.WorkDayDiff(*start, *end);
+        appendCount(out, count);
+        return host.shownCount() != boxesBefore || !count ? kFailed : kRan;
+    }
+
+  private:
+    Library& lib_;
+    std::array<std::string_view, 2> words_;
+};
+
+}  // namespace
 
 ExitStatus runDiffBatch(int in, ConsoleHost& host, Output& out) {
     LibraryHandle TrelliumLib;
@@ -72,46 +109,8 @@ ExitStatus runDiffBatch(int in, ConsoleHost& host, Output& out) {
     }
     // One read of the table for the whole batch; each pair then costs two look-ups.
     const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
-
-    ExitStatus status = kRan;
-    LineReader lines(in, out);
-    std::string_view line;
-    std::array<std::string_view, 2> words;
-    while (!out.failed() && lines.next(line)) {
-        host.setLineNumber(lines.number());
-        if (lines.tooLong()) {
-            host.report("the line is too long");
-            out.append("\n");
-            status = worse(status, kUsageError);
-            continue;
-        }
-        if (firstWords(line, words) != words.size()) {
-            host.report("expected two dates: START END");
-            out.append("\n");
-            status = worse(status, kUsageError);
-            continue;
-        }
-        const auto start = readDate(words[0], kDiffDates);
-        const auto end = readDate(words[1], kDiffDates);
-        if (!start || !end) {
-            host.report(!start ? notADate("START", words[0], kDiffDates)
-                               : notADate("END", words[1], kDiffDates));
-            out.append("\n");
-            status = worse(status, kUsageError);
-            continue;
-        }
-        const std::size_t boxesBefore = host.shownCount();
-        const auto count = snapshot->WorkDayDiff(*start, *end);
-        if (host.shownCount() != boxesBefore || !count) {
-            status = worse(status, kFailed);
-        }
-        appendCount(out, count);
-    }
-    host.setLineNumber(0);
-    if (lines.readError() != 0) {
-        return readFailure(host, lines.readError());
-    }
-    return status;
+    return runBatch(in, host, out, *snapshot,
+                    [](Library& lib) { return std::make_unique<DiffAnswerer>(lib); });
 }
 
 }  // namespace trellium::workdays

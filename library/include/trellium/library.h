@@ -33,6 +33,7 @@
 
 #include "trellium/date.h"
 #include "trellium/day_off.h"
+#include "trellium/host_services.h"
 #include "trellium/table_cursor.h"
 
 namespace trellium {
@@ -116,6 +117,13 @@ class Library {
     // this order (the rules of the table apply: weekends change nothing, the first of a date
     // describes it).
     virtual std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) = 0;
+    // The same library showing its boxes through another host: for a snapshot, the same days
+    // read once. A library object is used by one thread at a time; a copy lets another thread
+    // answer from the same read beside it.
+    virtual std::unique_ptr<Library> copyFor(HostServices& host) = 0;
+    // Whether the library can answer from the table: for a snapshot, whether the table was read;
+    // a library that reads the file call by call answers true.
+    virtual bool tableRead() const = 0;
 
     // For tests and tools, not a work-day method: how many cursors on the days-off table are open
     // now, and the most that were open at once since the library was opened.

@@ -115,6 +115,38 @@ TEST_F(WorkdaysCalcTest, BatchAnswersTheWorkedExamplesOneALine) {
     EXPECT_EQ(reparsed, expectedJsonLines);
 }
 
+// A long batch is shared out among the processors; the answers and the messages keep their order
+// and their line numbers.
+TEST_F(WorkdaysCalcTest, ALongBatchKeepsItsOrder) {
+    std::string input;
+    std::string expected;
+    std::string expectedErr;
+    std::size_t number = 0;
+    for (int round = 0; round < 4500; ++round) {
+        for (const WorkedExample& e : kWorkedExamples) {
+            input += std::string(e.date) + (*e.number != '\0' ? std::string(" ") + e.number : "") +
+                     "\n";
+            for (const char* field : e.fields) {
+                expected += std::string(field) + "\t";
+            }
+            expected += (e.notesShown ? e.notes : std::string()) + "\n";
+            ++number;
+        }
+        if (round % 500 == 7) {
+            input += "2/30/1995\n";
+            expected += "\n";
+            expectedErr += "line " + std::to_string(++number) +
+                           ": DATE: \"2/30/1995\" is not a date (M/D/YYYY from 1/1/1900 to "
+                           "12/31/2099)\n";
+        }
+    }
+    ASSERT_GT(input.size(), 256u * 1024);
+    const ProgramRun run = runWorkdays({"calc", "--batch"}, input);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out == expected) << "the answers differ";
+    EXPECT_EQ(run.err, expectedErr);
+}
+
 TEST_F(WorkdaysCalcTest, BatchNamesItsBadLinesAndGoesOn) {
     const ProgramRun run = runWorkdays({"calc", "--batch"},
                                        "2/30/1995\n"

@@ -195,7 +195,8 @@ TEST_F(WorkdaysDiffTest, BatchEqualsTheLibraryMethodOnRandomPairs) {
         return Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
     };
     std::vector<std::pair<Date, Date>> pairs;
-    for (int i = 0; i < 1500; ++i) {
+    // Enough pairs that the batch shares them out among the processors.
+    for (int i = 0; i < 12000; ++i) {
         Date start;
         Date end;
         if (i % 2 == 0) {
