@@ -59,8 +59,8 @@ int main() {
 
     // The dates of numbered work days, and a month's count of them.
     std::string note;
-    std::cout << "Work day 22 of 5/1995: " << library->GetWorkDayDate(date("5/8/1995"), 22, note).text()
-              << '\n';
+    std::cout << "Work day 22 of 5/1995: "
+              << library->GetWorkDayDate(date("5/8/1995"), 22, note).text() << '\n';
     std::cout << "Work days in 7/1995: " << library->CountWorkDaysInMonth(date("7/1/1995")) << '\n';
     return 0;
 }
