@@ -138,4 +138,12 @@ std::string escapeControls(std::string_view text) {
     return out;
 }
 
+void appendEscaped(std::string& out, std::string_view text) {
+    if (isPrintableAscii(text)) {
+        out.append(text);
+    } else {
+        out.append(escapeControls(text));
+    }
+}
+
 }  // namespace trellium::days_off

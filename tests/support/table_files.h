@@ -1,10 +1,14 @@
-// Reading back what a test wrote: the rows of DAYS-OFF.DB as stored, and the names in a folder.
+// Reading back what a test wrote: the rows of DAYS-OFF.DB as stored, a file's bytes and mode,
+// and the names in a folder.
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +44,19 @@ inline std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+inline std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline unsigned modeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
 }
 
 }  // namespace trellium::testing

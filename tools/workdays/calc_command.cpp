@@ -55,23 +55,14 @@ std::string asJson(const CalculationDisplay& display) {
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// A text as one line: as it is, unless it holds what must be escaped.
-void appendEscaped(std::string& line, const std::string& text) {
-    if (days_off::isPrintableAscii(text)) {
-        line.append(text);
-    } else {
-        line.append(days_off::escapeControls(text));
-    }
-}
-
 // The eight fields and the notes on one line, tab-separated.
 void appendTabbed(std::string& line, const CalculationDisplay& display) {
     for (const std::string& field : display.fields) {
-        appendEscaped(line, field);
+        days_off::appendEscaped(line, field);
         line.append("\t");
     }
     if (display.notesShown) {
-        appendEscaped(line, display.notes);
+        days_off::appendEscaped(line, display.notes);
     }
     line.append("\n");
 }

@@ -148,11 +148,7 @@ void appendText(std::string& line, SmallInt n) {
 }
 
 void appendText(std::string& line, const std::string& text) {
-    if (days_off::isPrintableAscii(text)) {
-        line.append(text);
-    } else {
-        line.append(days_off::escapeControls(text));
-    }
+    days_off::appendEscaped(line, text);
 }
 
 void appendText(std::string& line, const Argument& value) {

@@ -23,6 +23,9 @@ bool holdsControlCharacter(std::string_view text);
 // character stays as it is.
 std::string escapeControls(std::string_view text);
 
+// Appends escapeControls(text) to out, without a copy of the text when it needs no escape.
+void appendEscaped(std::string& out, std::string_view text);
+
 // A description that import takes and every output can show as it is: UTF-8 with no control
 // character.
 inline bool isPlainDescription(std::string_view text) {

@@ -11,57 +11,14 @@
 #include <sstream>
 
 #include "days_off_fixture.h"
+#include "table_files.h"
 #include "workdays_runner.h"
 
 namespace trellium::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Rows = std::vector<std::pair<std::string, std::string>>;
 using Lines = std::vector<std::string>;
-
-// The rows of DAYS-OFF.DB in table order, read directly.
-Rows storedRows(const fs::path& path) {
-    Rows rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")", -1,
-                                 &stmt, nullptr),
-              SQLITE_OK);
-    while (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
-        auto text = [stmt](int column) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return t != nullptr ? std::string(t) : std::string("<NULL>");
-        };
-        rows.emplace_back(text(0), text(1));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-unsigned modeOf(const fs::path& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 0777;
-}
 
 // The shipped examples, found from this source file.
 fs::path example(const std::string& name) {

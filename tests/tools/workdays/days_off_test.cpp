@@ -8,54 +8,11 @@
 #include <sstream>
 
 #include "days_off_fixture.h"
+#include "table_files.h"
 #include "workdays_runner.h"
 
 namespace trellium::testing {
 namespace {
-
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
-// The rows of DAYS-OFF.DB in table order, read directly.
-Rows storedRows(const std::filesystem::path& path) {
-    Rows rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")", -1, &stmt,
-                       nullptr);
-    while (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) {
-        auto text = [stmt](int column) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return t != nullptr ? std::string(t) : std::string("<NULL>");
-        };
-        rows.emplace_back(text(0), text(1));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> filesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-unsigned modeOf(const std::filesystem::path& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 0777;
-}
 
 class WorkdaysDaysOffTest : public ::testing::Test {
   protected:
