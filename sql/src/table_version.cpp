@@ -1,5 +1,7 @@
 #include "table_version.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <optional>
 
@@ -45,6 +47,16 @@ std::vector<const char*> searchOrder(sqlite3* db) {
 
 }  // namespace
 
+TableVersion::FileStamp TableVersion::stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return {};
+    }
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
 TableVersion TableVersion::now(sqlite3* db, std::string_view through) {
     TableVersion version;
     version.through_ = std::string(through);
@@ -67,7 +79,12 @@ TableVersion TableVersion::now(sqlite3* db, std::string_view through) {
             version.known_ = false;
         }
         const char* file = sqlite3_db_filename(db, name);
-        version.schemas_.push_back({name, file != nullptr ? file : "", data.value_or(0)});
+        Schema schema{name, file != nullptr ? file : "", data.value_or(0), {}, {}};
+        if (!schema.file.empty()) {
+            schema.database = stampOf(schema.file);
+            schema.log = stampOf(schema.file + "-wal");
+        }
+        version.schemas_.push_back(std::move(schema));
         if (through == name) {
             break;
         }

@@ -9,6 +9,9 @@
 //   starts a read transaction, so a schema that this connection reads nothing from just now is
 //   read for a moment first;
 // - a database is attached or detached, or the order changes (the names and files are compared);
+// - a file changes while it is detached and is attached again: a newly attached database starts
+//   its data version afresh, so the files themselves (and their write-ahead logs) are compared
+//   too, by their size and time of last change;
 // - this connection changes the schema, rolls back or goes back to a savepoint inside a
 //   transaction of its own: none of those moves a counter, so inside such a write transaction
 //   nothing read before may be used again (writing() says so).
@@ -51,12 +54,23 @@ class TableVersion {
     }
 
   private:
+    // A file as the file system describes it; all zero when there is none.
+    struct FileStamp {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long changedNs = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
     struct Schema {
         std::string name;
         std::string file;
         unsigned dataVersion = 0;
+        FileStamp database;
+        FileStamp log;  // the write-ahead log beside it, in WAL mode
         friend bool operator==(const Schema&, const Schema&) = default;
     };
+    static FileStamp stampOf(const std::string& path);
 
     std::string through_;
     sqlite3_int64 totalChanges_ = 0;

@@ -45,6 +45,19 @@ TEST(SqlTableState, AnAttachedTableIsReadAndADetachedOneIsGone) {
     EXPECT_NE(sql.error("SELECT day_off_kind('1995-05-29')").find("no table"), std::string::npos);
 }
 
+TEST(SqlTableState, AFileChangedWhileDetachedIsReadAfreshWhenAttachedAgain) {
+    WorkingDirectory dir;
+    dir.writeTable(kExampleRows);
+    Session sql;
+    const std::string attach = "ATTACH '" + dir.tablePath().string() + "' AS days_off";
+    sql.run(attach);
+    EXPECT_EQ(sql.value(kAsk), std::nullopt);
+    sql.run("DETACH days_off");
+    OtherConnection(dir.tablePath()).run(kAdd);
+    sql.run(attach);
+    EXPECT_EQ(sql.value(kAsk), "Added");
+}
+
 struct Change {
     const char* name;
     bool attached;     // the table is in an attached DAYS-OFF.DB, else in the main database
