@@ -1,5 +1,5 @@
-// The program trellium: the calculation form, and the difference form from its menu or command
-// line. It opens the form in a window of its own and runs until the last window closes.
+// The program trellium: the calculation form, and the difference and Days-Off forms from its menu
+// or command line. It opens the form in a window of its own and runs until the last window closes.
 #include <QApplication>
 #include <QTimer>
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "calculation_form.h"
 #include "command_line.h"
+#include "days_off_form.h"
 #include "desktop.h"
 #include "difference_form.h"
 #include "host_window.h"
@@ -17,7 +18,8 @@ namespace {
 
 // The forms the program opens; the first is the one opened when the command line names none.
 std::vector<trellium::host::FormEntry> programForms() {
-    return {trellium::forms::calculationFormEntry(), trellium::forms::differenceFormEntry()};
+    return {trellium::forms::calculationFormEntry(), trellium::forms::differenceFormEntry(),
+            trellium::forms::daysOffFormEntry()};
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "days_off_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "days_off/csv.h"
+#include "days_off/icalendar.h"
+#include "days_off/row_rules.h"
+#include "days_off/text.h"
+
+namespace trellium::forms {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList linesOf(const std::vector<days_off::LineProblem>& problems) {
+    QStringList lines;
+    for (const days_off::LineProblem& problem : problems) {
+        lines << QStringLiteral("line %1: %2").arg(problem.line).arg(fromUtf8(problem.text));
+    }
+    return lines;
+}
+
+}  // namespace
+
+ImportedDays readImportFile(const QString& path) {
+    ImportedDays imported;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        imported.failure = QStringLiteral("%1 cannot be read: %2.")
+                               .arg(QFileInfo(path).fileName(), file.errorString());
+        return imported;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        imported.failure = QStringLiteral("%1 cannot be read to its end: %2.")
+                               .arg(QFileInfo(path).fileName(), file.errorString());
+        return imported;
+    }
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (days_off::looksLikeICalendar(text)) {
+        days_off::ICalendarDaysOff read = days_off::readDaysOffICalendar(text);
+        imported.badLines = linesOf(read.problems);
+        if (read.problems.empty() && read.endlessLine) {
+            imported.failure =
+                QStringLiteral(
+                    "The event on line %1 of %2 repeats without end, so the form cannot "
+                    "list its days. workdays days-off import takes the file with the "
+                    "years to list (--from YEAR --to YEAR).")
+                    .arg(*read.endlessLine)
+                    .arg(QFileInfo(path).fileName());
+        } else if (read.problems.empty()) {
+            imported.daysOff = std::move(read.daysOff);
+        }
+        return imported;
+    }
+    days_off::CsvDaysOff read = days_off::readDaysOffCsv(text);
+    imported.badLines = linesOf(read.problems);
+    if (read.problems.empty()) {
+        imported.daysOff = std::move(read.daysOff);
+    }
+    return imported;
+}
+
+CsvExport csvOf(const std::vector<days_off::StoredRow>& rows) {
+    CsvExport csv;
+    csv.text = std::string(days_off::kCsvHeader) + "\n";
+    for (const days_off::StoredRow& row : rows) {
+        const auto day = days_off::dayOfStoredDate(row.date);
+        const std::string description = row.description.value_or(std::string());
+        if (!day || !days_off::isPlainDescription(description)) {
+            ++csv.leftOut;
+            continue;
+        }
+        csv.text += days_off::csvLine({*day, description});
+        ++csv.written;
+    }
+    return csv;
+}
+
+QString writeWholeFile(const QString& path, const std::string& text) {
+    // QSaveFile writes a temporary file in the same folder and renames it over the old one at
+    // commit, so a failure at any point leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    const qint64 size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+}  // namespace trellium::forms

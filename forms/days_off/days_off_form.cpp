@@ -1,0 +1,752 @@
+#include "days_off_form.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QShortcut>
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "days_off/reading.h"
+#include "days_off/row_rules.h"
+#include "days_off/schema.h"
+#include "days_off/text.h"
+#include "days_off/writer.h"
+#include "days_off_files.h"
+#include "days_off_layout.h"
+#include "entry_rule.h"
+#include "month_sheet.h"
+#include "objects.h"
+#include "palette.h"
+#include "picture.h"
+#include "row_commands.h"
+
+namespace trellium::forms {
+
+namespace {
+
+using days_off::StoredRow;
+using days_off::StoredValue;
+
+constexpr const char* kIncompleteMonthMessage = "Incomplete month.  Format: 5/1995.";
+constexpr const char* kCalculationCommand = "calculation";
+// The months the calendar shows: those of the dates the date picture takes.
+constexpr MonthOfYear kFirstMonth{1, 1900};
+constexpr MonthOfYear kLastMonth{12, 2099};
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int monthIndex(MonthOfYear m) {
+    return m.year * 12 + (m.month - 1);
+}
+
+// The month field's picture: the month and the year of the date picture, without the day, so
+// that the field takes the months of the days the other fields take ("5/1995").
+const Picture& monthPicture() {
+    static const Picture picture = [] {
+        const std::string_view date = kDatePictureText;
+        const std::string text = std::string(date.substr(0, date.find('/'))) + "/" +
+                                 std::string(date.substr(date.rfind('/') + 1));
+        return compilePicture(text).picture();
+    }();
+    return picture;
+}
+
+std::optional<MonthOfYear> monthOfText(const QString& text) {
+    if (!monthPicture().matches(text.toStdString())) {
+        return std::nullopt;
+    }
+    const QStringList parts = text.split('/');
+    return MonthOfYear{static_cast<SmallInt>(parts[0].toInt()),
+                       static_cast<SmallInt>(parts[1].toInt())};
+}
+
+QString countOf(std::size_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
+QString tableName(const std::filesystem::path& path) {
+    return QString::fromStdString(path.filename().string());
+}
+
+// The text under which the label's letter is underlined: the letter's Alt key works the object.
+void underlineLetter(QLabel* label, int letter) {
+    const QString text = label->text();
+    label->setTextFormat(Qt::RichText);
+    label->setText(text.left(letter).toHtmlEscaped() + QStringLiteral("<u>") +
+                   text.mid(letter, 1).toHtmlEscaped() + QStringLiteral("</u>") +
+                   text.mid(letter + 1).toHtmlEscaped());
+}
+
+}  // namespace
+
+host::FormEntry daysOffFormEntry() {
+    return {QStringLiteral("days-off"), QStringLiteral("Days-&Off Table"),
+            [](host::FormHost& host) -> std::unique_ptr<host::Form> {
+                return std::make_unique<DaysOffForm>(host);
+            }};
+}
+
+DaysOffForm::ActionButton::ActionButton(QPushButton* widget, std::function<void()> action)
+    : FormButton(widget), action_(std::move(action)) {}
+
+DaysOffForm::DaysOffForm(host::FormHost& host)
+    : Form(host, daysOffFormObjects()),
+      rowsBox_(resolve<QWidget>(QStringLiteral("Page.RowsBox"))),
+      dateField_(resolve<QWidget>(QStringLiteral("Page.EntryBox.DateField"))),
+      dateEdit_(resolveValueArea(QStringLiteral("Page.EntryBox.DateField"))),
+      descriptionField_(resolve<QWidget>(QStringLiteral("Page.EntryBox.DescriptionField"))),
+      descriptionEdit_(resolveValueArea(QStringLiteral("Page.EntryBox.DescriptionField"))),
+      monthField_(resolve<QWidget>(QStringLiteral("Page.CalendarBox.MonthField"))),
+      monthEdit_(resolveValueArea(QStringLiteral("Page.CalendarBox.MonthField"))),
+      monthTitle_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthTitle"))),
+      monthSummary_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary"))),
+      dayText_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))),
+      rowsList_(new QTableView(rowsBox_)),
+      calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
+      tablePath_(days_off::kFileName) {
+    holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
+    holdToPicture(host, monthEdit_,
+                  new PictureValidator(monthPicture(), QString::fromUtf8(kIncompleteMonthMessage),
+                                       monthEdit_));
+    for (QLineEdit* edit : {dateEdit_, descriptionEdit_, monthEdit_}) {
+        edit->setReadOnly(false);
+    }
+
+    // The list: whole rows chosen, one or several, nothing edited in place; Tab leaves it.
+    rowsList_->setModel(&rows_);
+    rowsList_->setGeometry(host::toPixels(kRowsListArea));
+    rowsList_->setFont(host::fontOf(host::FontStyle::Regular9));
+    rowsList_->horizontalHeader()->setFont(host::fontOf(host::FontStyle::Bold9));
+    rowsList_->verticalHeader()->setFont(host::fontOf(host::FontStyle::Regular9));
+    rowsList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rowsList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    rowsList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowsList_->setTabKeyNavigation(false);
+    rowsList_->setWordWrap(false);
+    rowsList_->setTextElideMode(Qt::ElideRight);
+    rowsList_->verticalHeader()->setDefaultSectionSize(20);
+    rowsList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    rowsList_->horizontalHeader()->setHighlightSections(false);
+    rowsList_->setColumnWidth(DaysOffRows::kDateColumn, 80);
+    rowsList_->setColumnWidth(DaysOffRows::kWeekdayColumn, 40);
+    rowsList_->setColumnWidth(DaysOffRows::kDescriptionColumn, 190);
+    rowsList_->horizontalHeader()->setStretchLastSection(true);
+    rowsList_->setObjectName(QStringLiteral("RowsList"));
+    rowsList_->installEventFilter(this);
+
+    calendar_->setGeometry(host::toPixels(kMonthGridArea));
+    calendar_->setObjectName(QStringLiteral("MonthGrid"));
+    calendar_->installEventFilter(this);
+
+    const auto addButton = [this](const char* path, std::function<void()> action) {
+        buttons_.push_back(std::make_unique<ActionButton>(
+            resolve<QPushButton>(QString::fromUtf8(path)), std::move(action)));
+        return buttons_.back()->widget();
+    };
+    QWidget* add = addButton("Page.EntryBox.AddButton", [this] { addRow(); });
+    QWidget* change = addButton("Page.EntryBox.ChangeButton", [this] { changeRow(); });
+    QWidget* remove = addButton("Page.EntryBox.DeleteButton", [this] { deleteRows(); });
+    QWidget* undoButton = addButton("Page.UndoButton", [this] { undo(); });
+    QWidget* redoButton = addButton("Page.RedoButton", [this] { redo(); });
+    QWidget* importButton = addButton("Page.ImportButton", [this] { chooseImport(); });
+    QWidget* exportButton = addButton("Page.ExportButton", [this] { chooseExport(); });
+    QWidget* saveButton = addButton("Page.SaveButton", [this] { save(); });
+    QWidget* previous = addButton("Page.CalendarBox.PrevMonthButton",
+                                  [this] { showMonth(previousMonth(calendar_->month())); });
+    QWidget* next = addButton("Page.CalendarBox.NextMonthButton",
+                              [this] { showMonth(nextMonth(calendar_->month())); });
+    buttons_.push_back(std::make_unique<DoneButton>(
+        host, resolve<QPushButton>(QStringLiteral("Page.DoneButton"))));
+    QWidget* done = buttons_.back()->widget();
+
+    // The button labels stand on the page's grey, and so do the buttons' faces.
+    for (const auto& button : buttons_) {
+        QPalette colours = button->widget()->palette();
+        colours.setColor(QPalette::Button, page()->palette().color(QPalette::Window));
+        button->widget()->setPalette(colours);
+    }
+
+    // Tab runs down the list and the entry of a row, along the buttons, then through the month.
+    QWidget* order[] = {rowsList_,  dateEdit_,  descriptionEdit_, add,          change,     remove,
+                        undoButton, redoButton, importButton,     exportButton, saveButton, done,
+                        previous,   next,       calendar_,        monthEdit_};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    }
+
+    setUpShortcuts();
+
+    // The list's cursor and its choice move in either order; the row is shown once both agree.
+    connect(rowsList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showChosenRow(); });
+    connect(rowsList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { showChosenRow(); });
+    connect(&undoStack_, &QUndoStack::cleanChanged, this,
+            [this] { this->host().message(summary()); });
+    connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) {
+        if (!this->host().openFormWith(QString::fromUtf8(kCalculationCommand),
+                                       fromUtf8(day.text()))) {
+            this->host().beep();
+        }
+    });
+    connect(calendar_, &MonthCalendar::monthStep, this, [this](int months) {
+        showMonth(months < 0 ? previousMonth(calendar_->month()) : nextMonth(calendar_->month()));
+    });
+    connect(calendar_, &MonthCalendar::currentDayChanged, this, [this] { showCurrentDay(); });
+    connect(monthEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const auto month = monthOfText(text)) {
+            showMonth(*month);
+        }
+    });
+}
+
+DaysOffForm::~DaysOffForm() {
+    // A stack that is not clean says so as it goes; by then the form it would tell is half gone.
+    undoStack_.disconnect(this);
+}
+
+void DaysOffForm::setUpShortcuts() {
+    for (const ShortcutLetter& shortcut : daysOffShortcutLetters()) {
+        auto* label = resolve<QLabel>(QString::fromUtf8(shortcut.path));
+        const QChar letter = label->text().at(shortcut.letter).toUpper();
+        underlineLetter(label, shortcut.letter);
+        QWidget* object = label->parentWidget();
+        std::function<void()> action;
+        if (object == rowsBox_) {
+            action = [this] { moveTo(rowsList_); };
+        } else if (host::kindOf(object) == host::Kind::Field) {
+            // As Tab does, the field's text is chosen, so that typing replaces it.
+            action = [this, object] {
+                if (moveTo(object)) {
+                    host::valueArea(object)->selectAll();
+                }
+            };
+        } else {
+            for (const auto& button : buttons_) {
+                if (button->widget() == object) {
+                    FormButton* pushed = button.get();
+                    action = [pushed] { pushed->ButtonAction(); };
+                }
+            }
+        }
+        Q_ASSERT_X(action && shortcuts_.count(letter) == 0, "setUpShortcuts", shortcut.path);
+        shortcuts_[letter] = std::move(action);
+    }
+
+    // Undo and Redo by their usual keys everywhere on the form, except in a field, where they
+    // undo and redo its own typing.
+    auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), page(), [this] { undo(); });
+    undoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* redoKey = new QShortcut(page());
+    redoKey->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(redoKey, &QShortcut::activated, this, [this] { redo(); });
+    // Delete in the list deletes the chosen rows.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, rowsList_, [this] { deleteRows(); });
+    deleteKey->setContext(Qt::WidgetShortcut);
+}
+
+void DaysOffForm::open() {
+    host().setTitle(QString::fromUtf8(kCaption));
+    load();
+    if (!today_) {
+        const QDate now = QDate::currentDate();
+        today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
+    }
+    calendar_->setToday(*today_);
+    showMonth(today_->isBlank() ? kFirstMonth : MonthOfYear{today_->month(), today_->year()});
+    calendar_->setCurrentDay(*today_);
+    moveTo(rowsList_);
+}
+
+void DaysOffForm::close() {
+    host().setTitle(QString());
+}
+
+bool DaysOffForm::mayClose() {
+    if (!hasUnsavedEdits()) {
+        return true;
+    }
+    enum Answer { kSave, kDiscard, kCancel };
+    const int answer = host().ask({
+        .title = QString::fromUtf8(kCaption),
+        .text = QStringLiteral("The days-off table has edits that are not saved. Save them "
+                               "before the form closes?"),
+        .answers = {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("&Cancel")},
+        .defaultAnswer = kSave,
+        .escapeAnswer = kCancel,
+    });
+    switch (answer) {
+        case kSave:
+            return save();
+        case kDiscard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DaysOffForm::setToday(Date today) {
+    today_ = today;
+    calendar_->setToday(today);
+}
+
+void DaysOffForm::load() {
+    undoStack_.clear();
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    tableMissing_ = fs::symlink_status(tablePath_, ignored).type() == fs::file_type::not_found;
+    tableReadable_ = true;
+    if (tableMissing_) {
+        // Nothing to read yet: the table starts empty, and Save makes the file.
+        rows_.reset({});
+        readFingerprint_ = days_off::fingerprintOf({});
+    } else {
+        std::string why;
+        days_off::ReadOptions options;
+        options.path = tablePath_;
+        if (auto table = days_off::readStoredRows(options, why)) {
+            readFingerprint_ = table->fingerprint;
+            rows_.reset(std::move(table->rows));
+        } else {
+            tableReadable_ = false;
+            rows_.reset({});
+            host().msgStop(kOops,
+                           (tableName(tablePath_) +
+                            QStringLiteral(" cannot be read as a days-off table: %1.\n\nThe form "
+                                           "shows nothing of it and will not write it.")
+                                .arg(fromUtf8(why)))
+                               .toStdString());
+        }
+    }
+    sheetStale_ = true;
+    showMonth(calendar_->month());
+    host().message(summary());
+}
+
+QString DaysOffForm::summary() const {
+    if (!tableReadable_) {
+        return tableName(tablePath_) + QStringLiteral(" could not be read; nothing is shown.");
+    }
+    QString text = countOf(rows_.rows().size(), "row", "rows") + QStringLiteral(", ") +
+                   QString::number(rows_.markedCount()) + QStringLiteral(" marked, ") +
+                   (hasUnsavedEdits() ? QStringLiteral("unsaved changes")
+                                      : QStringLiteral("no unsaved changes"));
+    if (tableMissing_) {
+        text += QStringLiteral(" (%1 is made at the first Save)").arg(tableName(tablePath_));
+    }
+    return text;
+}
+
+void DaysOffForm::keyPhysical(host::KeyEvent& event) {
+    if (!event.isAltKeyDown() || event.vChar().size() != 1) {
+        return;
+    }
+    const auto shortcut = shortcuts_.find(event.vChar().at(0));
+    if (shortcut != shortcuts_.end()) {
+        event.disableDefault();
+        shortcut->second();
+    }
+}
+
+void DaysOffForm::mouseEnter(QWidget* object) {
+    if (object == dateField_) {
+        host().message(QStringLiteral("Enter the date of the day off.  Format: 5/8/1995."));
+    } else if (object == descriptionField_) {
+        host().message(QStringLiteral("Enter what the day is, as plain text on one line."));
+    } else if (object == monthField_) {
+        host().message(QStringLiteral("Enter a month to show it.  Format: 5/1995."));
+    }
+}
+
+void DaysOffForm::mouseExit(QWidget* object) {
+    if (object == dateField_ || object == descriptionField_ || object == monthField_) {
+        host().message(summary());
+    }
+}
+
+void DaysOffForm::refuse(const QString& message, QWidget* focus) {
+    host().beep();
+    host().message(message);
+    if (focus != nullptr) {
+        moveTo(focus);
+    }
+}
+
+bool DaysOffForm::mayEdit() {
+    if (tableReadable_) {
+        return true;
+    }
+    refuse(tableName(tablePath_) +
+           QStringLiteral(" could not be read, so the form changes nothing. Mend the file, then "
+                          "open the form again."));
+    return false;
+}
+
+std::optional<StoredRow> DaysOffForm::enteredRow() {
+    const QString dateText = dateEdit_->text();
+    if (dateText.isEmpty()) {
+        refuse(QStringLiteral("Must enter date."), dateField_);
+        return std::nullopt;
+    }
+    if (!warnUnlessWhole(host(), dateEdit_)) {
+        moveTo(dateField_);
+        return std::nullopt;
+    }
+    // The date picture lets every month have 31 days; only the calendar knows 2/30/1995 is none.
+    const auto date = dateFromText(dateText.toStdString());
+    if (!date) {
+        host().msgStop(
+            kOops, (dateText + QStringLiteral(" is not a date of the calendar.")).toStdString());
+        moveTo(dateField_);
+        return std::nullopt;
+    }
+    // The description is kept as the user typed it; import refuses what could not be shown on
+    // one line, and so does the form.
+    const std::string description = descriptionEdit_->text().toStdString();
+    if (!days_off::isPlainDescription(description)) {
+        refuse(QStringLiteral("A description is plain text on one line: no tab, line break or "
+                              "other control character."),
+               descriptionField_);
+        return std::nullopt;
+    }
+    return StoredRow{StoredValue::text(date->isoText()), description};
+}
+
+std::vector<std::size_t> DaysOffForm::chosenRows() const {
+    std::vector<std::size_t> chosen;
+    for (const QModelIndex& index : rowsList_->selectionModel()->selectedRows()) {
+        chosen.push_back(static_cast<std::size_t>(index.row()));
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+void DaysOffForm::push(const QString& text, std::vector<std::size_t> takenOut,
+                       std::vector<StoredRow> putIn) {
+    auto* command = new RowsCommand(rows_, text, std::move(takenOut), std::move(putIn));
+    undoStack_.push(command);
+    rowsChanged(*command);
+}
+
+void DaysOffForm::addRow() {
+    if (!mayEdit()) {
+        return;
+    }
+    if (auto row = enteredRow()) {
+        push(QStringLiteral("Add %1").arg(dateEdit_->text()), {}, {std::move(*row)});
+    }
+}
+
+void DaysOffForm::changeRow() {
+    if (!mayEdit()) {
+        return;
+    }
+    const QModelIndex current = rowsList_->selectionModel()->currentIndex();
+    if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
+        refuse(QStringLiteral("Choose the row to change in the list first."), rowsList_);
+        return;
+    }
+    auto row = enteredRow();
+    if (!row) {
+        return;
+    }
+    const std::size_t position = static_cast<std::size_t>(current.row());
+    if (*row == rows_.rows()[position]) {
+        host().message(QStringLiteral("The row holds that date and description already."));
+        return;
+    }
+    push(QStringLiteral("Change row %1").arg(position + 1), {position}, {std::move(*row)});
+}
+
+void DaysOffForm::deleteRows() {
+    if (!mayEdit()) {
+        return;
+    }
+    std::vector<std::size_t> chosen = chosenRows();
+    if (chosen.empty()) {
+        refuse(QStringLiteral("Choose the rows to delete in the list first."), rowsList_);
+        return;
+    }
+    const QString text = QStringLiteral("Delete %1").arg(countOf(chosen.size(), "row", "rows"));
+    push(text, std::move(chosen), {});
+}
+
+void DaysOffForm::undo() {
+    if (!undoStack_.canUndo()) {
+        refuse(QStringLiteral("Nothing to undo."));
+        return;
+    }
+    undoStack_.undo();
+    const auto* command = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index()));
+    rowsChanged(*command);
+}
+
+void DaysOffForm::redo() {
+    if (!undoStack_.canRedo()) {
+        refuse(QStringLiteral("Nothing to redo."));
+        return;
+    }
+    undoStack_.redo();
+    const auto* command =
+        static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index() - 1));
+    rowsChanged(*command);
+}
+
+bool DaysOffForm::save() {
+    if (!mayEdit()) {
+        return false;
+    }
+    days_off::WriteOptions options;
+    options.expected = readFingerprint_;
+    const days_off::WriteOutcome outcome = days_off::replaceRows(tablePath_, rows_.rows(), options);
+    const QString name = tableName(tablePath_);
+    switch (outcome.status) {
+        case days_off::WriteOutcome::Status::kWritten:
+            readFingerprint_ = days_off::fingerprintOf(rows_.rows());
+            tableMissing_ = false;
+            // Undo goes back as far as the last save: what is saved is the table now.
+            undoStack_.clear();
+            host().message(summary());
+            return true;
+        case days_off::WriteOutcome::Status::kChanged: {
+            enum Answer { kReload, kKeep };
+            const int answer = host().ask({
+                .title = QString::fromUtf8(kCaption),
+                .text = QStringLiteral(
+                            "%1 has been changed by another program since this form read it, so "
+                            "nothing was saved.\n\nReload the table as it is now, losing the edits "
+                            "made here, or keep the edits (unsaved; Export can keep a copy)?")
+                            .arg(name),
+                .answers = {QStringLiteral("&Reload"), QStringLiteral("&Keep Edits")},
+                .defaultAnswer = kKeep,
+                .escapeAnswer = kKeep,
+            });
+            if (answer == kReload) {
+                load();
+            } else {
+                host().message(
+                    QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
+                    summary());
+            }
+            return false;
+        }
+        case days_off::WriteOutcome::Status::kFailed:
+            break;
+    }
+    host().msgStop(kOops, (name + QStringLiteral(" was not saved: %1.\n\nThe edits are still "
+                                                 "here; nothing of them is lost.")
+                                      .arg(fromUtf8(outcome.why)))
+                              .toStdString());
+    return false;
+}
+
+void DaysOffForm::chooseImport() {
+    if (!mayEdit()) {
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(
+        page(), QStringLiteral("Import Days Off"), QString(),
+        QStringLiteral("Days off (*.csv *.ics);;CSV files (*.csv);;iCalendar files (*.ics);;All "
+                       "files (*)"));
+    if (!path.isEmpty()) {
+        importFrom(path);
+    }
+}
+
+void DaysOffForm::chooseExport() {
+    if (!mayEdit()) {
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        page(), QStringLiteral("Export Days Off"), QStringLiteral("days-off.csv"),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (!path.isEmpty()) {
+        exportTo(path);
+    }
+}
+
+bool DaysOffForm::importFrom(const QString& path) {
+    if (!mayEdit()) {
+        return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const ImportedDays imported = readImportFile(path);
+    if (!imported.failure.isEmpty()) {
+        host().msgStop(kOops,
+                       (imported.failure + QStringLiteral("\n\nNothing was added.")).toStdString());
+        return false;
+    }
+    if (!imported.badLines.isEmpty()) {
+        host().msgStop(kOops, (QStringLiteral("%1 has %2, so nothing of it was added:\n\n%3")
+                                   .arg(name,
+                                        countOf(static_cast<std::size_t>(imported.badLines.size()),
+                                                "bad line", "bad lines"),
+                                        imported.badLines.join('\n')))
+                                  .toStdString());
+        return false;
+    }
+    // A day off the form lists already, date and description alike, is not listed twice.
+    std::set<std::pair<std::string, std::optional<std::string>>> listed;
+    for (const StoredRow& row : rows_.rows()) {
+        listed.emplace(row.date.bytes, row.description);
+    }
+    std::vector<StoredRow> added;
+    for (const StoredRow& row : days_off::rowsOf(imported.daysOff)) {
+        if (listed.emplace(row.date.bytes, row.description).second) {
+            added.push_back(row);
+        }
+    }
+    const std::size_t known = imported.daysOff.size() - added.size();
+    if (added.empty()) {
+        refuse(imported.daysOff.empty()
+                   ? QStringLiteral("%1 lists no days off; nothing was added.").arg(name)
+                   : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
+                         .arg(name));
+        return false;
+    }
+    const std::size_t count = added.size();
+    push(QStringLiteral("Import %1").arg(name), {}, std::move(added));
+    QString note = QStringLiteral("%1 added from %2").arg(countOf(count, "row", "rows"), name);
+    if (known > 0) {
+        note += QStringLiteral(" (%1 listed already)").arg(known);
+    }
+    host().message(note + QStringLiteral(". ") + summary());
+    return true;
+}
+
+bool DaysOffForm::exportTo(const QString& path) {
+    if (!mayEdit()) {
+        return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const CsvExport csv = csvOf(rows_.rows());
+    const QString why = writeWholeFile(path, csv.text);
+    if (!why.isEmpty()) {
+        host().msgStop(kOops, (QStringLiteral("%1 was not written: %2.\n\nNothing of it was "
+                                              "changed.")
+                                   .arg(name, why))
+                                  .toStdString());
+        return false;
+    }
+    QString note =
+        QStringLiteral("%1 written to %2").arg(countOf(csv.written, "row", "rows"), name);
+    if (csv.leftOut > 0) {
+        note += QStringLiteral(
+                    "; %1 left out (no date as YYYY-MM-DD, or a description with a "
+                    "control character)")
+                    .arg(countOf(csv.leftOut, "row", "rows"));
+    }
+    host().message(note + QStringLiteral("."));
+    return true;
+}
+
+void DaysOffForm::rowsChanged(const RowsCommand& change) {
+    sheetStale_ = true;
+    chooseRow(change.touchedRow());
+    // Choosing a row shows its month; the month to see is the one of the day that changed.
+    if (const auto day = change.touchedDay()) {
+        showMonth({day->month(), day->year()});
+        calendar_->setCurrentDay(*day);
+    } else {
+        showMonth(calendar_->month());
+    }
+    host().message(summary());
+}
+
+void DaysOffForm::chooseRow(std::optional<std::size_t> row) {
+    if (!row || *row >= rows_.rows().size()) {
+        rowsList_->selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = rows_.index(static_cast<int>(*row), 0);
+    rowsList_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    rowsList_->scrollTo(index);
+}
+
+void DaysOffForm::showChosenRow() {
+    const QModelIndex current = rowsList_->selectionModel()->currentIndex();
+    // A row that only holds the list's cursor, not chosen, changes nothing.
+    if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
+        return;
+    }
+    const StoredRow& row = rows_.rows()[static_cast<std::size_t>(current.row())];
+    const auto day = days_off::dayOfStoredDate(row.date);
+    dateEdit_->setText(day ? fromUtf8(day->text()) : QString());
+    descriptionEdit_->setText(fromUtf8(row.description.value_or(std::string())));
+    dateEdit_->setCursorPosition(0);
+    descriptionEdit_->setCursorPosition(0);
+    if (day) {
+        showMonth({day->month(), day->year()});
+        calendar_->setCurrentDay(*day);
+    }
+}
+
+void DaysOffForm::showMonth(MonthOfYear month) {
+    if (monthIndex(month) < monthIndex(kFirstMonth)) {
+        month = kFirstMonth;
+    } else if (monthIndex(month) > monthIndex(kLastMonth)) {
+        month = kLastMonth;
+    }
+    // The month field holds the month the user typed while it is shown; any other way of
+    // turning the page leaves the field empty for the next month to be typed.
+    const QString monthText = QStringLiteral("%1/%2").arg(month.month).arg(month.year);
+    if (monthEdit_->text() != monthText) {
+        monthEdit_->clear();
+    }
+    monthTitle_->setText(
+        QStringLiteral("%1 %2").arg(QString::fromUtf8(monthName(month.month))).arg(month.year));
+    if (sheetShown_ && month == calendar_->month() && !sheetStale_) {
+        return;
+    }
+    std::optional<MonthSheet> sheet;
+    if (tableReadable_ && !libraryFailed_) {
+        // The library is open for this month's figures only, asked about the rows as edited.
+        LibraryHandle TrelliumLib;
+        if (openTrellium(TrelliumLib, host(), library_)) {
+            std::unique_ptr<Library> snapshot = TrelliumLib->snapshotOf(rows_.daysOff());
+            sheet = sheetOf(*snapshot, month);
+            snapshot.reset();
+            TrelliumLib.close();
+        } else {
+            libraryFailed_ = true;
+        }
+    }
+    sheetShown_ = true;
+    sheetStale_ = false;
+    calendar_->showMonth(month, sheet);
+    if (sheet) {
+        monthSummary_->setText(
+            QStringLiteral("%1 in %2")
+                .arg(countOf(static_cast<std::size_t>(sheet->workDays), "work day", "work days"),
+                     monthTitle_->text()));
+    } else if (libraryFailed_) {
+        monthSummary_->setText(QStringLiteral("No work-day numbers: the library did not open."));
+    } else {
+        monthSummary_->setText(QString());
+    }
+    showCurrentDay();
+}
+
+void DaysOffForm::showCurrentDay() {
+    const Date day = calendar_->currentDay();
+    if (day.isBlank()) {
+        dayText_->setText(QString());
+        return;
+    }
+    QString text = fromUtf8(day.dow()) + QStringLiteral(" ") + fromUtf8(day.text());
+    const QString hover = calendar_->hoverTextOf(day);
+    if (!hover.isEmpty()) {
+        text += QStringLiteral(": ") + hover;
+    }
+    dayText_->setText(text);
+}
+
+}  // namespace trellium::forms

@@ -1,0 +1,162 @@
+// The Days-Off form: the rows of the days-off table DAYS-OFF.DB, to add, change and delete, with a
+// month calendar beside them that numbers the work days as the rows stand.
+//
+// The form reads the table as it opens, and nothing it does reaches the file before Save. Every
+// change (add, change, delete, import) is one step of Undo and Redo, back to the last save. Save
+// writes the whole table through the days-off module's one writer, complete or not at all, rows
+// the form could not read included unless the user deleted them; and only if the table still
+// holds the rows the form read: when another program has changed it since, nothing is written
+// and the user chooses between reloading and keeping the edits. A window holding unsaved edits
+// asks before it closes.
+//
+// A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
+// opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
+//
+// The calendar asks the work-day library, opened by name for each month it draws, for the figures
+// of a snapshot of the rows as edited, so it shows what the table will mean once saved. Double-
+// clicking a day (or Enter on it) opens the calculation form with that date calculated.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QUndoStack>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "days_off/stored_rows.h"
+#include "days_off_rows.h"
+#include "form.h"
+#include "form_buttons.h"
+#include "form_entry.h"
+#include "month_calendar.h"
+#include "picture_validator.h"
+#include "row_commands.h"
+#include "trellium/library_handle.h"
+
+namespace trellium::forms {
+
+// The program's entry for the form: command "days-off", menu text "Days &Off Table".
+host::FormEntry daysOffFormEntry();
+
+class DaysOffForm : public host::Form {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* kCaption = "Days-Off Table";
+
+    // A button whose work is one of the form's own methods.
+    class ActionButton final : public FormButton {
+      public:
+        ActionButton(QPushButton* widget, std::function<void()> action);
+        void ButtonAction() override { action_(); }
+
+      private:
+        std::function<void()> action_;
+    };
+
+    explicit DaysOffForm(host::FormHost& host);
+    ~DaysOffForm() override;
+
+    void open() override;
+    void close() override;
+    // With unsaved edits: Save, Discard or Cancel. Save that fails keeps the window open.
+    bool mayClose() override;
+
+    // The buttons' work, which the buttons and their Alt keys do.
+    void addRow();
+    void changeRow();
+    void deleteRows();
+    void undo();
+    void redo();
+    // Writes the table; true when it is written.
+    bool save();
+    // Asks for a file, then imports or exports it.
+    void chooseImport();
+    void chooseExport();
+    // Adds the days off of a CSV or iCalendar file to the rows, all or none; true when added.
+    bool importFrom(const QString& path);
+    // Writes the rows that name a day to a CSV file; true when written.
+    bool exportTo(const QString& path);
+
+    // Shows the month in the calendar (within the years the date picture takes).
+    void showMonth(MonthOfYear month);
+
+    // The table file and the library: by default DAYS-OFF.DB in the working directory and the
+    // library beside the program; tests point them elsewhere.
+    void setTablePath(std::filesystem::path path) { tablePath_ = std::move(path); }
+    void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
+    // The day the calendar marks as today; the system's date unless set.
+    void setToday(Date today);
+
+    // What the form holds, for a caller that looks on.
+    const DaysOffRows& rows() const { return rows_; }
+    const QUndoStack& undoStack() const { return undoStack_; }
+    bool hasUnsavedEdits() const { return !undoStack_.isClean(); }
+    bool tableReadable() const { return tableReadable_; }
+    QTableView* rowsList() const { return rowsList_; }
+    MonthCalendar* calendar() const { return calendar_; }
+    // The status line's summary: rows, marked rows, unsaved edits.
+    QString summary() const;
+
+  protected:
+    void keyPhysical(host::KeyEvent& event) override;
+    void mouseEnter(QWidget* object) override;
+    void mouseExit(QWidget* object) override;
+
+  private:
+    // Reads the table afresh, dropping every edit.
+    void load();
+    // The row that the date and description fields describe; nullopt after telling the user
+    // what is wrong with them.
+    std::optional<days_off::StoredRow> enteredRow();
+    // The rows chosen in the list, ascending.
+    std::vector<std::size_t> chosenRows() const;
+    void push(const QString& text, std::vector<std::size_t> takenOut,
+              std::vector<days_off::StoredRow> putIn);
+    // After any change of the rows: the row to choose, the month of the day changed, and the
+    // status line.
+    void rowsChanged(const RowsCommand& change);
+    void chooseRow(std::optional<std::size_t> row);
+    void showChosenRow();
+    void showCurrentDay();
+    void refuse(const QString& message, QWidget* focus = nullptr);
+    bool mayEdit();
+    void setUpShortcuts();
+
+    QWidget* rowsBox_;
+    QWidget* dateField_;
+    QLineEdit* dateEdit_;
+    QWidget* descriptionField_;
+    QLineEdit* descriptionEdit_;
+    QWidget* monthField_;
+    QLineEdit* monthEdit_;
+    QLabel* monthTitle_;
+    QLabel* monthSummary_;
+    QLabel* dayText_;
+    QTableView* rowsList_;
+    MonthCalendar* calendar_;
+    std::vector<std::unique_ptr<FormButton>> buttons_;
+    // The Alt key letters and what each one works.
+    std::map<QChar, std::function<void()>> shortcuts_;
+
+    DaysOffRows rows_;
+    QUndoStack undoStack_;
+    std::filesystem::path tablePath_;
+    days_off::Fingerprint readFingerprint_ = 0;
+    bool tableReadable_ = false;
+    bool tableMissing_ = false;
+    LibraryLocation library_;
+    bool libraryFailed_ = false;
+    // Whether the calendar shows a sheet, and whether the rows have changed since it was made.
+    bool sheetShown_ = false;
+    bool sheetStale_ = true;
+    std::optional<Date> today_;
+};
+
+}  // namespace trellium::forms

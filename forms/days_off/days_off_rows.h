@@ -1,0 +1,72 @@
+// The rows of the days-off table as the Days-Off form shows and edits them.
+//
+// The rows stand in date order: the rows that name a day first, by date, and after them the rows
+// whose date the library cannot read, as they were stored. Rows of the same date keep the order
+// in which they came, so the first of them stays the one that describes the day, and a row put in
+// later goes after the rows of its date that are there already. Save writes the rows in this
+// order, so what the form shows is what the table will hold.
+//
+// Every row carries its mark: what the check of the table says about it (a Saturday or a Sunday,
+// a date listed twice, an unreadable date, an empty description, the word FALSE), in the check's
+// own words. A description is always shown as the characters it holds, never as markup.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+#include "days_off/stored_rows.h"
+#include "trellium/day_off.h"
+
+namespace trellium::forms {
+
+class DaysOffRows : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    enum Column { kDateColumn, kWeekdayColumn, kDescriptionColumn, kMarkColumn, kColumnCount };
+
+    explicit DaysOffRows(QObject* parent = nullptr);
+
+    // Shows these rows (in table order as read), put into date order.
+    void reset(std::vector<days_off::StoredRow> rows);
+    // The rows in the form's order: what Save writes.
+    const std::vector<days_off::StoredRow>& rows() const { return rows_; }
+    // The days off that the rows name, in the form's order, for a snapshot of the library.
+    std::vector<DayOff> daysOff() const;
+
+    // Where a row goes among the rows as they stand: after every row of an earlier or the same
+    // date; at the end when its date cannot be read.
+    std::size_t positionFor(const days_off::StoredRow& row) const;
+    // The two steps that every change is made of; each tells the view.
+    void insertAt(std::size_t position, days_off::StoredRow row);
+    days_off::StoredRow takeAt(std::size_t position);
+
+    // The row's mark, "" when the check finds nothing in it.
+    QString markOf(std::size_t position) const;
+    // How many rows carry a mark.
+    std::size_t markedCount() const;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+  private:
+    // The marks follow the rows: a change to one row can mark or clear another (a date listed
+    // twice), so they are found again after every change.
+    void findMarks();
+
+    std::vector<days_off::StoredRow> rows_;
+    std::vector<QString> marks_;
+    std::size_t marked_ = 0;
+};
+
+// Text for a hover box that shows the characters as they are: a hover box would take text that
+// looks like markup for markup.
+QString plainHoverText(const QString& text);
+
+}  // namespace trellium::forms

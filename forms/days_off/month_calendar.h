@@ -1,0 +1,74 @@
+// A month as a grid of days, Monday to Sunday, a week a line. Every work day shows its work-day
+// number, a day off is shaded and tells its description when the pointer rests on it, Saturdays
+// and Sundays are greyed, and today has a yellow frame. Without a sheet (the days-off table
+// could not be read) the grid shows the days alone, claiming nothing about them.
+//
+// One day is the current one: a click chooses it, the arrow keys move it within the month, Home
+// and End go to the first and last day. Double-clicking a day, or Enter or Space on the current
+// one, activates it; Page Up and Page Down ask for the month before and after.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "month_sheet.h"
+#include "trellium/date.h"
+
+namespace trellium::forms {
+
+class MonthCalendar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit MonthCalendar(QWidget* parent = nullptr);
+
+    // Shows the month, with the library's figures when there is a sheet. The current day stays
+    // on the same day of the month where the month has it.
+    void showMonth(MonthOfYear month, const std::optional<MonthSheet>& sheet);
+    MonthOfYear month() const { return month_; }
+    const std::optional<MonthSheet>& sheet() const { return sheet_; }
+
+    void setToday(Date today);
+    Date today() const { return today_; }
+
+    Date currentDay() const { return current_; }
+    void setCurrentDay(Date day);
+
+    // What the shown month's sheet says of the day; nullptr for a day it does not hold.
+    const SheetDay* dayOf(Date date) const;
+    // The text shown when the pointer rests on the day: a day off's description, the kind of a
+    // weekend day, or the number of a work day.
+    QString hoverTextOf(Date date) const;
+    // Where the day is drawn, in the widget; empty for a day of another month.
+    QRect cellRect(Date date) const;
+
+    QSize sizeHint() const override;
+
+  signals:
+    void dayActivated(Date date);
+    void monthStep(int months);
+    // The current day moved, or the month or its sheet changed under it.
+    void currentDayChanged(Date date);
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void moveCurrent(Date day);
+    Date firstDay() const;
+    Date dayAt(QPoint point) const;
+    QRect cellAt(int row, int column) const;
+    int headerHeight() const;
+
+    MonthOfYear month_{1, 1900};
+    std::optional<MonthSheet> sheet_;
+    Date today_;
+    Date current_;
+};
+
+}  // namespace trellium::forms

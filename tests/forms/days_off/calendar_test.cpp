@@ -1,0 +1,184 @@
+// The month calendar beside the rows: the library's work-day numbers for the rows as edited, the
+// days off with their descriptions, weekends and today; moving between months; a day opening the
+// calculation form.
+#include <QTextDocument>
+
+#include "days_off_form_fixture.h"
+
+namespace trellium::testing {
+namespace {
+
+class DaysOffCalendarTest : public DaysOffFormTest {
+  protected:
+    forms::MonthCalendar& calendar() { return *form().calendar(); }
+    void showMay1995() {
+        ASSERT_TRUE(form().moveTo(object("Page.CalendarBox.MonthField")));
+        QTest::keyClicks(value("Page.CalendarBox.MonthField"), QStringLiteral("5/1995"));
+        ASSERT_EQ(calendar().month(), (MonthOfYear{5, 1995}));
+    }
+    SmallInt numberOf(const char* date) {
+        const forms::SheetDay* day = calendar().dayOf(D(date));
+        EXPECT_NE(day, nullptr) << date;
+        return day != nullptr ? day->workDayNumber : -1;
+    }
+    QString text(const char* path) { return qobject_cast<QLabel*>(object(path))->text(); }
+};
+
+// The worked example: May 1995 with Memorial Day, 5/29, listed has 22 work days; 5/30 is the
+// 21st of them. Days off and weekends have no number.
+TEST_F(DaysOffCalendarTest, NumbersTheWorkedExampleMonth) {
+    openFormOn(kExampleRows);
+    showMay1995();
+
+    ASSERT_TRUE(calendar().sheet().has_value());
+    EXPECT_EQ(calendar().sheet()->workDays, 22);
+    const std::pair<const char*, SmallInt> numbers[] = {
+        {"5/1/1995", 1},  {"5/26/1995", 20}, {"5/27/1995", 0}, {"5/28/1995", 0},
+        {"5/29/1995", 0}, {"5/30/1995", 21}, {"5/31/1995", 22}};
+    for (const auto& [date, number] : numbers) {
+        EXPECT_EQ(numberOf(date), number) << date;
+    }
+    EXPECT_EQ(calendar().hoverTextOf(D("5/29/1995")), QStringLiteral("Memorial Day"));
+    EXPECT_EQ(calendar().hoverTextOf(D("5/27/1995")), QStringLiteral("Saturday"));
+    EXPECT_EQ(calendar().hoverTextOf(D("5/30/1995")), QStringLiteral("Work day 21 of 22"));
+    EXPECT_EQ(text("Page.CalendarBox.MonthTitle"), QStringLiteral("May 1995"));
+    EXPECT_EQ(text("Page.CalendarBox.MonthSummary"), QStringLiteral("22 work days in May 1995"));
+    EXPECT_EQ(calendar().today(), D("5/30/1995"));
+    EXPECT_EQ(text("Page.CalendarBox.DayText"), QStringLiteral("Tue 5/30/1995: Work day 21 of 22"));
+}
+
+// The calendar shows the edits before they are saved, and again as they are undone.
+TEST_F(DaysOffCalendarTest, ShowsTheEditsBeforeTheyAreSaved) {
+    openFormOn(kExampleRows);
+    showMay1995();
+    enter("5/30/1995", "Company picnic");
+    alt(Qt::Key_A);
+
+    EXPECT_EQ(calendar().sheet()->workDays, 21);
+    EXPECT_EQ(numberOf("5/30/1995"), 0);
+    EXPECT_EQ(numberOf("5/31/1995"), 21);
+    EXPECT_EQ(calendar().hoverTextOf(D("5/30/1995")), QStringLiteral("Company picnic"));
+    EXPECT_EQ(storedRows().size(), 2u);
+
+    alt(Qt::Key_U);
+    EXPECT_EQ(calendar().sheet()->workDays, 22);
+    EXPECT_EQ(numberOf("5/30/1995"), 21);
+}
+
+// A month whose every weekday is listed has no work day at all, and says so.
+TEST_F(DaysOffCalendarTest, AMonthWithEveryWeekdayListedHasNoWorkDays) {
+    std::vector<Row> rows;
+    for (Date day = D("2/1/1999"); day <= D("2/28/1999"); day = day + 1) {
+        if (!isWeekend(day)) {
+            rows.push_back({day.isoText(), "Closed for the move"});
+        }
+    }
+    ASSERT_EQ(rows.size(), 20u);
+    openFormOn(rows);
+    form().showMonth({2, 1999});
+
+    EXPECT_EQ(calendar().sheet()->workDays, 0);
+    for (const forms::SheetDay& day : calendar().sheet()->days) {
+        EXPECT_FALSE(day.isWorkDay()) << day.date.text();
+    }
+    EXPECT_EQ(calendar().hoverTextOf(D("2/10/1999")), QStringLiteral("Closed for the move"));
+    EXPECT_EQ(text("Page.CalendarBox.MonthSummary"),
+              QStringLiteral("0 work days in February 1999"));
+    // The months around it are untouched.
+    form().showMonth({3, 1999});
+    EXPECT_EQ(calendar().sheet()->workDays, 23);
+}
+
+// Previous and Next turn the page, by their buttons, their Alt keys and Page Up and Page Down in
+// the grid, never past the years the date picture takes.
+TEST_F(DaysOffCalendarTest, TurnsThePageAMonthAtATime) {
+    openFormOn(kExampleRows);
+    showMay1995();
+    click("Page.CalendarBox.NextMonthButton");
+    EXPECT_EQ(calendar().month(), (MonthOfYear{6, 1995}));
+    alt(Qt::Key_P);
+    alt(Qt::Key_P);
+    EXPECT_EQ(calendar().month(), (MonthOfYear{4, 1995}));
+    ASSERT_TRUE(form().moveTo(&calendar()));
+    QTest::keyClick(&calendar(), Qt::Key_PageDown);
+    EXPECT_EQ(calendar().month(), (MonthOfYear{5, 1995}));
+    EXPECT_EQ(value("Page.CalendarBox.MonthField")->text(), QString());
+
+    form().showMonth({1, 1900});
+    alt(Qt::Key_P);
+    EXPECT_EQ(calendar().month(), (MonthOfYear{1, 1900}));
+    form().showMonth({12, 2099});
+    alt(Qt::Key_N);
+    EXPECT_EQ(calendar().month(), (MonthOfYear{12, 2099}));
+}
+
+// Choosing a row shows its month, with its day as the current one.
+TEST_F(DaysOffCalendarTest, ChoosingARowShowsItsMonth) {
+    openFormOn(kExampleRows);
+    chooseRow(1);
+    EXPECT_EQ(calendar().month(), (MonthOfYear{7, 1995}));
+    EXPECT_EQ(calendar().currentDay(), D("7/4/1995"));
+    EXPECT_EQ(text("Page.CalendarBox.DayText"), QStringLiteral("Tue 7/4/1995: Independence Day"));
+}
+
+// Double-clicking a day, or Enter on the current one, opens the calculation form with that date
+// calculated.
+TEST_F(DaysOffCalendarTest, ADayOpensTheCalculationForm) {
+    openFormOn(kExampleRows);
+    showMay1995();
+    const QRect cell = calendar().cellRect(D("5/30/1995"));
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseDClick(&calendar(), Qt::LeftButton, {}, cell.center());
+
+    host::HostWindow* calculation = desktop.windowOf(QStringLiteral("calculation"));
+    ASSERT_NE(calculation, nullptr);
+    EXPECT_TRUE(calculation->isVisible());
+    auto field = [calculation](const char* path) {
+        return host::valueArea(calculation->form().object(QString::fromUtf8(path)))->text();
+    };
+    EXPECT_EQ(field("Page.UserInfoBox.DateField"), QStringLiteral("5/30/1995"));
+    EXPECT_EQ(field("Page.CalcWorkDayNumBox.ThisDateField"), QStringLiteral("21"));
+    EXPECT_EQ(field("Page.CalcWorkDayNumBox.TotalWorkDaysInThisMonthField"), QStringLiteral("22"));
+
+    // Again from the keyboard, into the window that is open already.
+    window.activateWindow();
+    ASSERT_TRUE(form().moveTo(&calendar()));
+    QTest::keyClick(&calendar(), Qt::Key_Right);
+    QTest::keyClick(&calendar(), Qt::Key_Return);
+    EXPECT_EQ(desktop.windowOf(QStringLiteral("calculation")), calculation);
+    EXPECT_EQ(field("Page.UserInfoBox.DateField"), QStringLiteral("5/31/1995"));
+    EXPECT_EQ(field("Page.CalcWorkDayNumBox.ThisDateField"), QStringLiteral("22"));
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+// A description is shown as the characters it holds: in the list, in the hover text of the
+// list and the calendar, and under the calendar. Text that looks like markup stays text.
+TEST_F(DaysOffCalendarTest, DescriptionsShowAsPlainText) {
+    const QString markup = QStringLiteral("<b>x</b> & <i>y</i>");
+    openFormOn({{"1995-05-29", markup.toStdString()}});
+    showMay1995();
+
+    // What a hover box shows of its text, read as a hover box reads it.
+    auto hoverShows = [](const QString& hover) {
+        QTextDocument document;
+        if (Qt::mightBeRichText(hover)) {
+            document.setHtml(hover);
+        } else {
+            document.setPlainText(hover);
+        }
+        return document.toPlainText();
+    };
+    const QModelIndex description = form().rows().index(0, forms::DaysOffRows::kDescriptionColumn);
+    EXPECT_EQ(description.data().toString(), markup);
+    EXPECT_EQ(hoverShows(description.data(Qt::ToolTipRole).toString()), markup);
+    EXPECT_EQ(calendar().hoverTextOf(D("5/29/1995")), markup);
+    EXPECT_EQ(hoverShows(forms::plainHoverText(markup)), markup);
+
+    calendar().setCurrentDay(D("5/29/1995"));
+    auto* dayText = qobject_cast<QLabel*>(object("Page.CalendarBox.DayText"));
+    EXPECT_EQ(dayText->text(), QStringLiteral("Mon 5/29/1995: ") + markup);
+    EXPECT_EQ(dayText->textFormat(), Qt::PlainText);
+}
+
+}  // namespace
+}  // namespace trellium::testing

@@ -1,0 +1,325 @@
+// Editing the rows through the form as the user does: adding, changing and deleting rows, each
+// one step of Undo and Redo; what the entry of a row refuses; the status line; the keyboard.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "days_off_form_fixture.h"
+#include "picture_validator.h"
+
+namespace trellium::testing {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+const Rows kExampleShown{{"5/29/1995", "Memorial Day"}, {"7/4/1995", "Independence Day"}};
+
+class DaysOffEditingTest : public DaysOffFormTest {
+  protected:
+    void SetUp() override { openFormOn(kExampleRows); }
+};
+
+// A new row goes to its place in date order, whatever order the rows were added in.
+TEST_F(DaysOffEditingTest, AddPutsTheRowInDateOrder) {
+    enter("6/5/1995", "Company picnic");
+    click("Page.EntryBox.AddButton");
+    enter("1/2/1995", "New Year's Day observed");
+    alt(Qt::Key_A);
+
+    EXPECT_EQ(shownRows(), (Rows{{"1/2/1995", "New Year's Day observed"},
+                                 kExampleShown[0],
+                                 {"6/5/1995", "Company picnic"},
+                                 kExampleShown[1]}));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(form().rows().index(0, forms::DaysOffRows::kWeekdayColumn).data().toString(),
+              QStringLiteral("Mon"));
+}
+
+// Each change is one step: Undo walks back through the states the rows went through, and Redo
+// forward again, by the buttons and by Ctrl+Z and Ctrl+Shift+Z.
+TEST_F(DaysOffEditingTest, EveryChangeIsOneStepOfUndoAndRedo) {
+    std::vector<Rows> states{shownRows()};
+
+    enter("6/5/1995", "Company picnic");
+    click("Page.EntryBox.AddButton");
+    states.push_back(shownRows());
+
+    chooseRow(0);
+    ASSERT_EQ(dateEdit()->text(), QStringLiteral("5/29/1995"));
+    ASSERT_EQ(descriptionEdit()->text(), QStringLiteral("Memorial Day"));
+    enter("5/29/1995", "Memorial Day (office closed)");
+    alt(Qt::Key_C);
+    states.push_back(shownRows());
+
+    chooseRow(2);
+    QTest::keyClick(form().rowsList(), Qt::Key_Delete);
+    states.push_back(shownRows());
+
+    ASSERT_EQ(states[1].size(), 3u);
+    ASSERT_EQ(states[2][0].second, "Memorial Day (office closed)");
+    ASSERT_EQ(states[3], (Rows{{"5/29/1995", "Memorial Day (office closed)"},
+                               {"6/5/1995", "Company picnic"}}));
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        if (i % 2 == 0) {
+            click("Page.UndoButton");
+        } else {
+            QTest::keyClick(form().rowsList(), Qt::Key_Z, Qt::ControlModifier);
+        }
+        EXPECT_EQ(shownRows(), states[i - 1]) << "undoing step " << i;
+    }
+    EXPECT_FALSE(form().hasUnsavedEdits());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        if (i % 2 == 0) {
+            click("Page.RedoButton");
+        } else {
+            QTest::keyClick(form().rowsList(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        EXPECT_EQ(shownRows(), states[i]) << "redoing step " << i;
+    }
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+// Several rows chosen go in one Delete, and come back in one Undo.
+TEST_F(DaysOffEditingTest, DeletesTheChosenRowsTogether) {
+    QTableView* list = form().rowsList();
+    list->selectAll();
+    alt(Qt::Key_L);
+    EXPECT_TRUE(shownRows().empty());
+    alt(Qt::Key_U);
+    EXPECT_EQ(shownRows(), kExampleShown);
+}
+
+// Changing a row to a later date moves it there, and Undo puts it back at its place.
+TEST_F(DaysOffEditingTest, ChangingTheDateMovesTheRow) {
+    chooseRow(0);
+    enter("12/25/1995", "Christmas Day");
+    click("Page.EntryBox.ChangeButton");
+    EXPECT_EQ(shownRows(), (Rows{kExampleShown[1], {"12/25/1995", "Christmas Day"}}));
+    click("Page.UndoButton");
+    EXPECT_EQ(shownRows(), kExampleShown);
+}
+
+struct RefusedEntry {
+    const char* name;
+    QString date;
+    QString description;
+    std::optional<QString> message;  // on the status line, with a beep
+    std::optional<QString> box;      // in a stop box
+    const char* focus;               // where the focus is left
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedEntry& c) {
+    return out << c.name;
+}
+
+class DaysOffRefusedEntryTest : public DaysOffEditingTest,
+                                public ::testing::WithParamInterface<RefusedEntry> {};
+
+// An entry that names no day, or a description that is not plain text on one line, adds nothing;
+// the user is told what is wrong and finds the focus in that field.
+TEST_P(DaysOffRefusedEntryTest, AddsNothingAndSaysWhy) {
+    const RefusedEntry& c = GetParam();
+    enter(c.date, QString());
+    descriptionEdit()->setText(c.description);  // as a paste would leave it
+    click("Page.EntryBox.AddButton");
+
+    EXPECT_EQ(shownRows(), kExampleShown);
+    EXPECT_FALSE(form().hasUnsavedEdits());
+    if (c.message) {
+        EXPECT_EQ(window.statusText(), *c.message);
+        EXPECT_GE(alerts.beeps, 1);
+    }
+    if (c.box) {
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].text, *c.box);
+        EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Oops..."));
+    } else {
+        EXPECT_TRUE(alerts.shown.empty());
+    }
+    EXPECT_EQ(focused(), object(c.focus));
+}
+
+const QString kPlainTextMessage = QStringLiteral(
+    "A description is plain text on one line: no tab, line break or other control character.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DaysOffRefusedEntryTest,
+    ::testing::Values(RefusedEntry{"BlankDate", "", "Picnic", QStringLiteral("Must enter date."),
+                                   std::nullopt, "Page.EntryBox.DateField"},
+                      RefusedEntry{"HalfADate", "6/5", "Picnic",
+                                   QString::fromLatin1(forms::kIncompleteDateMessage), std::nullopt,
+                                   "Page.EntryBox.DateField"},
+                      RefusedEntry{"NoSuchDay", "2/30/1995", "Picnic", std::nullopt,
+                                   QStringLiteral("2/30/1995 is not a date of the calendar."),
+                                   "Page.EntryBox.DateField"},
+                      RefusedEntry{"Tab", "6/5/1995", "Company\tpicnic", kPlainTextMessage,
+                                   std::nullopt, "Page.EntryBox.DescriptionField"},
+                      RefusedEntry{"LineBreak", "6/5/1995", "Company\npicnic", kPlainTextMessage,
+                                   std::nullopt, "Page.EntryBox.DescriptionField"},
+                      RefusedEntry{"Escape", "6/5/1995", QStringLiteral("Picnic\x1b[31m"),
+                                   kPlainTextMessage, std::nullopt,
+                                   "Page.EntryBox.DescriptionField"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Change and Delete need a row chosen in the list; without one they change nothing and say so.
+TEST_F(DaysOffEditingTest, ChangeAndDeleteWantAChosenRow) {
+    enter("6/5/1995", "Company picnic");
+    click("Page.EntryBox.ChangeButton");
+    EXPECT_EQ(window.statusText(), QStringLiteral("Choose the row to change in the list first."));
+    click("Page.EntryBox.DeleteButton");
+    EXPECT_EQ(window.statusText(), QStringLiteral("Choose the rows to delete in the list first."));
+    EXPECT_EQ(shownRows(), kExampleShown);
+    EXPECT_EQ(alerts.beeps, 2);
+    EXPECT_EQ(focused(), form().rowsList());
+}
+
+// The status line counts the rows and the marked ones, and tells whether anything is unsaved.
+TEST_F(DaysOffEditingTest, StatusLineCountsRowsMarksAndUnsavedChanges) {
+    EXPECT_EQ(window.statusText(), QStringLiteral("2 rows, 0 marked, no unsaved changes"));
+    enter("5/27/1995", "A Saturday");
+    alt(Qt::Key_A);
+    EXPECT_EQ(window.statusText(), QStringLiteral("3 rows, 1 marked, unsaved changes"));
+    alt(Qt::Key_U);
+    EXPECT_EQ(window.statusText(), QStringLiteral("2 rows, 0 marked, no unsaved changes"));
+    form().rowsList()->selectAll();
+    alt(Qt::Key_L);
+    EXPECT_EQ(window.statusText(), QStringLiteral("0 rows, 0 marked, unsaved changes"));
+}
+
+struct AltKey {
+    Qt::Key key;
+    const char* focus;  // the object that has the focus afterwards
+};
+
+// The Alt key of each field and of the list puts the focus there, from anywhere on the form.
+TEST_F(DaysOffEditingTest, AltKeysReachEveryFieldAndTheList) {
+    const AltKey keys[] = {{Qt::Key_T, "Page.EntryBox.DateField"},
+                           {Qt::Key_E, "Page.EntryBox.DescriptionField"},
+                           {Qt::Key_M, "Page.CalendarBox.MonthField"},
+                           {Qt::Key_O, nullptr}};
+    for (const AltKey& key : keys) {
+        alt(key.key);
+        EXPECT_EQ(focused(), key.focus != nullptr ? object(key.focus) : form().rowsList())
+            << QKeySequence(key.key).toString().toStdString();
+    }
+}
+
+// Tab visits the list, the entry, every button and the calendar, in that order, and comes round.
+TEST_F(DaysOffEditingTest, TabVisitsEveryObjectInOrder) {
+    const char* expected[] = {"Page.EntryBox.DateField",
+                              "Page.EntryBox.DescriptionField",
+                              "Page.EntryBox.AddButton",
+                              "Page.EntryBox.ChangeButton",
+                              "Page.EntryBox.DeleteButton",
+                              "Page.UndoButton",
+                              "Page.RedoButton",
+                              "Page.ImportButton",
+                              "Page.ExportButton",
+                              "Page.SaveButton",
+                              "Page.DoneButton",
+                              "Page.CalendarBox.PrevMonthButton",
+                              "Page.CalendarBox.NextMonthButton"};
+    ASSERT_TRUE(form().moveTo(form().rowsList()));
+    for (const char* path : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), object(path)) << path;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), form().calendar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), object("Page.CalendarBox.MonthField"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), form().rowsList());
+}
+
+// The Forms menu lists the form. Opened with the mouse and closed with Escape, it leaves the
+// keyboard to the field clicked afterwards, an empty date field included.
+TEST_F(DaysOffEditingTest, AfterTheFormsMenuAnEmptyDateTakesTyping) {
+    QMenuBar* bar = window.menuBar();
+    QStringList entries;
+    for (QAction* action : bar->actions().front()->menu()->actions()) {
+        entries << action->text();
+    }
+    EXPECT_TRUE(entries.contains(QStringLiteral("Days-&Off Table")))
+        << entries.join(", ").toStdString();
+    dateEdit()->clear();
+    ASSERT_TRUE(form().moveTo(object("Page.EntryBox.DateField")));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->actionGeometry(bar->actions().front()).center());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "the menu did not open";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QTest::mouseClick(dateEdit(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/8/1995"));
+
+    EXPECT_EQ(dateEdit()->text(), QStringLiteral("5/8/1995"));
+    EXPECT_EQ(focused(), object("Page.EntryBox.DateField"));
+}
+
+struct Closing {
+    const char* name;
+    std::optional<QString> answer;  // nullopt: no edits, so no question
+    bool closes;
+    bool saved;  // the table holds the edit afterwards
+};
+
+std::ostream& operator<<(std::ostream& out, const Closing& c) {
+    return out << c.name;
+}
+
+class DaysOffClosingTest : public DaysOffEditingTest,
+                           public ::testing::WithParamInterface<Closing> {};
+
+// A window holding unsaved edits asks before it closes: Save writes them and closes, Discard
+// closes without them, Cancel keeps the window and the edits. Without edits it just closes.
+TEST_P(DaysOffClosingTest, AsksFirstWhenEditsAreUnsaved) {
+    const Closing& c = GetParam();
+    if (c.answer) {
+        enter("6/5/1995", "Company picnic");
+        alt(Qt::Key_A);
+        alerts.answers.push_back(*c.answer);
+    }
+
+    alt(Qt::Key_D);
+
+    EXPECT_EQ(alerts.asked.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+        EXPECT_EQ(alerts.asked[0].answers,
+                  (QStringList{QStringLiteral("&Save"), QStringLiteral("&Discard"),
+                               QStringLiteral("&Cancel")}));
+    }
+    EXPECT_EQ(window.isVisible(), !c.closes);
+    EXPECT_EQ(storedRows().size(), c.saved ? 3u : 2u);
+    if (!c.closes) {
+        EXPECT_TRUE(form().hasUnsavedEdits());
+        EXPECT_EQ(shownRows().size(), 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DaysOffClosingTest,
+    ::testing::Values(Closing{"NoEdits", std::nullopt, true, false},
+                      Closing{"Save", QStringLiteral("&Save"), true, true},
+                      Closing{"Discard", QStringLiteral("&Discard"), true, false},
+                      Closing{"Cancel", QStringLiteral("&Cancel"), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window from its frame asks the same question, and a failed Save keeps it open.
+TEST_F(DaysOffEditingTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+    // Another program writes the table meanwhile, so Save will find it changed.
+    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
+    alerts.answers = {QStringLiteral("&Save"), QStringLiteral("&Keep Edits")};
+
+    window.close();
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(form().hasUnsavedEdits());
+    EXPECT_EQ(alerts.asked.size(), 2u);
+}
+
+}  // namespace
+}  // namespace trellium::testing

@@ -1,0 +1,270 @@
+// The form and the file: Save writes the whole table through the one writer and the library reads
+// it back; a table changed by another program is never overwritten; a failed save keeps the
+// edits; a missing table opens empty, an unreadable one opens nothing; rows the library passes
+// over are marked with the check's words and kept.
+#include <QBrush>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "days_off_form_fixture.h"
+#include "palette.h"
+#include "trellium/library_handle.h"
+
+namespace trellium::testing {
+namespace {
+
+using days_off::StoredRow;
+
+// Saved rows read back through the work-day library, opened by name as the forms open it.
+TEST_F(DaysOffFormTest, SavedRowsAreWhatTheLibraryReads) {
+    openFormOn(kExampleRows);
+    chooseRow(0);
+    alt(Qt::Key_L);  // 5/29/1995 goes
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+
+    ASSERT_TRUE(form().save());
+
+    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_EQ(window.statusText(), QStringLiteral("2 rows, 0 marked, no unsaved changes"));
+    EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-06-05", "Company picnic"),
+                                                    stored("1995-07-04", "Independence Day")}));
+    RecordingHost host;
+    LibraryHandle library;
+    ASSERT_TRUE(library.open("Trellium", host)) << library.error();
+    SmallInt number = 0;
+    std::string kind;
+    EXPECT_EQ(library->CalcWorkDayNum(D("6/5/1995"), number, kind), 0);
+    EXPECT_EQ(kind, "Company picnic");
+    EXPECT_EQ(library->CalcWorkDayNum(D("5/29/1995"), number, kind), 1);
+    EXPECT_EQ(number, 21);
+    EXPECT_TRUE(host.boxes.empty());
+    // Undo ends at the save: the saved rows are the table now.
+    EXPECT_FALSE(form().undoStack().canUndo());
+}
+
+// A missing table opens as an empty one, and Save makes the file.
+TEST_F(DaysOffFormTest, SaveMakesAMissingTable) {
+    openForm();
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("0 rows, 0 marked, no unsaved changes (DAYS-OFF.DB is made at the "
+                             "first Save)"));
+    enter("12/25/1995", "Christmas Day");
+    alt(Qt::Key_A);
+    alt(Qt::Key_S);
+
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-12-25", "Christmas Day")}));
+}
+
+struct Underneath {
+    const char* name;
+    QString answer;
+    bool edited;  // the form keeps its edits afterwards
+};
+
+class DaysOffChangedUnderneathTest : public DaysOffFormTest,
+                                     public ::testing::WithParamInterface<Underneath> {};
+
+// When another program has changed the table since the form read it, Save writes nothing and
+// asks: Reload shows the table as it is now, Keep Edits keeps the form's rows unsaved.
+TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
+    const Underneath& c = GetParam();
+    openFormOn(kExampleRows);
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
+    const std::vector<StoredRow> theirs = storedRows();
+    alerts.answers.push_back(c.answer);
+
+    EXPECT_FALSE(form().save());
+
+    ASSERT_EQ(alerts.asked.size(), 1u);
+    EXPECT_TRUE(alerts.asked[0].text.contains(QStringLiteral("changed by another program")))
+        << alerts.asked[0].text.toStdString();
+    EXPECT_EQ(storedRows(), theirs);
+    EXPECT_EQ(form().hasUnsavedEdits(), c.edited);
+    const auto rows = shownRows();
+    const bool picnic =
+        std::find(rows.begin(), rows.end(),
+                  std::pair<std::string, std::string>{"6/5/1995", "Company picnic"}) != rows.end();
+    const bool thanksgiving = std::find(rows.begin(), rows.end(),
+                                        std::pair<std::string, std::string>{
+                                            "11/23/1995", "Thanksgiving Day"}) != rows.end();
+    EXPECT_EQ(picnic, c.edited);
+    EXPECT_EQ(thanksgiving, !c.edited);
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DaysOffChangedUnderneathTest,
+                         ::testing::Values(Underneath{"Reload", QStringLiteral("&Reload"), false},
+                                           Underneath{"KeepEdits", QStringLiteral("&Keep Edits"),
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After a reload, Save writes over the table as it was reloaded.
+TEST_F(DaysOffFormTest, SaveAfterAReloadWrites) {
+    openFormOn(kExampleRows);
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
+    alerts.answers.push_back(QStringLiteral("&Reload"));
+    ASSERT_FALSE(form().save());
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+
+    EXPECT_TRUE(form().save());
+    EXPECT_EQ(storedRows().size(), 4u);
+}
+
+// A table that cannot be written (its folder cannot be made, even by root) fails with one box,
+// and the edits stay for another try.
+TEST_F(DaysOffFormTest, AFailedSaveSaysWhyAndKeepsTheEdits) {
+    form().setTablePath("/proc/trellium-no-such-folder/DAYS-OFF.DB");
+    openForm();
+    enter("12/25/1995", "Christmas Day");
+    alt(Qt::Key_A);
+
+    EXPECT_FALSE(form().save());
+
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Oops..."));
+    EXPECT_TRUE(alerts.shown[0].text.startsWith(QStringLiteral("DAYS-OFF.DB was not saved: ")))
+        << alerts.shown[0].text.toStdString();
+    EXPECT_TRUE(form().hasUnsavedEdits());
+    EXPECT_EQ(shownRows(),
+              (std::vector<std::pair<std::string, std::string>>{{"12/25/1995", "Christmas Day"}}));
+}
+
+// A file that is no days-off table opens nothing, says why in one box, and is never written.
+TEST_F(DaysOffFormTest, AnUnreadableTableOpensNothing) {
+    const std::string bytes = "this is not a database, and it stays as it is\n";
+    dir.writeBytes(bytes);
+    openForm();
+
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(alerts.shown[0].text.startsWith(
+        QStringLiteral("DAYS-OFF.DB cannot be read as a days-off table: ")))
+        << alerts.shown[0].text.toStdString();
+    EXPECT_FALSE(form().tableReadable());
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_FALSE(form().calendar()->sheet().has_value());
+
+    enter("12/25/1995", "Christmas Day");
+    alt(Qt::Key_A);
+    alt(Qt::Key_S);
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    std::ifstream file(dir.tablePath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
+}
+
+struct MarkCase {
+    const char* name;
+    std::vector<Row> rows;
+    std::size_t markedRow;  // in the form's order, from 0
+    const char* mark;
+};
+
+std::ostream& operator<<(std::ostream& out, const MarkCase& c) {
+    return out << c.name;
+}
+
+class DaysOffMarkTest : public DaysOffFormTest, public ::testing::WithParamInterface<MarkCase> {};
+
+// A row that the library passes over or treats specially carries the check's words in the list,
+// reads in red, and counts on the status line; the other rows carry no mark.
+TEST_P(DaysOffMarkTest, MarksTheRowWithTheCheckWords) {
+    const MarkCase& c = GetParam();
+    openFormOn(c.rows);
+    const forms::DaysOffRows& rows = form().rows();
+
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QModelIndex mark = rows.index(i, forms::DaysOffRows::kMarkColumn);
+        const QColor ink = mark.data(Qt::ForegroundRole).value<QBrush>().color();
+        if (static_cast<std::size_t>(i) == c.markedRow) {
+            EXPECT_EQ(mark.data().toString(), QString::fromUtf8(c.mark));
+            EXPECT_EQ(ink, forms::palette::kDarkRed);
+        } else {
+            EXPECT_EQ(mark.data().toString(), QString()) << "row " << i + 1;
+            EXPECT_EQ(ink, forms::palette::kBlack);
+        }
+    }
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("%1 rows, 1 marked, no unsaved changes").arg(c.rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpecialRows, DaysOffMarkTest,
+    ::testing::Values(
+        MarkCase{"Saturday",
+                 {{"1995-05-27", "Company picnic"}, {"1995-05-29", "Memorial Day"}},
+                 0,
+                 "1995-05-27 is a Saturday; weekends are days off anyway, so the row changes "
+                 "nothing"},
+        MarkCase{"Sunday",
+                 {{"1995-05-28", "Company picnic"}, {"1995-05-29", "Memorial Day"}},
+                 0,
+                 "1995-05-28 is a Sunday; weekends are days off anyway, so the row changes "
+                 "nothing"},
+        MarkCase{"ListedTwice",
+                 {{"1995-05-29", "Memorial Day"},
+                  {"1995-07-04", "Independence Day"},
+                  {"1995-05-29", "Decoration Day"}},
+                 1,
+                 "1995-05-29 is listed already in row 1; it counts once, as row 1 describes it"},
+        MarkCase{"DateNotIso",
+                 {{"5/29/1995", "Memorial Day"}, {"1995-07-04", "Independence Day"}},
+                 1,
+                 "\"5/29/1995\" is not a date as YYYY-MM-DD; the row is passed over"},
+        MarkCase{"NoDate",
+                 {{std::nullopt, "Memorial Day"}, {"1995-07-04", "Independence Day"}},
+                 1,
+                 "no date; the row is passed over"},
+        MarkCase{"NoDescription",
+                 {{"1995-05-29", std::nullopt}, {"1995-07-04", "Independence Day"}},
+                 0,
+                 "1995-05-29 has no description; the day off shows an empty kind"},
+        MarkCase{"DescribedFalse",
+                 {{"1995-05-29", "FALSE"}, {"1995-07-04", "Independence Day"}},
+                 0,
+                 "1995-05-29 is described as FALSE, which would read as a work day; it shows "
+                 "as \"Day off\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The rows the form cannot show as days (their dates unreadable) are written back as they were
+// stored, unless the user deletes them.
+TEST_F(DaysOffFormTest, RowsWithUnreadableDatesAreKeptUnlessDeleted) {
+    dir.writeDatabase(R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date", "Description");
+        INSERT INTO "DAYS-OFF" VALUES ('5/29/1995', 'Memorial Day'), (19950704, 'July 4'),
+                                      (NULL, NULL), ('1995-12-25', 'Christmas Day');)");
+    openForm();
+    ASSERT_EQ(shownRows().size(), 4u);
+    EXPECT_EQ(shownRows()[0], (std::pair<std::string, std::string>{"12/25/1995", "Christmas Day"}));
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+    ASSERT_TRUE(form().save());
+
+    days_off::StoredRow number = stored(std::nullopt, "July 4");
+    number.date.type = days_off::StoredValue::Type::kInteger;
+    number.date.integer = 19950704;
+    EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-06-05", "Company picnic"),
+                                                    stored("1995-12-25", "Christmas Day"),
+                                                    stored("5/29/1995", "Memorial Day"), number,
+                                                    stored(std::nullopt, std::nullopt)}));
+
+    chooseRow(3);  // the number
+    alt(Qt::Key_L);
+    ASSERT_TRUE(form().save());
+    EXPECT_EQ(storedRows().size(), 4u);
+    for (const StoredRow& row : storedRows()) {
+        EXPECT_NE(row, number);
+    }
+}
+
+}  // namespace
+}  // namespace trellium::testing
