@@ -6,6 +6,26 @@
 
 namespace trellium::host {
 
+namespace {
+
+// A box taller than the screen would hide its own button. A text longer than this shows its first
+// lines, and the whole of it, to scroll through, under Show Details.
+constexpr qsizetype kLinesShown = 20;
+
+void setBoxText(QMessageBox& box, const QString& text) {
+    const QStringList lines = text.split('\n');
+    if (lines.size() <= kLinesShown) {
+        box.setText(text);
+        return;
+    }
+    box.setText(lines.mid(0, kLinesShown).join('\n') +
+                QStringLiteral("\n... and %1 more lines: Show Details lists the whole text.")
+                    .arg(lines.size() - kLinesShown));
+    box.setDetailedText(text);
+}
+
+}  // namespace
+
 void MessageBoxAlerts::showBox(QWidget* parent, BoxKind kind, const QString& title,
                                const QString& text) {
     // A box waits for the user, so the pointer over it must not stay a wait pointer.
@@ -14,8 +34,9 @@ void MessageBoxAlerts::showBox(QWidget* parent, BoxKind kind, const QString& tit
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     }
     QMessageBox box(kind == BoxKind::Stop ? QMessageBox::Critical : QMessageBox::Warning, title,
-                    text, QMessageBox::Ok, parent);
+                    QString(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    setBoxText(box, text);
     box.exec();
     if (overridden) {
         QApplication::restoreOverrideCursor();

@@ -38,7 +38,8 @@ class Alerts {
     }
 };
 
-// The program's alerts: a QMessageBox with the text as plain text, and the system's beep.
+// The program's alerts: a QMessageBox with the text as plain text, and the system's beep. A text
+// of many lines (every bad line of a file) shows its start, and the whole under Show Details.
 class MessageBoxAlerts final : public Alerts {
   public:
     void showBox(QWidget* parent, BoxKind kind, const QString& title, const QString& text) override;

@@ -254,15 +254,25 @@ void DaysOffForm::setUpShortcuts() {
 
 void DaysOffForm::open() {
     host().setTitle(QString::fromUtf8(kCaption));
-    load();
     if (!today_) {
         const QDate now = QDate::currentDate();
         today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
     }
     calendar_->setToday(*today_);
-    showMonth(today_->isBlank() ? kFirstMonth : MonthOfYear{today_->month(), today_->year()});
+    calendar_->showMonth(
+        today_->isBlank() ? kFirstMonth : MonthOfYear{today_->month(), today_->year()},
+        std::nullopt);
+    const QString failure = load();
     calendar_->setCurrentDay(*today_);
     moveTo(rowsList_);
+    // A box about the table stands over the form as it is, today's month shown.
+    tell(failure);
+}
+
+void DaysOffForm::tell(const QString& failure) {
+    if (!failure.isEmpty()) {
+        host().msgStop(kOops, failure.toStdString());
+    }
 }
 
 void DaysOffForm::close() {
@@ -297,8 +307,9 @@ void DaysOffForm::setToday(Date today) {
     calendar_->setToday(today);
 }
 
-void DaysOffForm::load() {
+QString DaysOffForm::load() {
     undoStack_.clear();
+    QString failure;
     namespace fs = std::filesystem;
     std::error_code ignored;
     tableMissing_ = fs::symlink_status(tablePath_, ignored).type() == fs::file_type::not_found;
@@ -317,17 +328,17 @@ void DaysOffForm::load() {
         } else {
             tableReadable_ = false;
             rows_.reset({});
-            host().msgStop(kOops,
-                           (tableName(tablePath_) +
-                            QStringLiteral(" cannot be read as a days-off table: %1.\n\nThe form "
-                                           "shows nothing of it and will not write it.")
-                                .arg(fromUtf8(why)))
-                               .toStdString());
+            failure =
+                tableName(tablePath_) + QStringLiteral(
+                                            " cannot be read as a days-off table: %1.\n\nThe form "
+                                            "shows nothing of it and will not write it.")
+                                            .arg(fromUtf8(why));
         }
     }
     sheetStale_ = true;
     showMonth(calendar_->month());
     host().message(summary());
+    return failure;
 }
 
 QString DaysOffForm::summary() const {
@@ -529,7 +540,7 @@ bool DaysOffForm::save() {
                 .escapeAnswer = kKeep,
             });
             if (answer == kReload) {
-                load();
+                tell(load());
             } else {
                 host().message(
                     QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +

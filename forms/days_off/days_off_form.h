@@ -110,8 +110,10 @@ class DaysOffForm : public host::Form {
     void mouseExit(QWidget* object) override;
 
   private:
-    // Reads the table afresh, dropping every edit.
-    void load();
+    // Reads the table afresh, dropping every edit. When the file cannot be read as a days-off
+    // table, the box that says why, for the caller to show once the form stands as it will.
+    QString load();
+    void tell(const QString& failure);
     // The row that the date and description fields describe; nullopt after telling the user
     // what is wrong with them.
     std::optional<days_off::StoredRow> enteredRow();

@@ -8,7 +8,9 @@
 #include <string>
 
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "desktop.h"
 #include "host_window.h"
@@ -190,6 +192,40 @@ TEST(Desktop, AWindowKeepsThePageSize) {
     }
     EXPECT_EQ(window.centralWidget()->size(), window.form().page()->size());
     EXPECT_GE(size.height(), window.menuBar()->height() + window.form().page()->height());
+}
+
+// A box stays on the screen whatever its text: a long one shows its first lines and the whole
+// text under Show Details; a short one shows all of it.
+TEST(MessageBoxAlerts, ALongTextShowsItsStartAndTheWholeUnderDetails) {
+    QStringList many;
+    for (int i = 1; i <= 2000; ++i) {
+        many << QStringLiteral("line %1: bad").arg(i);
+    }
+    for (const QString& text : {QStringLiteral("One line.\n\nAnd another."), many.join('\n')}) {
+        QString shown;
+        QString details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            details = box->detailedText();
+            box->accept();
+        });
+        host::messageBoxAlerts().showBox(nullptr, host::BoxKind::Stop, QStringLiteral("Oops..."),
+                                         text);
+        if (text.size() < 100) {
+            EXPECT_EQ(shown, text);
+            EXPECT_EQ(details, QString());
+        } else {
+            EXPECT_EQ(shown.split('\n').size(), 21);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("line 1: bad\n")));
+            EXPECT_TRUE(
+                shown.endsWith(QStringLiteral("and 1980 more lines: Show Details lists the "
+                                              "whole text.")))
+                << shown.toStdString();
+            EXPECT_EQ(details, text);
+        }
+    }
 }
 
 }  // namespace
