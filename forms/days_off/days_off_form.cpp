@@ -264,6 +264,20 @@ void DaysOffForm::open() {
         std::nullopt);
     const QString failure = load();
     calendar_->setCurrentDay(*today_);
+    // The list opens at the days off to come: its cursor on the first row from today on, that
+    // row at the top, nothing chosen yet.
+    if (!today_->isBlank()) {
+        const auto& rows = rows_.rows();
+        const auto next = std::find_if(rows.begin(), rows.end(), [this](const StoredRow& row) {
+            const auto day = days_off::dayOfStoredDate(row.date);
+            return !day || *day >= *today_;
+        });
+        if (next != rows.end()) {
+            const QModelIndex index = rows_.index(static_cast<int>(next - rows.begin()), 0);
+            rowsList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            rowsList_->scrollTo(index, QAbstractItemView::PositionAtTop);
+        }
+    }
     moveTo(rowsList_);
     // A box about the table stands over the form as it is, today's month shown.
     tell(failure);

@@ -112,6 +112,17 @@ TEST_F(DaysOffCalendarTest, TurnsThePageAMonthAtATime) {
     EXPECT_EQ(calendar().month(), (MonthOfYear{12, 2099}));
 }
 
+// The list opens at the days off to come, none of them chosen: the entry stays empty.
+TEST_F(DaysOffCalendarTest, TheListOpensAtTheFirstRowFromToday) {
+    openFormOn({{"1995-01-02", "New Year's Day (observed)"},
+                {"1995-05-29", "Memorial Day"},
+                {"1995-07-04", "Independence Day"}});
+    const QModelIndex current = form().rowsList()->currentIndex();
+    EXPECT_EQ(current.row(), 2);  // today is 5/30/1995
+    EXPECT_FALSE(form().rowsList()->selectionModel()->hasSelection());
+    EXPECT_EQ(dateEdit()->text(), QString());
+}
+
 // Choosing a row shows its month, with its day as the current one.
 TEST_F(DaysOffCalendarTest, ChoosingARowShowsItsMonth) {
     openFormOn(kExampleRows);
