@@ -1,5 +1,6 @@
 #include "days_off/writer.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,18 +145,15 @@ std::vector<StoredRow> rowsOf(const std::vector<DayOff>& daysOff) {
     return rows;
 }
 
-WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& rows,
-                         const WriteOptions& options) {
-    const std::string name = path.filename().string();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        return failed(name + " is not a regular file");
-    }
-    removeLeftovers(path);
+namespace {
 
+// The rows written into the file at path, which is there (made empty, when it was missing).
+WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
+                       const WriteOptions& options) {
+    const std::string name = path.filename().string();
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sql::Connection db(raw);
     if (opened != SQLITE_OK) {
         return failed("cannot open " + name + " for writing: " + db.errorMessage());
@@ -212,6 +210,38 @@ WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& row
         return failed(name + ": the table could not be closed: " + db.errorMessage());
     }
     return {WriteOutcome::Status::kWritten, {}};
+}
+
+}  // namespace
+
+WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& rows,
+                         const WriteOptions& options) {
+    const std::string name = path.filename().string();
+    struct stat st {};
+    const bool missing = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    if (!missing && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return failed(name + " is not a regular file");
+    }
+    removeLeftovers(path);
+
+    // A table that was missing is made here, so that a write that fails can take the file away
+    // again: an empty file left behind would be no days-off table, where before there was none to
+    // read, and every reader would refuse it.
+    bool made = false;
+    if (missing) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            made = true;
+            ::close(fd);
+        }
+    }
+    const WriteOutcome outcome = writeInto(path, rows, options);
+    // Nothing was written unless the file has grown: an empty file holds no rows of anybody's.
+    if (made && !outcome.ok() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size == 0) {
+        ::unlink(path.c_str());
+    }
+    return outcome;
 }
 
 }  // namespace trellium::days_off

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,7 +145,8 @@ TEST(Writer, RefusesWhatIsNoDaysOffTable) {
         const char* why;
     };
     const std::vector<Case> cases{
-        {"not SQLite", [](const WorkingDirectory& d) { d.writeBytes("Day-Off Date,Description\n"); },
+        {"not SQLite",
+         [](const WorkingDirectory& d) { d.writeBytes("Day-Off Date,Description\n"); },
          "file is not a database"},
         {"a view",
          [](const WorkingDirectory& d) {
@@ -186,10 +188,41 @@ TEST(Writer, RefusesWhatIsNoDaysOffTable) {
 }
 
 TEST(Writer, AFolderThatTakesNoFileIsAFailure) {
-    const WriteOutcome written =
-        replaceRows("/proc/no-such-folder/DAYS-OFF.DB", kNewRows);
+    const WriteOutcome written = replaceRows("/proc/no-such-folder/DAYS-OFF.DB", kNewRows);
     EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
     EXPECT_NE(written.why.find("DAYS-OFF.DB"), std::string::npos) << written.why;
+}
+
+// A write that makes no table leaves no file where there was none: an empty file would be no
+// days-off table, and every reader would refuse it, where a missing table was read as empty.
+TEST(Writer, AFailedWriteOfAMissingTableLeavesNoFile) {
+    WorkingDirectory dir;
+    // Another program's table, read and then taken away: the rows read are not there to replace.
+    const WriteOutcome refused =
+        replaceRows(kFileName, kNewRows, {.expected = fingerprintOf(kNewRows)});
+    EXPECT_EQ(refused.status, WriteOutcome::Status::kChanged);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
+
+    // A disk that takes no byte more: here, a limit on the size of the files this process writes.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const WriteOutcome failed = replaceRows(kFileName, kNewRows);
+        _exit(failed.status == WriteOutcome::Status::kFailed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
+
+    // The same writes over a table that is there leave it as it was.
+    dir.writeTable(testing::kExampleRows);
+    EXPECT_EQ(replaceRows(kFileName, kNewRows, {.expected = fingerprintOf(kNewRows)}).status,
+              WriteOutcome::Status::kChanged);
+    EXPECT_EQ(storedRows(dir.tablePath()), kExampleStored);
 }
 
 // Rows are written over the rows that were read, never over rows another program wrote since.
