@@ -21,10 +21,7 @@ set(trellium_generated ${PROJECT_BINARY_DIR}/packaging)
 
 # The programs, and the libraries they open by name at run time.
 install(TARGETS trellium workdays RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS Trellium LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR})
-if(TARGET trellium_sql)
-    install(TARGETS trellium_sql LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR})
-endif()
+install(TARGETS Trellium trellium_sql LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR})
 
 # What another C++ program needs to open the library by name: the headers of the interface and
 # the client side. entry.h is the library's side of the loading and stays inside.
