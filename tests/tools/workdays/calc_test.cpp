@@ -23,6 +23,19 @@ Json expectedJson(const WorkedExample& e) {
     return object;
 }
 
+// The batch line of every worked example, and its answer: the eight fields and the notes,
+// tab-separated.
+void addWorkedExamples(std::string& input, std::string& expected) {
+    for (const WorkedExample& e : kWorkedExamples) {
+        input +=
+            std::string(e.date) + (*e.number != '\0' ? std::string(" ") + e.number : "") + "\n";
+        for (const char* field : e.fields) {
+            expected += std::string(field) + "\t";
+        }
+        expected += (e.notesShown ? e.notes : std::string()) + "\n";
+    }
+}
+
 class WorkdaysCalcTest : public ::testing::Test {
   protected:
     void SetUp() override { dir.writeTable(kExampleRows); }
@@ -93,13 +106,9 @@ TEST_F(WorkdaysCalcTest, MissingTableEndsTheRunWithTheLibrarysBox) {
 TEST_F(WorkdaysCalcTest, BatchAnswersTheWorkedExamplesOneALine) {
     std::string input;
     std::string expected;
+    addWorkedExamples(input, expected);
     std::string expectedJsonLines;
     for (const WorkedExample& e : kWorkedExamples) {
-        input += std::string(e.date) + (*e.number != '\0' ? std::string(" ") + e.number : "") + "\n";
-        for (const char* field : e.fields) {
-            expected += std::string(field) + "\t";
-        }
-        expected += (e.notesShown ? e.notes : std::string()) + "\n";
         expectedJsonLines += expectedJson(e).dump() + "\n";
     }
     const ProgramRun tabbed = runWorkdays({"calc", "--batch"}, input);
@@ -123,15 +132,8 @@ TEST_F(WorkdaysCalcTest, ALongBatchKeepsItsOrder) {
     std::string expectedErr;
     std::size_t number = 0;
     for (int round = 0; round < 4500; ++round) {
-        for (const WorkedExample& e : kWorkedExamples) {
-            input += std::string(e.date) + (*e.number != '\0' ? std::string(" ") + e.number : "") +
-                     "\n";
-            for (const char* field : e.fields) {
-                expected += std::string(field) + "\t";
-            }
-            expected += (e.notesShown ? e.notes : std::string()) + "\n";
-            ++number;
-        }
+        addWorkedExamples(input, expected);
+        number += kWorkedExamples.size();
         if (round % 500 == 7) {
             input += "2/30/1995\n";
             expected += "\n";
@@ -141,7 +143,7 @@ TEST_F(WorkdaysCalcTest, ALongBatchKeepsItsOrder) {
         }
     }
     ASSERT_GT(input.size(), 256u * 1024);
-    const ProgramRun run = runWorkdays({"calc", "--batch"}, input);
+    const ProgramRun run = runWorkdaysFromFile({"calc", "--batch"}, input);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out == expected) << "the answers differ";
     EXPECT_EQ(run.err, expectedErr);

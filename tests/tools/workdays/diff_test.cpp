@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "days_off_fixture.h"
-#include "trellium/library_handle.h"
 #include "recording_host.h"
 #include "trellium/date.h"
+#include "trellium/library_handle.h"
 #include "workdays_runner.h"
 
 namespace trellium::testing {
@@ -216,7 +216,7 @@ TEST_F(WorkdaysDiffTest, BatchEqualsTheLibraryMethodOnRandomPairs) {
     for (const auto& [start, end] : pairs) {
         input += (start.isBlank() ? "blank" : start.text()) + " " + end.text() + "\n";
     }
-    const ProgramRun run = runWorkdays({"diff", "--batch"}, input);
+    const ProgramRun run = runWorkdaysFromFile({"diff", "--batch"}, input);
     const auto lines = run.outLines();
     ASSERT_EQ(lines.size(), pairs.size());
 

@@ -51,8 +51,8 @@ TEST_F(WorkdaysStreamsTest, AFullDiskIsAFailureOfEveryCommand) {
     };
     for (const auto& [args, input] : commands) {
         SCOPED_TRACE(args.front() + " " + args.back());
-        const ProgramRun run = runWorkdays(args, input, {.program = "", .stdoutPath = "/dev/full",
-                                                         .stdinPath = ""});
+        const ProgramRun run =
+            runWorkdays(args, input, {.program = "", .stdoutPath = "/dev/full", .stdinPath = ""});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.errLines(),
                   std::vector<std::string>{"workdays: cannot write the output: No space left on "
@@ -70,8 +70,8 @@ TEST_F(WorkdaysStreamsTest, AnUnreadableInputIsAFailure) {
         const ProgramRun run =
             runWorkdays(args, "", {.program = "", .stdoutPath = "", .stdinPath = dir.path()});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.errLines(), std::vector<std::string>{
-                                      "cannot read the standard input: Is a directory"});
+        EXPECT_EQ(run.errLines(),
+                  std::vector<std::string>{"cannot read the standard input: Is a directory"});
     }
 }
 
@@ -108,8 +108,10 @@ class Conversation {
             ::close(in_);
         }
         ::close(out_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
     }
     void say(const std::string& line) {
         ASSERT_EQ(::write(in_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
@@ -129,7 +131,7 @@ class Conversation {
         in_ = -1;
         int status = 0;
         ::waitpid(pid_, &status, 0);
-        pid_ = ::getpid();  // nothing left to wait for
+        pid_ = -1;  // nothing left to wait for
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -179,9 +181,9 @@ TEST_F(WorkdaysStreamsTest, ControlCharactersInTheTableStayOnTheirLine) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.tablePath().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* insert = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, R"(INSERT INTO "DAYS-OFF" VALUES (?1, ?2))", -1, &insert,
-                                 nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, R"(INSERT INTO "DAYS-OFF" VALUES (?1, ?2))", -1, &insert, nullptr),
+        SQLITE_OK);
     const std::vector<std::pair<std::string, std::string>> rows{
         {"1995-06-01", "Memorial\nDay"},
         {"1995-06-02", "\x1b[2Jwiped"},
@@ -212,9 +214,9 @@ TEST_F(WorkdaysStreamsTest, ControlCharactersInTheTableStayOnTheirLine) {
 
     const ProgramRun csv = runWorkdays({"days-off", "list", "--csv"});
     EXPECT_EQ(csv.exitCode, 1);
-    EXPECT_EQ(csv.outLines(), (std::vector<std::string>{"Day-Off Date,Description",
-                                                        "1995-05-29,Memorial Day",
-                                                        "1995-07-04,Independence Day"}));
+    EXPECT_EQ(csv.outLines(),
+              (std::vector<std::string>{"Day-Off Date,Description", "1995-05-29,Memorial Day",
+                                        "1995-07-04,Independence Day"}));
     EXPECT_EQ(csv.errLines().size(), 4u) << csv.err;
     for (const std::string& line : csv.errLines()) {
         EXPECT_NE(line.find("cannot be written to CSV as it is"), std::string::npos) << line;
@@ -331,8 +333,9 @@ TEST_F(WorkdaysStreamsTest, CommandLineDetails) {
     }
     EXPECT_EQ(runWorkdays({"call", "GetWorkDayDate", "5/8/1995", "1", "--", "-msg"}).out,
               "5/1/1995\tsMsg=-msg\n");
-    EXPECT_EQ(runWorkdays({"call", "--json", "CalcWorkDayCompDate", "5", "1995", "--", "-1"}).exitCode,
-              0);
+    EXPECT_EQ(
+        runWorkdays({"call", "--json", "CalcWorkDayCompDate", "5", "1995", "--", "-1"}).exitCode,
+        0);
 }
 
 // One calculation reads one state of the table, however often another program rewrites it: the

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -131,6 +133,15 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+ProgramRun runWorkdaysFromFile(const std::vector<std::string>& args, const std::string& input) {
+    const std::filesystem::path file = std::filesystem::current_path() / "standard-input.txt";
+    std::ofstream(file, std::ios::binary) << input;
+    const ProgramRun run =
+        runWorkdays(args, "", {.program = "", .stdoutPath = "", .stdinPath = file.string()});
+    std::filesystem::remove(file);
     return run;
 }
 

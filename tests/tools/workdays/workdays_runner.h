@@ -28,4 +28,10 @@ struct RunOptions {
 ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input = "",
                        const RunOptions& options = {});
 
+// Runs workdays with standard input read from a file that holds `input`, made in the current
+// working directory for the run and removed after it. All of the input is there from the start,
+// so a batch long enough to be shared out among the processors is always shared out, and a batch
+// too short for that never is.
+ProgramRun runWorkdaysFromFile(const std::vector<std::string>& args, const std::string& input);
+
 }  // namespace trellium::testing
