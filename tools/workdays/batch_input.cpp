@@ -89,15 +89,24 @@ bool LineReader::next(std::string_view& line) {
         }
         scanned = start_ + searched;
     }
-    tooLong_ = dropping_;
+    tooLong_ = finishLine(line) || dropping_;
     dropping_ = false;
     if (tooLong_) {
         line = {};
-    } else if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
     }
     ++number_;
     return true;
+}
+
+bool LineReader::finishLine(std::string_view& line) {
+    if (line.size() > kLongestLine) {
+        line = {};
+        return true;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return false;
 }
 
 bool LineReader::holdWaiting(std::size_t least, std::size_t most) {

@@ -16,11 +16,16 @@ namespace trellium::workdays {
 class Output;
 
 // The lines of a file descriptor, read as they come, without their line ends (LF or CRLF). A
-// last line without a line end is a line. Memory stays bounded: a line longer than kLongestLine
-// is not kept; it comes back empty, marked too long.
+// last line without a line end is a line. Memory stays bounded: a line of more than kLongestLine
+// bytes before its LF is not kept; it comes back empty, marked too long.
 class LineReader {
   public:
     static constexpr std::size_t kLongestLine = 64 * 1024;
+
+    // A line as it stands before its LF made what the reader returns: without its CR, or empty
+    // when it is too long to keep. Whether it is too long. Every line of a batch, however it is
+    // read, goes through this one rule.
+    static bool finishLine(std::string_view& line);
 
     // Before it waits for more input, the reader flushes the output, so that a script that writes
     // one line and waits for its answer gets it.

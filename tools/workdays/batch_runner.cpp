@@ -27,7 +27,7 @@ ExitStatus answerLine(LineAnswerer& answerer, std::string_view line, std::size_t
 
 // One processor's share of the lines held: its answers and its lines on standard error.
 struct Share {
-    std::string_view text;       // whole lines, line ends included
+    std::string_view text;      // whole lines, line ends included
     std::size_t firstLine = 0;  // the number of its first line
     std::string answers;
     std::string errors;
@@ -43,12 +43,9 @@ void answerShare(Share& share, Library& snapshot, const AnswererMaker& makeAnswe
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        const bool tooLong = line.size() > LineReader::kLongestLine;
-        share.status = worse(share.status, answerLine(*answerer, tooLong ? std::string_view() : line,
-                                                      number, tooLong, collecting, share.answers));
+        const bool tooLong = LineReader::finishLine(line);
+        share.status = worse(
+            share.status, answerLine(*answerer, line, number, tooLong, collecting, share.answers));
     }
 }
 
@@ -72,9 +69,8 @@ ExitStatus answerShared(std::string_view text, std::size_t firstLine, unsigned w
     }
     std::vector<std::thread> threads;
     for (Share& share : shares) {
-        threads.emplace_back([&share, &snapshot, &makeAnswerer] {
-            answerShare(share, snapshot, makeAnswerer);
-        });
+        threads.emplace_back(
+            [&share, &snapshot, &makeAnswerer] { answerShare(share, snapshot, makeAnswerer); });
     }
     for (std::thread& thread : threads) {
         thread.join();
@@ -95,10 +91,10 @@ ExitStatus runBatch(int in, ConsoleHost& host, Output& out, Library& snapshot,
     const std::unique_ptr<LineAnswerer> answerer = makeAnswerer(snapshot);
     // A snapshot of a table that could not be read shows its box once, at the first line that
     // needs it: those lines are answered in order by one processor.
-    const unsigned workers = snapshot.tableRead()
-                                 ? std::min(std::max(std::thread::hardware_concurrency(), 1u),
-                                            kMostWorkers)
-                                 : 1;
+    const unsigned workers =
+        snapshot.tableRead()
+            ? std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostWorkers)
+            : 1;
     ExitStatus status = kRan;
     LineReader lines(in, out);
     std::string_view line;
@@ -108,8 +104,8 @@ ExitStatus runBatch(int in, ConsoleHost& host, Output& out, Library& snapshot,
             const std::size_t firstLine = lines.number() + 1;
             std::size_t count = 0;
             const std::string_view text = lines.takeLines(count);
-            status = worse(status, answerShared(text, firstLine, workers, snapshot, makeAnswerer,
-                                                host, out));
+            status = worse(
+                status, answerShared(text, firstLine, workers, snapshot, makeAnswerer, host, out));
             continue;
         }
         if (!lines.next(line)) {

@@ -174,6 +174,24 @@ TEST_F(WorkdaysStreamsTest, AnEndlessLineIsRefusedAndTheBatchGoesOn) {
     EXPECT_EQ(run.exitCode, 2);
 }
 
+// Whether a line is too long depends on the line alone: a batch short enough to be answered line
+// by line and one long enough to be shared out among the processors refuse the same line.
+TEST_F(WorkdaysStreamsTest, ALineTooLongIsRefusedHoweverTheBatchIsRead) {
+    for (const std::size_t following : {3u, 20000u}) {
+        SCOPED_TRACE(following);
+        std::string input = std::string(100000, '5') + "\n";
+        std::string expected = "\n";
+        for (std::size_t i = 0; i < following; ++i) {
+            input += "5/1/1995 5/31/1995\n";
+            expected += "21\n";
+        }
+        const ProgramRun run = runWorkdaysFromFile({"diff", "--batch"}, input);
+        EXPECT_EQ(run.errLines(), std::vector<std::string>{"line 1: the line is too long"});
+        EXPECT_TRUE(run.out == expected) << "the answers differ";
+        EXPECT_EQ(run.exitCode, 2);
+    }
+}
+
 // Descriptions stored by another program with line breaks, escapes, a NUL or bytes that are no
 // UTF-8: every plain answer stays on its line with the characters escaped, JSON keeps them
 // exactly, and a CSV list that could not be read back says so.
