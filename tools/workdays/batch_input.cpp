@@ -31,7 +31,6 @@ bool LineReader::fill() {
     }
     if (!inputWaiting(fd_)) {
         if (!mayWait_) {
-            wouldWait_ = true;
             return false;
         }
         output_.flush();
@@ -76,10 +75,6 @@ bool LineReader::next(std::string_view& line) {
         // Filling may move the unread part to the front; the part already searched stays so.
         const std::size_t searched = buffer_.size() - start_;
         if (!fill()) {
-            if (wouldWait_) {
-                wouldWait_ = false;
-                return false;
-            }
             if (error_ != 0 || (start_ == buffer_.size() && !dropping_)) {
                 return false;
             }
@@ -113,14 +108,12 @@ bool LineReader::holdWaiting(std::size_t least, std::size_t most) {
     if (dropping_) {
         return false;  // a line too long to keep is passed over line by line
     }
-    const std::size_t bytes = least;
     mayWait_ = false;
     while (buffer_.size() - start_ < most && fill()) {
     }
-    wouldWait_ = false;
     mayWait_ = true;
     const std::size_t lastEnd = buffer_.rfind('\n');
-    return lastEnd != std::string::npos && lastEnd >= start_ && lastEnd + 1 - start_ >= bytes;
+    return lastEnd != std::string::npos && lastEnd >= start_ && lastEnd + 1 - start_ >= least;
 }
 
 std::string_view LineReader::takeLines(std::size_t& lines) {
@@ -134,13 +127,6 @@ std::string_view LineReader::takeLines(std::size_t& lines) {
     lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     number_ += lines;
     return text;
-}
-
-bool LineReader::nextAvailable(std::string_view& line) {
-    mayWait_ = false;
-    const bool got = next(line);
-    mayWait_ = true;
-    return got;
 }
 
 bool WordSplitter::split(std::string_view line, std::string& why) {
@@ -190,14 +176,6 @@ bool WordSplitter::split(std::string_view line, std::string& why) {
         }
         words_.push_back(word);
     }
-}
-
-std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& why) {
-    WordSplitter splitter;
-    if (!splitter.split(line, why)) {
-        return std::nullopt;
-    }
-    return std::vector<std::string>(splitter.words().begin(), splitter.words().end());
 }
 
 bool Output::flush() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,6 @@ class LineReader {
 
     // The next line, or false at the end of the input or when it could not be read.
     bool next(std::string_view& line);
-    // The next line if it can be had without waiting for more input; false at the end, on an
-    // error, and when the input holds nothing more for now (next() then waits for it).
-    bool nextAvailable(std::string_view& line);
     // Reads what input is waiting, without waiting for more, up to about `most` bytes; whether
     // at least `least` bytes of whole lines are then held.
     bool holdWaiting(std::size_t least, std::size_t most);
@@ -64,21 +60,17 @@ class LineReader {
     bool dropping_ = false;
     bool ended_ = false;
     bool mayWait_ = true;
-    bool wouldWait_ = false;
     int error_ = 0;
 };
 
-// The words of a line, separated by blanks or tabs. A word in double quotes may hold blanks or be
-// empty, and "" inside it stands for one quote. nullopt, with the reason in `why`, when a quote is
-// never closed or a closing quote is followed by more than a blank.
-std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& why);
-
-// The words of one line after another, as splitWords gives them, kept from line to line so that a
-// line costs no new storage. A word is a view into the line, or into the splitter's own storage
-// for a quoted word; it lasts until the next split.
+// The words of one line after another, separated by blanks or tabs. A word in double quotes may
+// hold blanks or be empty, and "" inside it stands for one quote. The storage is kept from line to
+// line so that a line costs no new storage: a word is a view into the line, or into the
+// splitter's own storage for a quoted word, and lasts until the next split.
 class WordSplitter {
   public:
-    // False, with the reason in `why`, where splitWords gives nullopt.
+    // False, with the reason in `why`, when a quote is never closed or a closing quote is
+    // followed by more than a blank.
     bool split(std::string_view line, std::string& why);
     const std::vector<std::string_view>& words() const { return words_; }
 

@@ -62,9 +62,7 @@ void ConsoleHost::writeLine(std::string line) {
 }
 
 void ConsoleHost::passOn(const std::string& lines) {
-    if (collected_ != nullptr) {
-        collected_->append(lines);
-    } else if (!lines.empty()) {
+    if (!lines.empty()) {
         std::fwrite(lines.data(), 1, lines.size(), err_);
     }
 }

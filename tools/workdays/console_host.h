@@ -40,7 +40,8 @@ class ConsoleHost final : public HostServices {
     std::size_t shownCount() const { return shownCount_; }
     // The boxes shown since the last call, in the order shown.
     std::vector<ShownBox> takeBoxes();
-    // Writes lines that another host collected, as they are.
+    // Writes lines that another host collected, as they are; only a host that writes its lines
+    // passes on those of others.
     void passOn(const std::string& lines);
 
   private:
