@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "trellium/entry.h"
 
@@ -64,10 +66,75 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    // Gives the descriptor up: it stays open.
+    int release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_;
 };
+
+// The name a file is loaded under: that of the descriptor it was checked through.
+std::string pinnedName(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// The library files that handles hold. The loader knows a loaded object by the names it was
+// opened under and answers a later dlopen of such a name with that object, without looking at the
+// file. A load under "/proc/self/fd/N" therefore keeps descriptor N open as long as the object is
+// loaded: while it is, no other file can get the number, and with it the name. Handles on the same
+// file share one load and its descriptor, so that the object never has a second such name.
+struct LoadedFile {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    void* module;
+    int handles;
+};
+
+std::mutex loadedMutex;
+// Never destroyed: a handle may end after the static objects of the program.
+std::vector<LoadedFile>& loadedFiles = *new std::vector<LoadedFile>;
+
+// The module of the checked file open as `file`: the load another handle holds of the same file,
+// or a new one, which then keeps the descriptor. nullptr, with the loader's reason in why, when the
+// file cannot be loaded.
+void* acquire(Descriptor& file, const struct stat& st, std::string& why) {
+    const std::lock_guard lock(loadedMutex);
+    for (auto& loaded : loadedFiles) {
+        if (loaded.device == st.st_dev && loaded.inode == st.st_ino) {
+            ++loaded.handles;
+            return loaded.module;
+        }
+    }
+    void* module = ::dlopen(pinnedName(file.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* error = ::dlerror();
+        why = error != nullptr ? error : "cannot be loaded";
+        return nullptr;
+    }
+    loadedFiles.push_back({st.st_dev, st.st_ino, file.release(), module, 1});
+    return module;
+}
+
+void release(void* module) {
+    const std::lock_guard lock(loadedMutex);
+    const auto loaded = std::find_if(loadedFiles.begin(), loadedFiles.end(),
+                                     [module](const LoadedFile& f) { return f.module == module; });
+    if (loaded == loadedFiles.end() || --loaded->handles > 0) {
+        return;
+    }
+    ::dlclose(module);
+    // Other code in the process (another copy of this client, inside a loaded extension) may have
+    // loaded the same file and still hold it, under this name too. Then the descriptor stays open
+    // for good, so that the name never comes to mean another file.
+    const std::string pinned = pinnedName(loaded->fd);
+    if (void* still = ::dlopen(pinned.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        ::dlclose(still);
+    } else {
+        ::close(loaded->fd);
+    }
+    loadedFiles.erase(loaded);
+}
 
 }  // namespace
 
@@ -122,11 +189,10 @@ bool LibraryHandle::open(std::string_view name, HostServices& host,
             error_ = "refused " + path.string() + ": " + why;
             return false;
         }
-        const std::string pinned = "/proc/self/fd/" + std::to_string(file.get());
-        module_ = ::dlopen(pinned.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string why;
+        module_ = acquire(file, st, why);
         if (module_ == nullptr) {
-            const char* why = ::dlerror();
-            error_ = path.string() + ": " + (why != nullptr ? why : "cannot be loaded");
+            error_ = path.string() + ": " + why;
             return false;
         }
         break;
@@ -149,7 +215,7 @@ bool LibraryHandle::open(std::string_view name, HostServices& host,
         }
     }
     if (!library_) {
-        ::dlclose(module_);
+        release(module_);
         module_ = nullptr;
         return false;
     }
@@ -159,7 +225,7 @@ bool LibraryHandle::open(std::string_view name, HostServices& host,
 void LibraryHandle::close() {
     library_.reset();
     if (module_ != nullptr) {
-        ::dlclose(module_);
+        release(module_);
         module_ = nullptr;
     }
 }

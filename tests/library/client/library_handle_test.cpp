@@ -49,9 +49,15 @@ TEST(LibraryHandle, BoxesGoToTheHostThatOpenedIt) {
     EXPECT_TRUE(second.boxes.empty());
 }
 
+std::size_t openDescriptorCount() {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(fds), end(fds)));
+}
+
 TEST(LibraryHandle, ClosingReleasesTheLibrary) {
     RecordingHost host;
     const std::filesystem::path file = TRELLIUM_LIBRARY_FILE;
+    const std::size_t descriptors = openDescriptorCount();
     {
         LibraryHandle lib;
         ASSERT_TRUE(lib.open("Trellium", host));
@@ -61,8 +67,42 @@ TEST(LibraryHandle, ClosingReleasesTheLibrary) {
         EXPECT_FALSE(isLoaded(file));
         // A closed handle opens again.
         ASSERT_TRUE(lib.open("Trellium", host));
+        // The library stays while any handle holds it.
+        LibraryHandle second;
+        ASSERT_TRUE(second.open("Trellium", host));
+        lib.close();
+        EXPECT_TRUE(isLoaded(file));
+        EXPECT_EQ(second->openCursorCount(), 0);
     }
     EXPECT_FALSE(isLoaded(file));
+    EXPECT_EQ(openDescriptorCount(), descriptors);
+}
+
+// The loader knows a loaded file by the name it was opened under. A handle that opens another
+// file gets that file, never one that an earlier handle loaded: not while that one is still held,
+// nor after a handle that shared it has closed.
+TEST(LibraryHandle, OpensTheFileItNamesWhileAnotherIsHeld) {
+    WorkingDirectory dir;  // no table here
+    RecordingHost host;
+    const std::vector<std::filesystem::path> fakes{FAKE_LIBRARY_DIR};
+    LibraryHandle held;
+    ASSERT_TRUE(held.open("Trellium", host)) << held.error();
+    {
+        LibraryHandle shared;
+        ASSERT_TRUE(shared.open("Trellium", host)) << shared.error();
+    }
+    const std::vector<std::pair<const char*, const char*>> others{
+        {"OldVersion", "interface version"},
+        {"NoEntry", "entry point missing"},
+    };
+    for (const auto& [name, reason] : others) {
+        LibraryHandle other;
+        EXPECT_FALSE(other.open(name, host, fakes)) << name;
+        EXPECT_NE(other.error().find(reason), std::string::npos) << name << ": " << other.error();
+    }
+    TableCursor cursor;
+    EXPECT_FALSE(held->IsOpenDaysOffTable(cursor));  // no table here: the held one still answers
+    EXPECT_EQ(host.boxes, std::vector<Box>{kTableStopBox});
 }
 
 TEST(LibraryHandle, FailedOpens) {
