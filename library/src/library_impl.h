@@ -14,8 +14,7 @@ class LibraryImpl final : public Library {
     // The library on DAYS-OFF.DB, read afresh by every cursor.
     explicit LibraryImpl(HostServices& host, days_off::ReadOptions options = {});
     // The library on another source (a snapshot).
-    LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source,
-                days_off::ReadOptions options);
+    LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source);
 
     // Dates and months (months.cpp).
     SmallInt GetDaysInMonth(const Date& cdTheDate) override;
@@ -79,7 +78,6 @@ class LibraryImpl final : public Library {
 
     HostServices& host_;
     std::unique_ptr<TableSource> source_;
-    days_off::ReadOptions options_;
     // Bookkeeping of the cursors that this object opened; no work-day method reads it.
     CursorCount cursors_;
 };

@@ -7,11 +7,10 @@
 namespace trellium::detail {
 
 LibraryImpl::LibraryImpl(HostServices& host, days_off::ReadOptions options)
-    : host_(host), source_(std::make_unique<FileSource>(options)), options_(std::move(options)) {}
+    : host_(host), source_(std::make_unique<FileSource>(std::move(options))) {}
 
-LibraryImpl::LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source,
-                         days_off::ReadOptions options)
-    : host_(host), source_(std::move(source)), options_(std::move(options)) {}
+LibraryImpl::LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source)
+    : host_(host), source_(std::move(source)) {}
 
 bool LibraryImpl::IsOpenDaysOffTable(TableCursor& tcDaysOffTable) {
     OpenedTable opened = source_->open(cursors_);
@@ -96,8 +95,7 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
 
 // IsNonWorkDay answers "FALSE" for exactly these days: the weekdays the table does not list. A
 // listed weekday is never described so (the rules of the table call it "Day off").
-std::optional<std::uint32_t> LibraryImpl::workDaysOf(const TableCursor& cursor,
-                                                     Date firstOfMonth) {
+std::optional<std::uint32_t> LibraryImpl::workDaysOf(const TableCursor& cursor, Date firstOfMonth) {
     // Mondays to Fridays of a month that begins on the given day of the week (1 Sunday to 7
     // Saturday), bit i for the day i days after the first.
     static constexpr auto kWeekdays = [] {

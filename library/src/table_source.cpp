@@ -184,6 +184,10 @@ OpenedTable FileSource::open(CursorCount& count) {
     return {std::make_unique<LiveReader>(std::move(cursor), count), TableFailure::kOpen, true};
 }
 
+std::unique_ptr<TableSource> FileSource::snapshot() const {
+    return SnapshotSource::read(options_);
+}
+
 std::unique_ptr<SnapshotSource> SnapshotSource::read(const days_off::ReadOptions& options) {
     auto source = std::make_unique<SnapshotSource>();
     days_off::SnapshotRead read = days_off::readSnapshot(options);
@@ -210,12 +214,12 @@ std::unique_ptr<SnapshotSource> SnapshotSource::of(const std::vector<DayOff>& da
     }
     days.finish();
     auto source = std::make_unique<SnapshotSource>();
-    source->state_ = StateRef(
-        new SnapshotState(std::make_shared<const days_off::ListedDays>(std::move(days))));
+    source->state_ =
+        StateRef(new SnapshotState(std::make_shared<const days_off::ListedDays>(std::move(days))));
     return source;
 }
 
-std::unique_ptr<SnapshotSource> SnapshotSource::copy() const {
+std::unique_ptr<TableSource> SnapshotSource::copy() const {
     auto source = std::make_unique<SnapshotSource>();
     if (state_) {
         source->state_ = StateRef(new SnapshotState(state_->days));

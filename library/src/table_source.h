@@ -69,6 +69,11 @@ class TableSource {
     virtual OpenedTable open(CursorCount& count) = 0;
     // Whether opens can succeed: false only for a snapshot of a table that could not be read.
     virtual bool readable() const { return true; }
+    // A snapshot of what this source reads: of the file, the table read now; of a snapshot, the
+    // same days.
+    virtual std::unique_ptr<TableSource> snapshot() const = 0;
+    // The same source for another library object: the file again, or the same days.
+    virtual std::unique_ptr<TableSource> copy() const = 0;
 };
 
 // DAYS-OFF.DB itself: every open reads the table as it is now.
@@ -76,7 +81,10 @@ class FileSource final : public TableSource {
   public:
     explicit FileSource(days_off::ReadOptions options) : options_(std::move(options)) {}
     OpenedTable open(CursorCount& count) override;
-    const days_off::ReadOptions& options() const { return options_; }
+    std::unique_ptr<TableSource> snapshot() const override;
+    std::unique_ptr<TableSource> copy() const override {
+        return std::make_unique<FileSource>(options_);
+    }
 
   private:
     days_off::ReadOptions options_;
@@ -183,11 +191,12 @@ class SnapshotSource final : public TableSource {
     static std::unique_ptr<SnapshotSource> read(const days_off::ReadOptions& options);
     // A snapshot of the given days off, as if a table held them in this order.
     static std::unique_ptr<SnapshotSource> of(const std::vector<DayOff>& daysOff);
-    // Another snapshot of the same days.
-    std::unique_ptr<SnapshotSource> copy() const;
 
     OpenedTable open(CursorCount& count) override;
     bool readable() const override { return static_cast<bool>(state_); }
+    // Another snapshot of the same days, either way.
+    std::unique_ptr<TableSource> snapshot() const override { return copy(); }
+    std::unique_ptr<TableSource> copy() const override;
 
   private:
     StateRef state_;  // none when the read failed
