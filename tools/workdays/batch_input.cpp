@@ -38,6 +38,7 @@ bool LineReader::fill() {
     // Keep only the unread part, so the buffer never holds more than a line and one read.
     if (start_ > 0) {
         buffer_.erase(0, start_);
+        wholeEnd_ = wholeEnd_ > start_ ? wholeEnd_ - start_ : 0;
         start_ = 0;
     }
     const std::size_t size = buffer_.size();
@@ -53,6 +54,10 @@ bool LineReader::fill() {
     if (n <= 0) {
         ended_ = true;
         return false;
+    }
+    const std::size_t lastEnd = std::string_view(buffer_).substr(size).rfind('\n');
+    if (lastEnd != std::string_view::npos) {
+        wholeEnd_ = size + lastEnd + 1;
     }
     return true;
 }
@@ -71,6 +76,7 @@ bool LineReader::next(std::string_view& line) {
             dropping_ = true;
             buffer_.clear();
             start_ = 0;
+            wholeEnd_ = 0;
         }
         // Filling may move the unread part to the front; the part already searched stays so.
         const std::size_t searched = buffer_.size() - start_;
@@ -108,22 +114,22 @@ bool LineReader::holdWaiting(std::size_t least, std::size_t most) {
     if (dropping_) {
         return false;  // a line too long to keep is passed over line by line
     }
-    mayWait_ = false;
-    while (buffer_.size() - start_ < most && fill()) {
+    if (wholeEnd_ <= start_) {
+        mayWait_ = false;
+        while (buffer_.size() - start_ < most && fill()) {
+        }
+        mayWait_ = true;
     }
-    mayWait_ = true;
-    const std::size_t lastEnd = buffer_.rfind('\n');
-    return lastEnd != std::string::npos && lastEnd >= start_ && lastEnd + 1 - start_ >= least;
+    return wholeEnd_ > start_ && wholeEnd_ - start_ >= least;
 }
 
 std::string_view LineReader::takeLines(std::size_t& lines) {
-    const std::size_t lastEnd = buffer_.rfind('\n');
-    if (lastEnd == std::string::npos || lastEnd < start_) {
+    if (wholeEnd_ <= start_) {
         lines = 0;
         return {};
     }
-    const std::string_view text = std::string_view(buffer_).substr(start_, lastEnd + 1 - start_);
-    start_ = lastEnd + 1;
+    const std::string_view text = std::string_view(buffer_).substr(start_, wholeEnd_ - start_);
+    start_ = wholeEnd_;
     lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     number_ += lines;
     return text;

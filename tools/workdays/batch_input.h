@@ -32,8 +32,9 @@ class LineReader {
 
     // The next line, or false at the end of the input or when it could not be read.
     bool next(std::string_view& line);
-    // Reads what input is waiting, without waiting for more, up to about `most` bytes; whether
-    // at least `least` bytes of whole lines are then held.
+    // Whether at least `least` bytes of whole lines are held. When none is held, it first reads
+    // what input is waiting, without waiting for more, up to about `most` bytes; while whole lines
+    // are held it reads nothing, so lines answered one at a time cost no look at the input each.
     bool holdWaiting(std::size_t least, std::size_t most);
     // Hands over all the whole lines held, line ends included, as one text that stays valid
     // until the reader is next used; they count as read (number() moves on by `lines`).
@@ -54,6 +55,8 @@ class LineReader {
     Output& output_;
     std::string buffer_;
     std::size_t start_ = 0;
+    // One past the last line end in the buffer; no more than start_ when no whole line is held.
+    std::size_t wholeEnd_ = 0;
     std::size_t number_ = 0;
     bool tooLong_ = false;
     // Within a line too long to keep, whose rest is being passed over.
