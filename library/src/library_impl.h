@@ -60,9 +60,9 @@ class LibraryImpl final : public Library {
     int peakCursorCount() const override { return cursors_.peak; }
 
   private:
-    // The walk over a month's days that ends GetWorkDayDate and CalcWorkDayCompDate.
-    Date walkToWorkDay(SmallInt csiThisMonth, SmallInt csiThisYear, SmallInt csiDaysInMonth,
-                       SmallInt csiTarget);
+    // The walk over the days of the month that begins on the day (never blank), which ends
+    // GetWorkDayDate and CalcWorkDayCompDate.
+    Date walkToWorkDay(const Date& cdFirstDay, SmallInt csiTarget);
     // What IsNonWorkDay tells of a day, before it is put in words.
     enum class DayClass { kSaturday, kSunday, kListed, kWorkDay, kFailed };
     DayClass classify(const TableCursor& cursor, Date day, const std::string*& kind);

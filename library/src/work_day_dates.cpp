@@ -17,22 +17,21 @@ std::string monthAndYear(const Date& cdTheDate) {
 // a work day, and otherwise runs to the month's last day. So a target of 0 gives the first of the
 // month when that day is no work day, and the last day when it is; a negative target, or one that
 // the month does not reach, gives the last day.
-Date LibraryImpl::walkToWorkDay(SmallInt csiThisMonth, SmallInt csiThisYear,
-                                SmallInt csiDaysInMonth, SmallInt csiTarget) {
+Date LibraryImpl::walkToWorkDay(const Date& cdFirstDay, SmallInt csiTarget) {
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return Date{};
     }
     // Each day of the month is its first day and as many days after it as its number less one;
     // the cursor tells the month's work days at once.
-    const Date dFirstDay = buildDate(csiThisMonth, SmallInt{1}, csiThisYear);
-    const auto workDays = workDaysOf(tcDaysOffTable, dFirstDay);
-    if (dFirstDay.isBlank() || !workDays) {
+    const auto workDays = workDaysOf(tcDaysOffTable, cdFirstDay);
+    if (!workDays) {
         return Date{};
     }
+    const SmallInt siDaysInMonth = cdFirstDay.daysInMonth();
     SmallInt siLastTested = 0;
     SmallInt siCount = 0;
-    for (SmallInt siDay = 1; siDay <= csiDaysInMonth; ++siDay) {
+    for (SmallInt siDay = 1; siDay <= siDaysInMonth; ++siDay) {
         siLastTested = siDay;
         if ((*workDays >> (siDay - 1) & 1) != 0) {
             ++siCount;
@@ -42,7 +41,7 @@ Date LibraryImpl::walkToWorkDay(SmallInt csiThisMonth, SmallInt csiThisYear,
         }
     }
     tcDaysOffTable.close();
-    return siLastTested == 0 ? Date{} : dFirstDay + (siLastTested - 1);
+    return cdFirstDay + (siLastTested - 1);
 }
 
 Date LibraryImpl::GetWorkDayDate(const Date& cdTheDate, SmallInt siWorkDayNum, std::string& sMsg) {
@@ -64,7 +63,7 @@ Date LibraryImpl::GetWorkDayDate(const Date& cdTheDate, SmallInt siWorkDayNum, s
                     " work days.");
         return Date{};
     }
-    return walkToWorkDay(cdTheDate.month(), cdTheDate.year(), siDaysInMonth, siWorkDayNum);
+    return walkToWorkDay(GetFirstDateOfMonth(cdTheDate), siWorkDayNum);
 }
 
 // A comparison month may have fewer work days than the month compared with it: a number beyond
@@ -76,14 +75,13 @@ Date LibraryImpl::CalcWorkDayCompDate(const std::string& csThisMonth, const std:
     if (dFirstDay.isBlank()) {
         return Date{};
     }
-    const SmallInt siDaysInMonth = GetDaysInMonth(dFirstDay);
     const SmallInt siWorkDays = CountWorkDaysInMonth(dFirstDay);
     if (siWorkDays == -1) {
         return Date{};
     }
     // Numbers of 0 and below are not raised.
     const SmallInt siTarget = csiWorkDayNum > siWorkDays ? siWorkDays : csiWorkDayNum;
-    return walkToWorkDay(dFirstDay.month(), dFirstDay.year(), siDaysInMonth, siTarget);
+    return walkToWorkDay(dFirstDay, siTarget);
 }
 
 Date LibraryImpl::GetPrevMonthSameWorkDayDate(const Date& dThisDate, SmallInt& siWorkDayNum,
