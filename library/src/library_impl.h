@@ -63,9 +63,6 @@ class LibraryImpl final : public Library {
     // The walk over the days of the month that begins on the day (never blank), which ends
     // GetWorkDayDate and CalcWorkDayCompDate.
     Date walkToWorkDay(const Date& cdFirstDay, SmallInt csiTarget);
-    // What IsNonWorkDay tells of a day, before it is put in words.
-    enum class DayClass { kSaturday, kSunday, kListed, kWorkDay, kFailed };
-    DayClass classify(const TableCursor& cursor, Date day, const std::string*& kind);
     // The work days of the month that begins on the day, as IsNonWorkDay tells them through the
     // cursor: bit d - 1 for day d. nullopt when the table could not be read (the box is shown).
     std::optional<std::uint32_t> workDaysOf(const TableCursor& cursor, Date firstOfMonth);

@@ -45,51 +45,32 @@ void LibraryImpl::reportReadFailure(TableReader& reader) {
 // The weekend is answered before the table is looked at, listed or not. A read that fails has no
 // answer: the box says so, the empty text (a day off of no kind) comes back, and the methods that
 // walk a month stop at it with their failure value.
-LibraryImpl::DayClass LibraryImpl::classify(const TableCursor& cursor, Date day,
-                                            const std::string*& kind) {
-    // The day name, "Sat" or "Sun", by its number: 7 is Saturday, 1 Sunday.
-    const SmallInt siDow = day.dowOrd();
+std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
+    // The day name by its number: 7 is Saturday, 1 Sunday.
+    const SmallInt siDow = cdThisDate.dowOrd();
     if (siDow == 7) {
-        return DayClass::kSaturday;
+        return "Saturday";
     }
     if (siDow == 1) {
-        return DayClass::kSunday;
+        return "Sunday";
     }
-    TableReader* reader = readerOf(cursor);
+    TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {
-        return DayClass::kWorkDay;  // a closed cursor lists nothing
+        return std::string(kWorkDayText);  // a closed cursor lists nothing
     }
     if (reader->failed) {
-        return DayClass::kFailed;
+        return {};
     }
-    const days_off::Lookup found = reader->locate(day);
+    const days_off::Lookup found = reader->locate(cdThisDate);
     switch (found.status) {
         case days_off::Lookup::Status::kListed:
-            kind = found.kind;
-            return DayClass::kListed;
+            return *found.kind;
         case days_off::Lookup::Status::kNotListed:
-            return DayClass::kWorkDay;
+            return std::string(kWorkDayText);
         case days_off::Lookup::Status::kFailed:
             break;
     }
     reportReadFailure(*reader);
-    return DayClass::kFailed;
-}
-
-std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
-    const std::string* kind = nullptr;
-    switch (classify(ctcDaysOffTable, cdThisDate, kind)) {
-        case DayClass::kSaturday:
-            return "Saturday";
-        case DayClass::kSunday:
-            return "Sunday";
-        case DayClass::kListed:
-            return *kind;
-        case DayClass::kWorkDay:
-            return std::string(kWorkDayText);
-        case DayClass::kFailed:
-            break;
-    }
     return {};
 }
 
