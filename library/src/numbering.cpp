@@ -19,13 +19,12 @@ SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
     // up to and including the date.
     const LongInt dayZero = cdEndDate.serial() - cdEndDate.day();
     TableReader& reader = *readerOf(tcDaysOffTable);
-    const auto listed = reader.countInMonthUpTo(cdEndDate);
+    const auto listed = reader.countBetween(dayZero, cdEndDate.serial());
     if (!listed) {
         reportReadFailure(reader);
         return -1;
     }
-    const std::int64_t weekendDays =
-        cdEndDate.day() - weekdaysBetween(dayZero, cdEndDate.serial());
+    const std::int64_t weekendDays = cdEndDate.day() - weekdaysBetween(dayZero, cdEndDate.serial());
     tcDaysOffTable.close();
     return static_cast<SmallInt>(weekendDays + *listed);
 }

@@ -39,10 +39,6 @@ class TableReader : public CursorState {
     // Listed weekdays after the day numbered `after` up to and including `upTo`; nullopt when
     // the table could not be read.
     virtual std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) = 0;
-    // Listed weekdays from the first of the day's month up to and including the day.
-    virtual std::optional<std::int64_t> countInMonthUpTo(Date day) {
-        return countBetween(day.serial() - day.day(), day.serial());
-    }
 
     // Set once a failed read through this cursor has been reported; the cursor then answers
     // nothing more.
