@@ -96,8 +96,8 @@ void readArguments(const Method& method, const std::vector<std::string_view>& wo
         } else if (next < words.size()) {
             readArgument(p, words[next++], args.values[i]);
         } else if (p.mode == Mode::kByReference) {
-            if (auto* held = std::get_if<std::string>(&args.values[i]); held != nullptr &&
-                                                                        p.type == Type::kText) {
+            if (auto* held = std::get_if<std::string>(&args.values[i]);
+                held != nullptr && p.type == Type::kText) {
                 held->clear();
             } else {
                 args.values[i] = startingValue(p);
@@ -252,14 +252,14 @@ std::string asJson(const Method& method, const CallArguments& args,
 ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args, bool json,
                         ConsoleHost& host, std::string& out) {
     const std::size_t boxesBefore = host.shownCount();
+    if (json) {
+        host.keepBoxes();  // the object lists them
+    }
     const std::optional<Result> result = call(lib, method, args);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
         out.append(asJson(method, args, result, host.takeBoxes()));
     } else {
-        if (boxShown) {
-            host.takeBoxes();
-        }
         appendText(out, method, args, result);
     }
     return boxShown ? kFailed : kRan;

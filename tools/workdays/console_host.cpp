@@ -17,15 +17,19 @@ void appendOneLine(std::string& line, std::string_view text) {
 }  // namespace
 
 void ConsoleHost::msgStop(std::string_view title, std::string_view text) {
-    boxes_.push_back({"stop", std::string(title), std::string(text)});
-    ++shownCount_;
-    writeBox(title, text);
+    show("stop", title, text);
 }
 
 void ConsoleHost::errorShow(std::string_view text) {
-    boxes_.push_back({"error", std::string(kErrorTitle), std::string(text)});
+    show("error", kErrorTitle, text);
+}
+
+void ConsoleHost::show(std::string_view kind, std::string_view title, std::string_view text) {
+    if (keeping_) {
+        boxes_.push_back({std::string(kind), std::string(title), std::string(text)});
+    }
     ++shownCount_;
-    writeBox(kErrorTitle, text);
+    writeBox(title, text);
 }
 
 void ConsoleHost::report(std::string_view text) {
@@ -35,6 +39,7 @@ void ConsoleHost::report(std::string_view text) {
 }
 
 std::vector<ShownBox> ConsoleHost::takeBoxes() {
+    keeping_ = false;
     std::vector<ShownBox> taken;
     taken.swap(boxes_);
     return taken;

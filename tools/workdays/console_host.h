@@ -38,13 +38,18 @@ class ConsoleHost final : public HostServices {
     bool anyBoxShown() const { return shownCount_ > 0; }
     // How many boxes were shown since the host was made.
     std::size_t shownCount() const { return shownCount_; }
-    // The boxes shown since the last call, in the order shown.
+    // From now on, until takeBoxes(), the boxes shown are kept as well as written. A host keeps
+    // none unless asked, so that a batch that shows a box on every line stays as small as it
+    // started.
+    void keepBoxes() { keeping_ = true; }
+    // The boxes shown since keepBoxes(), in the order shown; they are kept no more.
     std::vector<ShownBox> takeBoxes();
     // Writes lines that another host collected, as they are; only a host that writes its lines
     // passes on those of others.
     void passOn(const std::string& lines);
 
   private:
+    void show(std::string_view kind, std::string_view title, std::string_view text);
     void writeBox(std::string_view title, std::string_view text);
     std::string prefix() const;
     void writeLine(std::string line);
@@ -52,6 +57,7 @@ class ConsoleHost final : public HostServices {
     std::FILE* err_;
     std::string* collected_ = nullptr;
     std::size_t lineNumber_ = 0;
+    bool keeping_ = false;
     std::vector<ShownBox> boxes_;
     std::size_t shownCount_ = 0;
 };
