@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <new>
 
@@ -145,7 +146,7 @@ std::optional<std::int64_t> MonthAtHand::countBetween(LongInt after, LongInt upT
         const auto days = static_cast<unsigned>(serial - first_ + 1);
         return days >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << days) - 1;
     };
-    return ones(listed_ & through(upTo) & ~through(after));
+    return std::popcount(listed_ & through(upTo) & ~through(after));
 }
 
 // Day by day, as a lookup of each would find them.

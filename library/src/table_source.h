@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,7 +101,7 @@ class MonthAtHand {
         if ((listed_ >> bit & 1) == 0) {
             return nullptr;
         }
-        const auto before = static_cast<std::size_t>(ones(listed_ & ((1u << bit) - 1)));
+        const auto before = static_cast<std::size_t>(std::popcount(listed_ & ((1u << bit) - 1)));
         return &days.kindAt(firstListed_ + before);
     }
     // Listed weekdays after `after` up to and including `upTo`, when this month holds all of them
@@ -108,15 +109,6 @@ class MonthAtHand {
     std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) const;
     // The listed weekdays of the month, bit d - 1 for day d.
     std::uint32_t listed() const { return listed_; }
-
-    // How many bits are set; the machines this runs on need not count them in one instruction.
-    static int ones(std::uint32_t bits) {
-        int count = 0;
-        for (; bits != 0; bits &= bits - 1) {
-            ++count;
-        }
-        return count;
-    }
 
   private:
     LongInt first_ = 1;
