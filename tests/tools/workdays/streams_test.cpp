@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "days_off_fixture.h"
+#include "table_files.h"
 #include "workdays_runner.h"
 
 namespace trellium::testing {
@@ -238,6 +239,28 @@ TEST_F(WorkdaysStreamsTest, ControlCharactersInTheTableStayOnTheirLine) {
     EXPECT_EQ(csv.errLines().size(), 4u) << csv.err;
     for (const std::string& line : csv.errLines()) {
         EXPECT_NE(line.find("cannot be written to CSV as it is"), std::string::npos) << line;
+    }
+}
+
+// A file that fails to be read is never taken for a shorter one: import and generate say why and
+// leave the table as it was. Reading /proc/self/mem fails at its first byte.
+TEST_F(WorkdaysStreamsTest, AFileThatCannotBeReadReplacesNothing) {
+    const std::string before = fileBytes(dir.tablePath());
+    const std::vector<std::pair<std::vector<std::string>, std::string>> commands{
+        {{"days-off", "import", "/proc/self/mem"},
+         "cannot read /proc/self/mem: Input/output error; nothing replaced"},
+        {{"days-off", "generate", "/proc/self/mem", "--from", "2024", "--to", "2024"},
+         "cannot read /proc/self/mem: Input/output error; nothing written"},
+        {{"days-off", "generate", "/proc/self/mem", "--from", "2024", "--to", "2024", "--merge"},
+         "cannot read /proc/self/mem: Input/output error; nothing written"},
+    };
+    for (const auto& [args, message] : commands) {
+        SCOPED_TRACE(args.back());
+        const ProgramRun run = runWorkdays(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.errLines(), std::vector<std::string>{message});
+        EXPECT_TRUE(fileBytes(dir.tablePath()) == before) << "the table was written";
     }
 }
 
