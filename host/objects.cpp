@@ -4,8 +4,12 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
@@ -419,6 +423,43 @@ void ValueArea::paintEvent(QPaintEvent* event) {
                       kCaretWidth, line);
     QPainter painter(this);
     painter.fillRect(caret.intersected(contentsRect()), palette().color(QPalette::Text));
+}
+
+void ValueArea::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback<bool> pasting(takingPaste_,
+                                             takingPaste_ || event->matches(QKeySequence::Paste));
+    QLineEdit::keyPressEvent(event);
+}
+
+void ValueArea::mouseReleaseEvent(QMouseEvent* event) {
+    // Where the system has a selection to paste, the middle button pastes it.
+    const QScopedValueRollback<bool> pasting(takingPaste_,
+                                             takingPaste_ || event->button() == Qt::MiddleButton);
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void ValueArea::contextMenuEvent(QContextMenuEvent* event) {
+    // Paste is the one action of the menu that puts a text in, so the menu runs within this
+    // event, all of it taken for the user's paste. The menu is the value area's child and goes
+    // with it, should the form close while it is open.
+    const QPointer<QMenu> menu = createStandardContextMenu();
+    const QPointer<ValueArea> self(this);
+    takingPaste_ = true;
+    menu->exec(event->globalPos());
+    if (self) {
+        takingPaste_ = false;
+        delete menu;
+    }
+}
+
+void ValueArea::dropEvent(QDropEvent* event) {
+    const QScopedValueRollback<bool> pasting(takingPaste_, true);
+    QLineEdit::dropEvent(event);
+}
+
+void ValueArea::inputMethodEvent(QInputMethodEvent* event) {
+    const QScopedValueRollback<bool> pasting(takingPaste_, true);
+    QLineEdit::inputMethodEvent(event);
 }
 
 ButtonObject::ButtonObject(QWidget* parent) : QPushButton(parent) {}

@@ -122,13 +122,29 @@ class TextObject : public QLabel {
 // Qt's own caret is one pixel wide and drawn by inverting what lies under it, faint on teal and
 // navy; this one is two pixels of the value's white and shows whenever the field has the focus,
 // in a read-only field too, which otherwise would give no sign of the focus at all.
+//
+// The value area also tells the user's pastes from texts that the program sets: a field's typing
+// rules may take a pasted text key by key, as if typed, while a text the program sets is the
+// program's own and must never be cut down.
 class ValueArea : public QLineEdit {
     Q_OBJECT
   public:
     explicit ValueArea(QWidget* parent);
 
+    // True while the user puts a text in at once: a paste (by its keys, from the context menu,
+    // or with the middle button), a drop, or the text of an input method.
+    bool takingPaste() const { return takingPaste_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+  private:
+    bool takingPaste_ = false;
 };
 
 // A push button whose focus shows as a black frame around the inside of its face.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "objects.h"
+
 namespace trellium::forms {
 
 namespace {
@@ -20,7 +22,7 @@ PictureValidator::PictureValidator(Picture picture, QString incompleteMessage, Q
 QValidator::State PictureValidator::validate(QString& input, int& pos) const {
     const QString previous = lastText_;
     State state = keystroke(input, pos, previous);
-    if (state == Invalid) {
+    if (state == Invalid && takingPaste()) {
         state = enterAsTyped(input, pos, previous);
     }
     if (state != Invalid) {
@@ -91,6 +93,11 @@ QValidator::State PictureValidator::enterAsTyped(QString& input, int& pos,
     input = text;
     pos = cursor;
     return picture_.matches(utf8(input)) ? Acceptable : Intermediate;
+}
+
+bool PictureValidator::takingPaste() const {
+    const auto* field = qobject_cast<const host::ValueArea*>(parent());
+    return field != nullptr && field->takingPaste();
 }
 
 bool PictureValidator::mayLeave(const QString& text) const {

@@ -27,7 +27,10 @@
 // characters go through the picture one at a time, as keystrokes at the place of the paste:
 // " 5/8/1995 " and "5/8/1995" with a line break after it give 5/8/1995, "12311995" gives
 // 12/31/1995. Characters that still do not fit are refused as a keystroke would be, and
-// pasteRefused() tells the field's owner, which lets the user know.
+// pasteRefused() tells the field's owner, which lets the user know. Only the user pastes: the
+// validator's parent, the field's value area (host::ValueArea), says while a paste or a drop of
+// the user's runs. A text that the program sets is no paste and is never cut down; one that the
+// picture refuses stands in the field as it was set, and the field rule below holds it there.
 //
 // The field rule: a field holds nothing or a full match. mayLeave() tells whether the focus may
 // leave a field holding the given text; where it may not, the form beeps, shows
@@ -80,11 +83,15 @@ class PictureValidator : public QValidator {
 
     Picture picture_;
     QString incompleteMessage_;
+    // Whether the text comes from a paste or a drop of the user's into the value area.
+    bool takingPaste() const;
+
     // The text of the last keystroke that was let through; tells typing from deleting.
     mutable QString lastText_;
 };
 
-// Validators for the date fields and the work-day-number field, owned by parent.
+// Validators for the date fields and the work-day-number field, owned by parent: the value area
+// whose typing they rule.
 PictureValidator* createDateValidator(QObject* parent);
 PictureValidator* createWorkDayNumberValidator(QObject* parent);
 

@@ -703,7 +703,18 @@ void DaysOffForm::showChosenRow() {
         return;
     }
     const StoredRow& row = rows_.rows()[static_cast<std::size_t>(current.row())];
-    const auto day = days_off::dayOfStoredDate(row.date);
+    auto day = days_off::dayOfStoredDate(row.date);
+    // The table takes any year of four digits, the date field only those of its picture: a day
+    // beyond them is neither put in the field, which could not hold it, nor in the calendar.
+    if (day && !datePicture().matches(day->text())) {
+        host().message(
+            QStringLiteral("%1 lies outside the years the form takes (%2 - %3), so the date field "
+                           "is left empty.")
+                .arg(fromUtf8(day->text()))
+                .arg(kFirstMonth.year)
+                .arg(kLastMonth.year));
+        day.reset();
+    }
     dateEdit_->setText(day ? fromUtf8(day->text()) : QString());
     descriptionEdit_->setText(fromUtf8(row.description.value_or(std::string())));
     dateEdit_->setCursorPosition(0);

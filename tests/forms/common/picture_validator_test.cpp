@@ -5,21 +5,33 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "objects.h"
 
 namespace trellium::forms {
 namespace {
 
 enum class Field { kDate, kWorkDayNumber };
 
+// A value area of a form's field, which tells the user's pastes from texts the program sets.
 std::unique_ptr<QLineEdit> fieldWithPicture(Field field) {
-    auto edit = std::make_unique<QLineEdit>();
+    auto edit = std::make_unique<host::ValueArea>(nullptr);
     edit->setValidator(field == Field::kDate ? createDateValidator(edit.get())
                                              : createWorkDayNumberValidator(edit.get()));
     return edit;
+}
+
+// Pastes the text as the user does, with Ctrl+V.
+void paste(QLineEdit& edit, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 const PictureValidator& validatorOf(const QLineEdit& edit) {
@@ -202,8 +214,7 @@ TEST(PicturePaste, APasteIsTrimmedAndEnteredAsIfTyped) {
                              ++refusals;
                              EXPECT_EQ(message, validatorOf(*edit).incompleteMessage());
                          });
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        edit->paste();
+        paste(*edit, QString::fromLatin1(c.pasted));
         EXPECT_EQ(edit->text().toStdString(), c.after);
         EXPECT_EQ(refusals, c.refused ? 1 : 0);
     }
@@ -213,11 +224,87 @@ TEST(PicturePaste, APasteIsTrimmedAndEnteredAsIfTyped) {
 TEST(PicturePaste, APasteInsideTheTextGoesInAtTheCursor) {
     const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
     type(*edit, "1/");
-    QApplication::clipboard()->setText(QStringLiteral(" 31 "));
-    edit->paste();
+    paste(*edit, QStringLiteral(" 31 "));
     EXPECT_EQ(edit->text(), QStringLiteral("1/31/"));
     type(*edit, "1995");
     EXPECT_EQ(edit->text(), QStringLiteral("1/31/1995"));
+}
+
+enum class PasteWay { kCtrlV, kShiftInsert, kContextMenu, kDrop };
+
+// Every way the user has of putting a text in at once is a paste, entered as if typed.
+TEST(PicturePaste, EveryWayOfPastingIsEnteredAsTyped) {
+    for (const PasteWay way :
+         {PasteWay::kCtrlV, PasteWay::kShiftInsert, PasteWay::kContextMenu, PasteWay::kDrop}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
+        const QString text = QStringLiteral("12311995");
+        QApplication::clipboard()->setText(text);
+        switch (way) {
+            case PasteWay::kCtrlV:
+                QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+                break;
+            case PasteWay::kShiftInsert:
+                QTest::keyClick(edit.get(), Qt::Key_Insert, Qt::ShiftModifier);
+                break;
+            case PasteWay::kContextMenu: {
+                // The menu stays open until its Paste is chosen.
+                QTimer::singleShot(0, [] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr);
+                    for (QAction* action : menu->actions()) {
+                        if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                            action->trigger();
+                        }
+                    }
+                    menu->close();
+                });
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                        edit->mapToGlobal(QPoint(1, 1)));
+                QApplication::sendEvent(edit.get(), &event);
+                break;
+            }
+            case PasteWay::kDrop: {
+                QMimeData dropped;
+                dropped.setText(text);
+                QDragEnterEvent entering(QPoint(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton,
+                                         Qt::NoModifier);
+                QApplication::sendEvent(edit.get(), &entering);
+                QDropEvent event(QPointF(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(edit.get(), &event);
+                break;
+            }
+        }
+        EXPECT_EQ(edit->text(), QStringLiteral("12/31/1995"));
+    }
+}
+
+// A text that the program sets is its own, not the user's paste: it stands as it was set, even
+// where the picture refuses it, and nothing is said about it.
+TEST(PicturePaste, ATextTheProgramSetsIsNeverCutDown) {
+    const struct {
+        const char* before;
+        const char* set;
+        bool acceptable;
+    } cases[] = {
+        {"5/29/1995", "1/1/2150", false},
+        {"", "12311995", false},
+        {"5/29/1995", "7/4/1995", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
+        edit->setText(QString::fromLatin1(c.before));
+        int refusals = 0;
+        QObject::connect(&validatorOf(*edit), &PictureValidator::pasteRefused,
+                         [&refusals] { ++refusals; });
+        edit->setText(QString::fromLatin1(c.set));
+        EXPECT_EQ(edit->text().toStdString(), c.set);
+        EXPECT_EQ(edit->hasAcceptableInput(), c.acceptable);
+        EXPECT_EQ(validatorOf(*edit).mayLeave(edit->text()), c.acceptable);
+        EXPECT_EQ(refusals, 0);
+    }
 }
 
 // --- The validator's states and the field rule --------------------------------------------------

@@ -161,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Page.EntryBox.DescriptionField"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The table takes any year of four digits, the date field only the years of its picture. A row
+// beyond them leaves the field empty and says why, with no beep: its date is not cut down to what
+// the field takes, and the field takes a date as before.
+TEST_F(DaysOffFormTest, ARowBeyondTheYearsOfTheDateFieldLeavesTheFieldEmpty) {
+    openFormOn({{"1995-05-29", "Memorial Day"}, {"2150-01-01", "New Year's Day"}});
+    chooseRow(0);
+    ASSERT_EQ(dateEdit()->text(), QStringLiteral("5/29/1995"));
+    chooseRow(1);
+
+    EXPECT_EQ(dateEdit()->text(), QString());
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("New Year's Day"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("1/1/2150 lies outside the years the form takes "
+                                                  "(1900 - 2099), so the date field is left "
+                                                  "empty."));
+    EXPECT_EQ(alerts.beeps, 0);
+    EXPECT_EQ(form().calendar()->month(), (MonthOfYear{5, 1995}));
+
+    enter("1/1/2099", "New Year's Day");
+    alt(Qt::Key_C);
+    EXPECT_EQ(shownRows(), (Rows{kExampleShown[0], {"1/1/2099", "New Year's Day"}}));
+}
+
 // Change and Delete need a row chosen in the list; without one they change nothing and say so.
 TEST_F(DaysOffEditingTest, ChangeAndDeleteWantAChosenRow) {
     enter("6/5/1995", "Company picnic");
