@@ -16,13 +16,6 @@ namespace trellium::workdays {
 
 namespace {
 
-// How many rows of the table the check would name; 0 when it cannot be read.
-std::size_t countFindings() {
-    std::string why;
-    const auto table = days_off::readStoredRows({}, why);
-    return table ? days_off::findingsOf(table->rows).size() : 0;
-}
-
 bool namedAsICalendar(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -78,15 +71,16 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
                     "; nothing replaced");
         return kFailed;
     }
-    const days_off::WriteOutcome written =
-        days_off::replaceRows(days_off::kFileName, days_off::rowsOf(read.daysOff));
+    const std::vector<days_off::StoredRow> rows = days_off::rowsOf(read.daysOff);
+    const days_off::WriteOutcome written = days_off::replaceRows(days_off::kFileName, rows);
     if (!written.ok()) {
         host.report(written.why + "; nothing replaced");
         return kFailed;
     }
     std::string summary =
         std::to_string(read.daysOff.size()) + " days off written to " + days_off::kFileName + "\n";
-    if (const std::size_t findings = countFindings(); findings > 0) {
+    // The rows written are the table's rows now: what the check would name is known already.
+    if (const std::size_t findings = days_off::findingsOf(rows).size(); findings > 0) {
         summary += std::to_string(findings) +
                    " of the rows need a look: workdays days-off check lists them\n";
     }
