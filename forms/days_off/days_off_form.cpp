@@ -6,9 +6,10 @@
 #include <QHeaderView>
 #include <QShortcut>
 #include <algorithm>
-#include <set>
+#include <iterator>
 #include <utility>
 
+#include "days_off/added_days.h"
 #include "days_off/reading.h"
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
@@ -617,30 +618,25 @@ bool DaysOffForm::importFrom(const QString& path) {
                                   .toStdString());
         return false;
     }
-    // A day off the form lists already, date and description alike, is not listed twice.
-    std::set<std::pair<std::string, std::optional<std::string>>> listed;
-    for (const StoredRow& row : rows_.rows()) {
-        listed.emplace(row.date.bytes, row.description);
-    }
-    std::vector<StoredRow> added;
-    for (const StoredRow& row : days_off::rowsOf(imported.daysOff)) {
-        if (listed.emplace(row.date.bytes, row.description).second) {
-            added.push_back(row);
-        }
-    }
-    const std::size_t known = imported.daysOff.size() - added.size();
-    if (added.empty()) {
+    // Days are added to rows by the days-off module's one rule, the one that merging into the
+    // table follows too: a day whose date a row names already is left out.
+    days_off::AddedDays added = days_off::withDaysAdded(rows_.rows(), imported.daysOff);
+    if (added.added == 0) {
         refuse(imported.daysOff.empty()
                    ? QStringLiteral("%1 lists no days off; nothing was added.").arg(name)
                    : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
                          .arg(name));
         return false;
     }
-    const std::size_t count = added.size();
-    push(QStringLiteral("Import %1").arg(name), {}, std::move(added));
-    QString note = QStringLiteral("%1 added from %2").arg(countOf(count, "row", "rows"), name);
-    if (known > 0) {
-        note += QStringLiteral(" (%1 listed already)").arg(known);
+    // The rows there were stand first, as they were; the days added follow them.
+    std::vector<StoredRow> putIn(
+        std::make_move_iterator(added.rows.end() - static_cast<std::ptrdiff_t>(added.added)),
+        std::make_move_iterator(added.rows.end()));
+    push(QStringLiteral("Import %1").arg(name), {}, std::move(putIn));
+    QString note =
+        QStringLiteral("%1 added from %2").arg(countOf(added.added, "row", "rows"), name);
+    if (added.listedAlready > 0) {
+        note += QStringLiteral(" (%1 listed already)").arg(added.listedAlready);
     }
     host().message(note + QStringLiteral(". ") + summary());
     return true;

@@ -50,15 +50,18 @@ TEST_F(DaysOffFilesTest, ABadCsvFileAddsNothingAndNamesEveryBadLine) {
     EXPECT_FALSE(form().hasUnsavedEdits());
 }
 
-// A good file's days off join the rows in date order, as one step of Undo; a day off listed
-// already, date and description alike, is not added again.
+// A good file's days off join the rows in date order, as one step of Undo. A day whose date is
+// listed already, by a row or earlier in the file, is not added, whatever its description: days
+// are added to rows as merging them into the table adds them.
 TEST_F(DaysOffFilesTest, AGoodCsvFileAddsItsDaysAsOneStep) {
     openFormOn(kExampleRows);
     const QString path = write("holidays.csv",
                                "Day-Off Date,Description\n"
                                "1995-11-23,Thanksgiving Day\n"
                                "5/29/1995,Memorial Day\n"
-                               "12/25/1995,\"Christmas Day, office closed\"\n");
+                               "1995-07-04,Fourth of July\n"
+                               "12/25/1995,\"Christmas Day, office closed\"\n"
+                               "1995-11-23,Thanksgiving\n");
     EXPECT_TRUE(form().importFrom(path));
 
     EXPECT_TRUE(alerts.shown.empty());
@@ -67,7 +70,7 @@ TEST_F(DaysOffFilesTest, AGoodCsvFileAddsItsDaysAsOneStep) {
                                  {"11/23/1995", "Thanksgiving Day"},
                                  {"12/25/1995", "Christmas Day, office closed"}}));
     EXPECT_TRUE(window.statusText().startsWith(
-        QStringLiteral("2 rows added from holidays.csv (1 listed already). 4 rows,")))
+        QStringLiteral("2 rows added from holidays.csv (3 listed already). 4 rows,")))
         << window.statusText().toStdString();
     alt(Qt::Key_U);
     EXPECT_EQ(shownRows().size(), 2u);
