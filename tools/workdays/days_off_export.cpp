@@ -1,13 +1,10 @@
 #include "days_off_export.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "days_off/icalendar.h"
-#include "days_off/row_rules.h"
-#include "days_off/schema.h"
-#include "days_off/stored_rows.h"
 #include "days_off/text.h"
+#include "days_off_table.h"
 #include "text_file.h"
 
 namespace trellium::workdays {
@@ -20,25 +17,9 @@ struct ExportedRows {
 };
 
 ExportedRows rowsToExport(const days_off::TableRows& table, ConsoleHost& host) {
-    struct Listed {
-        std::size_t position;
-        DayOff dayOff;
-    };
-    std::vector<Listed> listed;
-    std::size_t unreadable = 0;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const days_off::StoredRow& row = table.rows[i];
-        if (const auto day = days_off::dayOfStoredDate(row.date)) {
-            listed.push_back({i + 1, {*day, row.description.value_or(std::string())}});
-        } else {
-            ++unreadable;
-        }
-    }
-    std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        return a.dayOff.date < b.dayOff.date;
-    });
+    DatedRows dated = rowsInDateOrder(table);
     ExportedRows exported;
-    for (Listed& row : listed) {
+    for (DatedRow& row : dated.rows) {
         if (row.dayOff.date.year() > days_off::kLastWrittenYear) {
             host.report("row " + std::to_string(row.position) + ": " + row.dayOff.date.isoText() +
                         " lies after " + std::to_string(days_off::kLastWrittenYear) +
@@ -48,19 +29,14 @@ ExportedRows rowsToExport(const days_off::TableRows& table, ConsoleHost& host) {
         }
         // Import refuses such a description, so the file would not read back as the table.
         if (!days_off::isPlainDescription(row.dayOff.description)) {
-            host.report("row " + std::to_string(row.position) + ": the description of " +
-                        row.dayOff.date.isoText() + " (" +
-                        days_off::escapeControls(row.dayOff.description) +
-                        ") holds a control character or is not UTF-8 text; left out");
+            host.report(notPlainDescription(row) + "; left out");
             exported.leftOut = true;
             continue;
         }
         exported.daysOff.push_back(std::move(row.dayOff));
     }
-    if (unreadable > 0) {
-        host.report(std::to_string(unreadable) +
-                    " rows have no date the library reads and are not exported; workdays "
-                    "days-off check shows them");
+    if (dated.undated > 0) {
+        host.report(undatedRows(dated.undated, "exported"));
     }
     return exported;
 }
@@ -68,11 +44,8 @@ ExportedRows rowsToExport(const days_off::TableRows& table, ConsoleHost& host) {
 }  // namespace
 
 ExitStatus runExport(const ExportRequest& request, ConsoleHost& host, Output& out) {
-    std::string why;
-    const auto table = days_off::readStoredRows({}, why);
+    const auto table = readTable(host);
     if (!table) {
-        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
-                    why);
         return kFailed;
     }
     const ExportedRows rows = rowsToExport(*table, host);
@@ -83,6 +56,7 @@ ExitStatus runExport(const ExportRequest& request, ConsoleHost& host, Output& ou
         out.append(calendar);
         return status;
     }
+    std::string why;
     if (!replaceFile(*request.path, calendar, why)) {
         host.report(why + "; nothing exported");
         return kFailed;

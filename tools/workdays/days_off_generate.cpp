@@ -8,8 +8,8 @@
 #include "days_off/csv.h"
 #include "days_off/holiday_rules.h"
 #include "days_off/schema.h"
-#include "days_off/stored_rows.h"
 #include "days_off/writer.h"
+#include "days_off_table.h"
 #include "text_file.h"
 
 namespace trellium::workdays {
@@ -28,13 +28,7 @@ std::optional<days_off::TableRows> rowsThereNow(ConsoleHost& host) {
     if (::lstat(days_off::kFileName, &st) != 0 && errno == ENOENT) {
         return days_off::TableRows{{}, days_off::fingerprintOf({})};
     }
-    std::string why;
-    auto table = days_off::readStoredRows({}, why);
-    if (!table) {
-        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
-                    why + "; nothing written");
-    }
-    return table;
+    return readTable(host, "; nothing written");
 }
 
 ExitStatus merge(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& out) {

@@ -3,89 +3,54 @@
 #include <algorithm>
 
 #include "days_off/csv.h"
-#include "days_off/row_rules.h"
-#include "days_off/schema.h"
 #include "days_off/stored_rows.h"
 #include "days_off/text.h"
+#include "days_off_table.h"
 
 namespace trellium::workdays {
 
-namespace {
-
-std::optional<days_off::TableRows> readRows(ConsoleHost& host) {
-    std::string why;
-    auto table = days_off::readStoredRows({}, why);
-    if (!table) {
-        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
-                    why);
-    }
-    return table;
-}
-
-// A row whose date the library reads, with its position for the messages.
-struct ListedRow {
-    std::size_t position;
-    Date date;
-    std::string description;
-};
-
-}  // namespace
-
 ExitStatus runList(const ListRequest& request, ConsoleHost& host, Output& out) {
-    const auto table = readRows(host);
+    const auto table = readTable(host);
     if (!table) {
         return kFailed;
     }
-    std::vector<ListedRow> rows;
-    std::size_t unreadable = 0;
-    for (std::size_t i = 0; i < table->rows.size(); ++i) {
-        const days_off::StoredRow& row = table->rows[i];
-        const auto day = days_off::dayOfStoredDate(row.date);
-        if (!day) {
-            ++unreadable;
-        } else if (!request.year || day->year() == *request.year) {
-            rows.push_back({i + 1, *day, row.description.value_or(std::string())});
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ListedRow& a, const ListedRow& b) { return a.date < b.date; });
-
+    const DatedRows dated = rowsInDateOrder(*table);
     ExitStatus status = kRan;
     std::string text = request.csv ? std::string(days_off::kCsvHeader) + "\n" : std::string();
-    for (const ListedRow& row : rows) {
+    for (const DatedRow& row : dated.rows) {
+        const DayOff& dayOff = row.dayOff;
+        if (request.year && dayOff.date.year() != *request.year) {
+            continue;
+        }
         if (request.csv) {
             // Import takes back only plain descriptions; a row it would refuse is not written
             // as if it were good.
-            if (!days_off::isPlainDescription(row.description)) {
-                host.report("row " + std::to_string(row.position) + ": the description of " +
-                            row.date.isoText() + " (" + days_off::escapeControls(row.description) +
-                            ") holds a control character or is not UTF-8 text, so it cannot be "
-                            "written to CSV as it is; left out");
+            if (!days_off::isPlainDescription(dayOff.description)) {
+                host.report(notPlainDescription(row) +
+                            ", so it cannot be written to CSV as it is; left out");
                 status = kFailed;
                 continue;
             }
-            text += days_off::csvLine({row.date, row.description});
+            text += days_off::csvLine(dayOff);
             continue;
         }
-        std::string date = row.date.text();
+        std::string date = dayOff.date.text();
         date.resize(std::max<std::size_t>(date.size(), 10), ' ');
-        text += date + "  " + std::string(row.date.dow());
-        if (!row.description.empty()) {
-            text += "  " + days_off::escapeControls(row.description);
+        text += date + "  " + std::string(dayOff.date.dow());
+        if (!dayOff.description.empty()) {
+            text += "  " + days_off::escapeControls(dayOff.description);
         }
         text += "\n";
     }
     out.append(text);
-    if (unreadable > 0) {
-        host.report(std::to_string(unreadable) +
-                    " rows have no date the library reads and are not listed; workdays days-off "
-                    "check shows them");
+    if (dated.undated > 0) {
+        host.report(undatedRows(dated.undated, "listed"));
     }
     return status;
 }
 
 ExitStatus runCheck(ConsoleHost& host, Output& out) {
-    const auto table = readRows(host);
+    const auto table = readTable(host);
     if (!table) {
         return kFailed;
     }

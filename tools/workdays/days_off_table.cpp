@@ -1,0 +1,48 @@
+#include "days_off_table.h"
+
+#include <algorithm>
+
+#include "days_off/row_rules.h"
+#include "days_off/schema.h"
+#include "days_off/text.h"
+
+namespace trellium::workdays {
+
+std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view consequence) {
+    std::string why;
+    auto table = days_off::readStoredRows({}, why);
+    if (!table) {
+        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
+                    why + std::string(consequence));
+    }
+    return table;
+}
+
+DatedRows rowsInDateOrder(const days_off::TableRows& table) {
+    DatedRows dated;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const days_off::StoredRow& row = table.rows[i];
+        if (const auto day = days_off::dayOfStoredDate(row.date)) {
+            dated.rows.push_back({i + 1, {*day, row.description.value_or(std::string())}});
+        } else {
+            ++dated.undated;
+        }
+    }
+    std::stable_sort(
+        dated.rows.begin(), dated.rows.end(),
+        [](const DatedRow& a, const DatedRow& b) { return a.dayOff.date < b.dayOff.date; });
+    return dated;
+}
+
+std::string notPlainDescription(const DatedRow& row) {
+    return "row " + std::to_string(row.position) + ": the description of " +
+           row.dayOff.date.isoText() + " (" + days_off::escapeControls(row.dayOff.description) +
+           ") holds a control character or is not UTF-8 text";
+}
+
+std::string undatedRows(std::size_t count, std::string_view leftOut) {
+    return std::to_string(count) + " rows have no date the library reads and are not " +
+           std::string(leftOut) + "; workdays days-off check shows them";
+}
+
+}  // namespace trellium::workdays
