@@ -56,24 +56,26 @@ int ReadConnection::progress(void* self) {
     return std::chrono::steady_clock::now() > connection->deadline_ ? 1 : 0;
 }
 
-std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
-                                                     std::string& why) {
+std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options, std::string& why) {
     if (options.beforeOpen) {
         options.beforeOpen();
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Opens the file and takes the read lock: the result code, SQLITE_OK with the connection in
+    // `connection`, or the failure with its reason in `why`.
+    const auto begin = [&options, &why](std::unique_ptr<ReadConnection>& connection) {
+        connection.reset();
         if (why = notRegular(options.path); !why.empty()) {
-            return nullptr;
+            return SQLITE_CANTOPEN;
         }
         sqlite3* raw = nullptr;
         const int opened =
             sqlite3_open_v2(options.path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        std::unique_ptr<ReadConnection> connection{new ReadConnection(options.readLimit)};
+        connection.reset(new ReadConnection(options.readLimit));
         connection->db_ = sql::Connection(raw);
         sqlite3* db = connection->db_.get();
         if (opened != SQLITE_OK) {
             why = connection->db_.errorMessage();
-            return nullptr;
+            return opened;
         }
         // A double-quoted name must name a table or column: never let it fall back to a string,
         // or a table without "Day-Off Date" would seem to have one. Functions that a schema
@@ -94,38 +96,43 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
         if (rc == SQLITE_OK) {
             rc = connection->db_.exec("PRAGMA schema_version");
         }
-        if (rc == SQLITE_READONLY_ROLLBACK && attempt == 0) {
-            connection.reset();
-            recoverHotJournal(options);
-            continue;
-        }
         if (rc != SQLITE_OK) {
             why = connection->db_.errorMessage();
-            return nullptr;
         }
-        sql::Statement schema;
-        if (!connection->prepare(schema, kSchemaSql, why)) {
-            return nullptr;
+        return rc;
+    };
+    std::unique_ptr<ReadConnection> connection;
+    int rc = begin(connection);
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        connection.reset();
+        recoverHotJournal(options);
+        rc = begin(connection);
+        if (rc == SQLITE_READONLY_ROLLBACK) {
+            why = "a writer that stopped halfway left a journal that cannot be rolled back here";
         }
-        rc = schema.step();
-        if (rc != SQLITE_ROW) {
-            why = rc == SQLITE_DONE ? "there is no table \"DAYS-OFF\""
-                                    : connection->db_.errorMessage();
-            return nullptr;
-        }
-        const std::string_view sql = schema.columnText(1);
-        if (schema.columnText(0) != "table" || sql.substr(0, 14) == "CREATE VIRTUAL") {
-            why = "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
-            return nullptr;
-        }
-        sql::Statement columns;
-        if (!connection->prepare(columns, kColumnsSql, why)) {
-            return nullptr;
-        }
-        return connection;
     }
-    why = "a writer that stopped halfway left a journal that cannot be rolled back here";
-    return nullptr;
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    sql::Statement schema;
+    if (!connection->prepare(schema, kSchemaSql, why)) {
+        return nullptr;
+    }
+    rc = schema.step();
+    if (rc != SQLITE_ROW) {
+        why = rc == SQLITE_DONE ? "there is no table \"DAYS-OFF\"" : connection->db_.errorMessage();
+        return nullptr;
+    }
+    const std::string_view sql = schema.columnText(1);
+    if (schema.columnText(0) != "table" || sql.substr(0, 14) == "CREATE VIRTUAL") {
+        why = "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+        return nullptr;
+    }
+    sql::Statement columns;
+    if (!connection->prepare(columns, kColumnsSql, why)) {
+        return nullptr;
+    }
+    return connection;
 }
 
 ReadConnection::~ReadConnection() = default;  // closing also ends the read transaction

@@ -2,8 +2,12 @@
 // a writer killed halfway is recovered from.
 #include "days_off/reading.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -72,8 +76,10 @@ TEST(Reading, EveryReadIsBoundedByTheReadLimit) {
            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
            INSERT INTO "DAYS-OFF" SELECT date('1900-01-01', '+' || (i % 70000) || ' days'), 'x'
            FROM n;)");
-    const ReadOptions limited{.path = kFileName, .busyTimeoutMs = 2000,
-                              .readLimit = std::chrono::milliseconds(1), .beforeOpen = {}};
+    const ReadOptions limited{.path = kFileName,
+                              .busyTimeoutMs = 2000,
+                              .readLimit = std::chrono::milliseconds(1),
+                              .beforeOpen = {}};
     const SnapshotRead read = readSnapshot(limited);
     EXPECT_EQ(read.status, SnapshotRead::Status::kReadFailed);
     EXPECT_EQ(read.days.size(), 0u);
@@ -100,6 +106,53 @@ TEST(Reading, AHotJournalIsRolledBackFirst) {
     ASSERT_EQ(table->rows.size(), 2u);
     EXPECT_EQ(table->rows[0].description, "Memorial Day");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "DAYS-OFF.DB-journal"));
+}
+
+// While another program holds a read lock on the file, the hot journal cannot be rolled back
+// (that takes the file for itself), and the read fails saying why, after one try at the rollback.
+TEST(Reading, AHotJournalThatCannotBeRolledBackIsNamed) {
+    WorkingDirectory dir;
+    dir.writeTable(testing::kExampleRows);
+    dir.leaveHotJournal();
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::close(done[1]);
+        // One byte of the range in which SQLite's readers take their shared locks.
+        const int fd = ::open(dir.tablePath().c_str(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000002;
+        lock.l_len = 1;
+        const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const auto wrote = ::write(ready[1], &held, 1);
+        char end = 0;
+        [[maybe_unused]] const auto got = ::read(done[0], &end, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+
+    std::string why;
+    const ReadOptions options{.path = kFileName,
+                              .busyTimeoutMs = 50,
+                              .readLimit = std::chrono::milliseconds(5000),
+                              .beforeOpen = {}};
+    EXPECT_EQ(ReadConnection::open(options, why), nullptr);
+    EXPECT_EQ(why, "a writer that stopped halfway left a journal that cannot be rolled back here");
+    ::close(done[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
 }
 
 }  // namespace
