@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 #include <optional>
 
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
+#include "days_off/sqlite.h"
 
 namespace trellium::days_off {
 
@@ -24,49 +24,18 @@ constexpr const char* kResolveSql =
 // string would otherwise take a missing "Day-Off Date" for the same text on every row.
 constexpr const char* kRowsSql = "SELECT [Day-Off Date], [Description] FROM [DAYS-OFF]";
 
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return nullptr;
-    }
-    return Statement(raw);
-}
-
 std::string quoted(std::string_view name) {
     return '"' + std::string(name) + '"';
 }
 
-std::string textOf(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr
-               ? std::string(text,
-                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-               : std::string();
-}
-
-std::string_view viewOf(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr
-               ? std::string_view(text,
-                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-               : std::string_view();
-}
-
 // The schema that holds the table, or nullopt with the reason in `why`.
 std::optional<std::string> resolve(sqlite3* db, std::string& why) {
-    Statement statement = prepare(db, kResolveSql);
-    if (!statement ||
-        sqlite3_bind_text(statement.get(), 1, kTableName, -1, SQLITE_STATIC) != SQLITE_OK) {
+    sql::Statement statement;
+    if (statement.prepare(db, kResolveSql) != SQLITE_OK || !statement.bindText(1, kTableName)) {
         why = sqlite3_errmsg(db);
         return std::nullopt;
     }
-    const int rc = sqlite3_step(statement.get());
+    const int rc = statement.step();
     if (rc == SQLITE_DONE) {
         why = "there is no table " + quoted(kTableName);
         return std::nullopt;
@@ -75,8 +44,8 @@ std::optional<std::string> resolve(sqlite3* db, std::string& why) {
         why = sqlite3_errmsg(db);
         return std::nullopt;
     }
-    std::string schema = textOf(statement.get(), 0);
-    const std::string type = textOf(statement.get(), 1);
+    std::string schema(statement.columnText(0));
+    const std::string type(statement.columnText(1));
     if (type != "table") {
         // A view may compute rows without end, and a virtual table may run any code.
         why = quoted(kTableName) + " in " + schema + " is a " + type + ", not a table of rows";
@@ -99,8 +68,8 @@ ConnectionRows readConnectionRows(sqlite3* db,
         return read;
     }
     read.schema = *schema;
-    Statement rows = prepare(db, kRowsSql);
-    if (!rows) {
+    sql::Statement rows;
+    if (rows.prepare(db, kRowsSql) != SQLITE_OK) {
         read.why = quoted(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
         return read;
     }
@@ -115,17 +84,14 @@ ConnectionRows readConnectionRows(sqlite3* db,
         resolved(read.schema);
     }
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    while ((rc = rows.step()) == SQLITE_ROW) {
         // The type first: reading a value as text converts it, and its type with it.
-        const bool storedAsText = sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT;
-        const auto day = dayOfStoredDate(storedAsText, storedAsText ? viewOf(rows.get(), 0) : "");
+        const bool storedAsText = rows.columnType(0) == SQLITE_TEXT;
+        const auto day = dayOfStoredDate(storedAsText, storedAsText ? rows.columnText(0) : "");
         if (!day) {
             continue;
         }
-        const bool described = sqlite3_column_type(rows.get(), 1) != SQLITE_NULL;
-        const std::string kind = kindOfDayOff(
-            described ? std::optional<std::string_view>(viewOf(rows.get(), 1)) : std::nullopt);
-        read.daysOff.push_back({*day, kind});
+        read.daysOff.push_back({*day, kindOfDayOff(rows.columnTextOrNull(1))});
     }
     if (rc != SQLITE_DONE) {
         read.status = ConnectionRows::Status::kReadFailed;

@@ -45,9 +45,13 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 int Statement::prepare(Connection& db, const char* sql) {
+    return prepare(db.get(), sql);
+}
+
+int Statement::prepare(sqlite3* db, const char* sql) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
-    return sqlite3_prepare_v2(db.get(), sql, -1, &stmt_, nullptr);
+    return sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
 }
 
 int Statement::step() {

@@ -47,8 +47,12 @@ class Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Prepares the SQL on the connection; the SQLite result code.
+    // Prepares the SQL on the connection; the SQLite result code. The second takes a connection
+    // that someone else opened and owns.
     [[nodiscard]] int prepare(Connection& db, const char* sql);
+    [[nodiscard]] int prepare(sqlite3* db, const char* sql);
+    // The handle, for the SQLite calls this class does not wrap.
+    sqlite3_stmt* get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
