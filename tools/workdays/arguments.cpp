@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "days_off/text.h"
-
 namespace trellium::workdays {
 
 namespace {
@@ -95,7 +93,7 @@ std::optional<SmallInt> readYear(std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return '"' + days_off::escapeControls(text) + '"';
+    return '"' + std::string(text) + '"';
 }
 
 }  // namespace trellium::workdays

@@ -10,7 +10,9 @@
 
 namespace trellium::workdays {
 
-// A fault in how a command was typed. Its message names the argument and fits on one line.
+// A fault in how a command was typed. Its message names the argument; it holds the texts typed as
+// they are, and whoever shows it writes their control characters as escapes, so that it fits on
+// one line.
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -50,7 +52,7 @@ std::optional<SmallInt> readWorkDayNumber(std::string_view text);
 // A four-digit year.
 std::optional<SmallInt> readYear(std::string_view text);
 
-// The text in double quotes, its control characters escaped, for one-line messages.
+// The text in double quotes, for messages.
 std::string inQuotes(std::string_view text);
 
 }  // namespace trellium::workdays

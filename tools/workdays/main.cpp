@@ -360,8 +360,8 @@ int run(int argc, char** argv) {
         return finishOutput(out, static_cast<ExitStatus>(code));
     } catch (const CLI::ParseError& e) {
         if (const auto word = mistypedCommand(app)) {
-            std::cerr << commandPath(app) << ": no command is named " << inQuotes(*word)
-                      << " (see --help)\n";
+            std::cerr << commandPath(app) << ": no command is named "
+                      << days_off::escapeControls(inQuotes(*word)) << " (see --help)\n";
             return kUsageError;
         }
         std::cerr << commandPath(app) << ": " << days_off::escapeControls(e.what())
@@ -375,7 +375,7 @@ int run(int argc, char** argv) {
     try {
         status = dispatch(app, request, host, out);
     } catch (const UsageError& e) {
-        std::cerr << commandPath(app) << ": " << e.what() << "\n";
+        std::cerr << commandPath(app) << ": " << days_off::escapeControls(e.what()) << "\n";
         status = kUsageError;
     }
     return finishOutput(out, status);

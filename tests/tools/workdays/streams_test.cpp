@@ -379,6 +379,50 @@ TEST_F(WorkdaysStreamsTest, CommandLineDetails) {
         0);
 }
 
+// A text typed or named by the user shows its control characters as escapes in every message,
+// whether it came through an argument, a file name or a batch line: the message stays one line
+// and the terminal gets no command.
+TEST_F(WorkdaysStreamsTest, TypedTextsInMessagesShowTheirControlCharactersAsEscapes) {
+    std::ofstream(dir.path() / "in\x1b[2J.csv") << "2024-12-24,Christmas Eve\n";
+    std::ofstream(dir.path() / "in\n.ics") << "BEGIN:VCALENDAR\nBEGIN:VEVENT\n"
+                                              "DTSTART;VALUE=DATE:20200704\nRRULE:FREQ=YEARLY\n"
+                                              "SUMMARY:Independence Day\nEND:VEVENT\n"
+                                              "END:VCALENDAR\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"days-off", "import", "in\x1b[2J.csv", "--from", "2021", "--to", "2024"},
+         "",
+         "workdays days-off import: --from and --to choose the years of an iCalendar file, and "
+         "in\\x1b[2J.csv is CSV\n"},
+        {{"days-off", "import", "in\n.ics"},
+         "",
+         "workdays days-off import: in\\n.ics: the event on line 2 repeats without end; give the "
+         "years to import with --from YEAR --to YEAR\n"},
+        {{"frob\x1b[2J"}, "", "workdays: no command is named \"frob\\x1b[2J\" (see --help)\n"},
+        {{"calc", "5/8/1995\t"},
+         "",
+         "workdays calc: DATE: \"5/8/1995\\t\" is not a date (M/D/YYYY from 1/1/1900 to "
+         "12/31/2099)\n"},
+        {{"calc", "--batch"},
+         "5/8/1995\x1b[2J\n",
+         "line 1: DATE: \"5/8/1995\\x1b[2J\" is not a date (M/D/YYYY from 1/1/1900 to "
+         "12/31/2099)\n"},
+        {{"call", "--batch", "GetDaysInMonth"},
+         "5/8/1995 \"\x1b[2J\"\n",
+         "line 1: \"\\x1b[2J\" is one argument too many; usage: GetDaysInMonth cdTheDate\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const ProgramRun run = runWorkdays(c.args, c.input);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 // One calculation reads one state of the table, however often another program rewrites it: the
 // answer is that of the old table or of the new one, never a mix.
 TEST_F(WorkdaysStreamsTest, OneCalculationReadsOneStateOfTheTable) {
