@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "trellium/library_handle.h"
+
 namespace trellium::workdays {
 
 namespace {
@@ -121,6 +123,16 @@ ExitStatus runBatch(int in, ConsoleHost& host, Output& out, Library& snapshot,
         return readFailure(host, lines.readError());
     }
     return status;
+}
+
+ExitStatus runLibraryBatch(int in, ConsoleHost& host, Output& out,
+                           const AnswererMaker& makeAnswerer) {
+    LibraryHandle TrelliumLib;
+    if (!openLibrary(TrelliumLib, host)) {
+        return kFailed;
+    }
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
+    return runBatch(in, host, out, *snapshot, makeAnswerer);
 }
 
 }  // namespace trellium::workdays

@@ -34,4 +34,9 @@ using AnswererMaker = std::function<std::unique_ptr<LineAnswerer>(Library& lib)>
 ExitStatus runBatch(int in, ConsoleHost& host, Output& out, Library& snapshot,
                     const AnswererMaker& makeAnswerer);
 
+// Opens the library and answers every line from one snapshot of the table, taken once for the
+// whole batch; kFailed when the library cannot be opened (the host has said why).
+ExitStatus runLibraryBatch(int in, ConsoleHost& host, Output& out,
+                           const AnswererMaker& makeAnswerer);
+
 }  // namespace trellium::workdays

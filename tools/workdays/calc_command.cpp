@@ -76,7 +76,8 @@ calculation::CalculationInput inputOf(std::string_view date,
     if (number) {
         const auto read = readWorkDayNumber(*number);
         if (!read) {
-            throw UsageError("NUMBER: " + inQuotes(*number) + " is not a work-day number (1 to 23)");
+            throw UsageError("NUMBER: " + inQuotes(*number) +
+                             " is not a work-day number (1 to 23)");
         }
         input.workDayNum = toText(*read);
     }
@@ -86,10 +87,9 @@ calculation::CalculationInput inputOf(std::string_view date,
 }  // namespace
 
 ExitStatus runCalc(const CalcRequest& request, ConsoleHost& host, Output& out) {
-    const calculation::CalculationInput input =
-        inputOf(request.date, request.workDayNum ? std::optional<std::string_view>(
-                                                       *request.workDayNum)
-                                                 : std::nullopt);
+    const calculation::CalculationInput input = inputOf(
+        request.date,
+        request.workDayNum ? std::optional<std::string_view>(*request.workDayNum) : std::nullopt);
     std::string whyNotOpened;
     const std::optional<CalculationDisplay> display =
         calculation::calculate(input, host, {}, &whyNotOpened);
@@ -120,9 +120,9 @@ class CalcAnswerer final : public LineAnswerer {
             if (words.empty() || words.size() > 2) {
                 throw UsageError("expected a date and maybe a work-day number: DATE [NUMBER]");
             }
-            const auto input = inputOf(
-                words[0], words.size() == 2 ? std::optional<std::string_view>(words[1])
-                                            : std::nullopt);
+            const auto input =
+                inputOf(words[0], words.size() == 2 ? std::optional<std::string_view>(words[1])
+                                                    : std::nullopt);
             const std::size_t boxesBefore = host.shownCount();
             const auto display = calculation::calculateWith(lib_, input, host);
             if (display) {
@@ -155,15 +155,8 @@ class CalcAnswerer final : public LineAnswerer {
 }  // namespace
 
 ExitStatus runCalcBatch(bool json, int in, ConsoleHost& host, Output& out) {
-    LibraryHandle TrelliumLib;
-    if (!openLibrary(TrelliumLib, host)) {
-        return kFailed;
-    }
-    // Every calculation of the batch reads the same snapshot of the table.
-    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
-    return runBatch(in, host, out, *snapshot, [json](Library& lib) {
-        return std::make_unique<CalcAnswerer>(lib, json);
-    });
+    return runLibraryBatch(
+        in, host, out, [json](Library& lib) { return std::make_unique<CalcAnswerer>(lib, json); });
 }
 
 }  // namespace trellium::workdays

@@ -313,14 +313,8 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
 
 ExitStatus runCallBatch(const CallRequest& request, int in, ConsoleHost& host, Output& out) {
     const Method& method = methodNamed(request.method);
-    LibraryHandle TrelliumLib;
-    if (!openLibrary(TrelliumLib, host)) {
-        return kFailed;
-    }
-    // One read of the table for the whole batch: every call answers from it.
-    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
     const bool json = request.json;
-    return runBatch(in, host, out, *snapshot, [&method, json](Library& lib) {
+    return runLibraryBatch(in, host, out, [&method, json](Library& lib) {
         return std::make_unique<CallAnswerer>(lib, method, json);
     });
 }

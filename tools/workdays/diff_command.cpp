@@ -103,14 +103,8 @@ class DiffAnswerer final : public LineAnswerer {
 }  // namespace
 
 ExitStatus runDiffBatch(int in, ConsoleHost& host, Output& out) {
-    LibraryHandle TrelliumLib;
-    if (!openLibrary(TrelliumLib, host)) {
-        return kFailed;
-    }
-    // One read of the table for the whole batch; each pair then costs two look-ups.
-    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
-    return runBatch(in, host, out, *snapshot,
-                    [](Library& lib) { return std::make_unique<DiffAnswerer>(lib); });
+    return runLibraryBatch(in, host, out,
+                           [](Library& lib) { return std::make_unique<DiffAnswerer>(lib); });
 }
 
 }  // namespace trellium::workdays
