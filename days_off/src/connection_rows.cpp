@@ -20,10 +20,6 @@ constexpr const char* kResolveSql =
     " JOIN pragma_database_list AS d ON d.name = t.schema"
     " ORDER BY d.seq = 1 DESC, d.seq LIMIT 1";
 
-// Brackets always name a column: a connection that reads an unknown double-quoted name as a
-// string would otherwise take a missing "Day-Off Date" for the same text on every row.
-constexpr const char* kRowsSql = "SELECT [Day-Off Date], [Description] FROM [DAYS-OFF]";
-
 std::string quoted(std::string_view name) {
     return '"' + std::string(name) + '"';
 }
@@ -69,7 +65,7 @@ ConnectionRows readConnectionRows(sqlite3* db,
     }
     read.schema = *schema;
     sql::Statement rows;
-    if (rows.prepare(db, kRowsSql) != SQLITE_OK) {
+    if (rows.prepare(db, kBracketedRowsSql) != SQLITE_OK) {
         read.why = quoted(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
         return read;
     }

@@ -2,17 +2,9 @@
 
 #include <sqlite3.h>
 
+#include "table.h"
+
 namespace trellium::days_off {
-
-namespace {
-
-// ISO dates order as text, so a month or a span is a plain text range; the strict reading of each
-// date afterwards drops rows whose text only looks as if it belongs there. With an index on the
-// date, rows come by date and then in table order, which keeps the first row of a day first.
-constexpr const char* kRangeSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")"
-                                  R"( WHERE "Day-Off Date" >= ?1 AND "Day-Off Date" <= ?2)";
-
-}  // namespace
 
 std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::string& why) {
     auto connection = ReadConnection::open(options, why);
@@ -35,13 +27,7 @@ std::optional<ListedDays> LiveCursor::readRange(sql::Statement& statement, const
     }
     connection_->startReading();
     ListedDays days;
-    int rc = SQLITE_ROW;
-    while ((rc = statement.step()) == SQLITE_ROW) {
-        // The type first: reading a value as text converts it, and its type with it.
-        const bool storedAsText = statement.columnType(0) == SQLITE_TEXT;
-        days.add(dayOfStoredDate(storedAsText, statement.columnText(0)), statement.columnTextOrNull(1));
-    }
-    if (rc != SQLITE_DONE) {
+    if (takeRows(statement, days) != SQLITE_DONE) {
         failure_ = connection_->errorMessage();
         statement.reset();
         return std::nullopt;
@@ -96,8 +82,8 @@ std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo
         return std::nullopt;
     }
     const Date first = Date::fromDays(std::chrono::sys_days{std::chrono::days{after + 1}});
-    const auto days = readRange(span_, first.isBlank() ? std::string("0000") : first.isoText(),
-                                last.isoText());
+    const auto days =
+        readRange(span_, first.isBlank() ? std::string("0000") : first.isoText(), last.isoText());
     if (!days) {
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "table.h"
+
 namespace trellium::days_off {
 
 namespace {
@@ -14,12 +16,6 @@ namespace {
 constexpr int kLongestValue = 1 << 20;
 // How many virtual machine steps SQLite takes between two looks at the clock.
 constexpr int kStepsBetweenChecks = 1000;
-
-// The table itself, if there is one of that name: SQLite names are alike whatever their case.
-constexpr const char* kSchemaSql =
-    "SELECT type, sql FROM sqlite_master WHERE name = 'DAYS-OFF' COLLATE NOCASE";
-// Naming both columns is the check that they are there.
-constexpr const char* kColumnsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
 
 std::string notRegular(const std::filesystem::path& path) {
     struct stat st {};
@@ -77,15 +73,8 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
             why = connection->db_.errorMessage();
             return opened;
         }
-        // A double-quoted name must name a table or column: never let it fall back to a string,
-        // or a table without "Day-Off Date" would seem to have one. Functions that a schema
-        // names run only if they are harmless.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        configure(connection->db_, options.busyTimeoutMs);
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLongestValue);
-        sqlite3_busy_timeout(db, options.busyTimeoutMs);
-        sqlite3_extended_result_codes(db, 1);
         sqlite3_progress_handler(db, kStepsBetweenChecks, &ReadConnection::progress,
                                  connection.get());
         connection->startReading();
@@ -114,25 +103,21 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
     if (rc != SQLITE_OK) {
         return nullptr;
     }
-    sql::Statement schema;
-    if (!connection->prepare(schema, kSchemaSql, why)) {
-        return nullptr;
+    switch (checkTable(connection->db_)) {
+        case TableCheck::kTable:
+            return connection;
+        case TableCheck::kMissing:
+            why = "there is no table \"DAYS-OFF\"";
+            return nullptr;
+        case TableCheck::kNotRows:
+            why = "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+            return nullptr;
+        case TableCheck::kNoColumn:
+        case TableCheck::kFailed:
+            break;
     }
-    rc = schema.step();
-    if (rc != SQLITE_ROW) {
-        why = rc == SQLITE_DONE ? "there is no table \"DAYS-OFF\"" : connection->db_.errorMessage();
-        return nullptr;
-    }
-    const std::string_view sql = schema.columnText(1);
-    if (schema.columnText(0) != "table" || sql.substr(0, 14) == "CREATE VIRTUAL") {
-        why = "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
-        return nullptr;
-    }
-    sql::Statement columns;
-    if (!connection->prepare(columns, kColumnsSql, why)) {
-        return nullptr;
-    }
-    return connection;
+    why = connection->db_.errorMessage();
+    return nullptr;
 }
 
 ReadConnection::~ReadConnection() = default;  // closing also ends the read transaction

@@ -2,13 +2,10 @@
 
 #include <sqlite3.h>
 
+#include "days_off/schema.h"
+#include "table.h"
+
 namespace trellium::days_off {
-
-namespace {
-
-constexpr const char* kAllRowsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
-
-}  // namespace
 
 SnapshotRead readSnapshot(const ReadOptions& options) {
     SnapshotRead read;
@@ -23,13 +20,7 @@ SnapshotRead readSnapshot(const ReadOptions& options) {
         return read;
     }
     connection->startReading();
-    int rc = SQLITE_ROW;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        // The type first: reading a value as text converts it, and its type with it.
-        const bool storedAsText = rows.columnType(0) == SQLITE_TEXT;
-        read.days.add(dayOfStoredDate(storedAsText, rows.columnText(0)), rows.columnTextOrNull(1));
-    }
-    if (rc != SQLITE_DONE) {
+    if (takeRows(rows, read.days) != SQLITE_DONE) {
         read.status = SnapshotRead::Status::kReadFailed;
         read.why = connection->errorMessage();
         read.days = ListedDays{};

@@ -5,38 +5,13 @@
 #include <map>
 
 #include "days_off/row_rules.h"
+#include "days_off/schema.h"
+#include "table.h"
 #include "trellium/day_off.h"
 
 namespace trellium::days_off {
 
 namespace {
-
-constexpr const char* kAllRowsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
-
-StoredValue storedValue(const sql::Statement& rows, int column) {
-    StoredValue value;
-    switch (rows.columnType(column)) {
-        case SQLITE_INTEGER:
-            value.type = StoredValue::Type::kInteger;
-            value.integer = rows.columnInteger(column);
-            break;
-        case SQLITE_FLOAT:
-            value.type = StoredValue::Type::kReal;
-            value.real = rows.columnReal(column);
-            break;
-        case SQLITE_TEXT:
-            value.type = StoredValue::Type::kText;
-            value.bytes = std::string(rows.columnText(column));
-            break;
-        case SQLITE_BLOB:
-            value.type = StoredValue::Type::kBlob;
-            value.bytes = std::string(rows.columnBlob(column));
-            break;
-        default:
-            break;
-    }
-    return value;
-}
 
 // FNV-1a over every byte that tells two rows apart.
 class Hash {
@@ -107,15 +82,7 @@ std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string&
     }
     connection->startReading();
     TableRows table;
-    int rc = SQLITE_ROW;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        StoredRow row{storedValue(rows, 0), std::nullopt};
-        if (const auto description = rows.columnTextOrNull(1)) {
-            row.description = std::string(*description);
-        }
-        table.rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
+    if (takeRows(rows, table.rows) != SQLITE_DONE) {
         why = connection->errorMessage();
         return std::nullopt;
     }
@@ -158,9 +125,9 @@ std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
             add(Finding::Kind::kNoDescription,
                 iso + " has no description; the day off shows an empty kind");
         } else if (description == kWorkDay) {
-            add(Finding::Kind::kDescribedFalse,
-                iso + " is described as " + kWorkDay + ", which would read as a work day; it " +
-                    "shows as " + inQuotes(kDayOffNamedFalse));
+            add(Finding::Kind::kDescribedFalse, iso + " is described as " + kWorkDay +
+                                                    ", which would read as a work day; it " +
+                                                    "shows as " + inQuotes(kDayOffNamedFalse));
         }
     }
     return findings;

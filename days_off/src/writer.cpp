@@ -11,22 +11,13 @@
 #include <system_error>
 
 #include "days_off/sqlite.h"
+#include "table.h"
 
 namespace trellium::days_off {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kSchemaSql =
-    "SELECT type, sql FROM sqlite_master WHERE name = 'DAYS-OFF' COLLATE NOCASE";
-constexpr const char* kCreateSql =
-    R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
-       CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date");)";
-constexpr const char* kAllRowsSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
-constexpr const char* kDeleteSql = R"(DELETE FROM "DAYS-OFF")";
-constexpr const char* kInsertSql =
-    R"(INSERT INTO "DAYS-OFF" ("Day-Off Date", "Description") VALUES (?1, ?2))";
 
 WriteOutcome failed(std::string why) {
     return {WriteOutcome::Status::kFailed, std::move(why)};
@@ -80,31 +71,7 @@ std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
         return std::nullopt;
     }
     std::vector<StoredRow> stored;
-    int rc = SQLITE_ROW;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        StoredRow row;
-        switch (rows.columnType(0)) {
-            case SQLITE_INTEGER:
-                row.date = {StoredValue::Type::kInteger, rows.columnInteger(0), 0, {}};
-                break;
-            case SQLITE_FLOAT:
-                row.date = {StoredValue::Type::kReal, 0, rows.columnReal(0), {}};
-                break;
-            case SQLITE_TEXT:
-                row.date = StoredValue::text(std::string(rows.columnText(0)));
-                break;
-            case SQLITE_BLOB:
-                row.date = {StoredValue::Type::kBlob, 0, 0, std::string(rows.columnBlob(0))};
-                break;
-            default:
-                break;
-        }
-        if (const auto description = rows.columnTextOrNull(1)) {
-            row.description = std::string(*description);
-        }
-        stored.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
+    if (takeRows(rows, stored) != SQLITE_DONE) {
         return std::nullopt;
     }
     return fingerprintOf(stored);
@@ -113,25 +80,19 @@ std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
 // Inside the write transaction: the table is there and fit to take the rows (made when missing),
 // or "" is not returned and the reason is.
 std::string prepareTable(sql::Connection& db) {
-    sql::Statement schema;
-    if (schema.prepare(db, kSchemaSql) != SQLITE_OK) {
-        return db.errorMessage();
+    switch (checkTable(db)) {
+        case TableCheck::kTable:
+            return {};
+        case TableCheck::kMissing:
+            return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
+        case TableCheck::kNotRows:
+            return "its \"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+        case TableCheck::kNoColumn:
+            return "its table \"DAYS-OFF\" lacks a column: " + db.errorMessage();
+        case TableCheck::kFailed:
+            break;
     }
-    const int rc = schema.step();
-    if (rc == SQLITE_DONE) {
-        return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
-    }
-    if (rc != SQLITE_ROW) {
-        return db.errorMessage();
-    }
-    if (schema.columnText(0) != "table" || schema.columnText(1).substr(0, 14) == "CREATE VIRTUAL") {
-        return "its \"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
-    }
-    sql::Statement columns;
-    if (columns.prepare(db, kAllRowsSql) != SQLITE_OK) {
-        return "its table \"DAYS-OFF\" lacks a column: " + db.errorMessage();
-    }
-    return {};
+    return db.errorMessage();
 }
 
 }  // namespace
@@ -158,11 +119,7 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
     if (opened != SQLITE_OK) {
         return failed("cannot open " + name + " for writing: " + db.errorMessage());
     }
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
-    sqlite3_extended_result_codes(db.get(), 1);
+    configure(db, options.busyTimeoutMs);
 
     // The write lock first, so that nobody writes between the comparison and the new rows.
     if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
