@@ -12,27 +12,26 @@ std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::st
         return nullptr;
     }
     std::unique_ptr<LiveCursor> cursor{new LiveCursor(std::move(connection))};
-    if (!cursor->connection_->prepare(cursor->month_, kRangeSql, why)) {
+    if (!cursor->connection_->prepare(cursor->range_, kRangeSql, why)) {
         return nullptr;
     }
     return cursor;
 }
 
-std::optional<ListedDays> LiveCursor::readRange(sql::Statement& statement, const std::string& from,
-                                                const std::string& to) {
-    statement.reset();
-    if (!statement.bindText(1, from) || !statement.bindText(2, to)) {
+std::optional<ListedDays> LiveCursor::readRange(const std::string& from, const std::string& to) {
+    range_.reset();
+    if (!range_.bindText(1, from) || !range_.bindText(2, to)) {
         failure_ = connection_->errorMessage();
         return std::nullopt;
     }
     connection_->startReading();
     ListedDays days;
-    if (takeRows(statement, days) != SQLITE_DONE) {
+    if (takeRows(range_, days) != SQLITE_DONE) {
         failure_ = connection_->errorMessage();
-        statement.reset();
+        range_.reset();
         return std::nullopt;
     }
-    statement.reset();
+    range_.reset();
     days.finish();
     return days;
 }
@@ -42,7 +41,7 @@ bool LiveCursor::readMonth(Date firstOfMonth) {
         return true;
     }
     const Date lastOfMonth = firstOfMonth + (firstOfMonth.daysInMonth() - 1);
-    auto days = readRange(month_, firstOfMonth.isoText(), lastOfMonth.isoText());
+    auto days = readRange(firstOfMonth.isoText(), lastOfMonth.isoText());
     if (!days) {
         monthRead_ = Date{};
         return false;
@@ -78,12 +77,9 @@ std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo
         }
         return monthDays_.countBetween(after, upTo);
     }
-    if (!span_ && !connection_->prepare(span_, kRangeSql, failure_)) {
-        return std::nullopt;
-    }
     const Date first = Date::fromDays(std::chrono::sys_days{std::chrono::days{after + 1}});
     const auto days =
-        readRange(span_, first.isBlank() ? std::string("0000") : first.isoText(), last.isoText());
+        readRange(first.isBlank() ? std::string("0000") : first.isoText(), last.isoText());
     if (!days) {
         return std::nullopt;
     }

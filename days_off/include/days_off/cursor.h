@@ -46,13 +46,12 @@ class LiveCursor {
     explicit LiveCursor(std::unique_ptr<ReadConnection> connection)
         : connection_(std::move(connection)) {}
     // The listed weekdays of the rows whose stored date lies in the text range of the two days.
-    std::optional<ListedDays> readRange(sql::Statement& statement, const std::string& from,
-                                        const std::string& to);
+    std::optional<ListedDays> readRange(const std::string& from, const std::string& to);
     bool readMonth(Date firstOfMonth);
 
     std::unique_ptr<ReadConnection> connection_;
-    sql::Statement month_;
-    sql::Statement span_;
+    // The range query, for a month and for a longer span alike: every read resets it.
+    sql::Statement range_;
     // The month last read, by its first day.
     Date monthRead_;
     ListedDays monthDays_;
