@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
 #include <iterator>
@@ -182,11 +183,23 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
 
     setUpShortcuts();
 
-    // The list's cursor and its choice move in either order; the row is shown once both agree.
-    connect(rowsList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showChosenRow(); });
-    connect(rowsList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { showChosenRow(); });
+    // The list's cursor and its choice move in either order; the row is shown once both agree,
+    // when the cursor comes onto a chosen row or the row under the cursor comes to be chosen.
+    // While the rows change, the list's cursor and choice move with them; the change shows the
+    // row it leaves chosen.
+    QItemSelectionModel* choice = rowsList_->selectionModel();
+    connect(choice, &QItemSelectionModel::currentRowChanged, this,
+            [this, choice](const QModelIndex& current) {
+                if (!changingRows_ && choice->isRowSelected(current.row())) {
+                    showChosenDay();
+                }
+            });
+    connect(choice, &QItemSelectionModel::selectionChanged, this,
+            [this, choice](const QItemSelection& chosen) {
+                if (!changingRows_ && chosen.contains(choice->currentIndex())) {
+                    showChosenDay();
+                }
+            });
     connect(&undoStack_, &QUndoStack::cleanChanged, this,
             [this] { this->host().message(summary()); });
     connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) {
@@ -456,6 +469,7 @@ std::vector<std::size_t> DaysOffForm::chosenRows() const {
 
 void DaysOffForm::push(const QString& text, std::vector<std::size_t> takenOut,
                        std::vector<StoredRow> putIn) {
+    const QScopedValueRollback<bool> changing(changingRows_, true);
     auto* command = new RowsCommand(rows_, text, std::move(takenOut), std::move(putIn));
     undoStack_.push(command);
     rowsChanged(*command);
@@ -509,6 +523,7 @@ void DaysOffForm::undo() {
         refuse(QStringLiteral("Nothing to undo."));
         return;
     }
+    const QScopedValueRollback<bool> changing(changingRows_, true);
     undoStack_.undo();
     const auto* command = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index()));
     rowsChanged(*command);
@@ -519,6 +534,7 @@ void DaysOffForm::redo() {
         refuse(QStringLiteral("Nothing to redo."));
         return;
     }
+    const QScopedValueRollback<bool> changing(changingRows_, true);
     undoStack_.redo();
     const auto* command =
         static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index() - 1));
@@ -671,10 +687,11 @@ bool DaysOffForm::exportTo(const QString& path) {
 void DaysOffForm::rowsChanged(const RowsCommand& change) {
     sheetStale_ = true;
     chooseRow(change.touchedRow());
-    // Choosing a row shows its month; the month to see is the one of the day that changed.
+    showChosenRow();
+    // The month to see is the one of the day that changed, which need not be the chosen row's
+    // (after a delete, the row after the one deleted is chosen): the sheet is made once, for it.
     if (const auto day = change.touchedDay()) {
-        showMonth({day->month(), day->year()});
-        calendar_->setCurrentDay(*day);
+        showDay(*day);
     } else {
         showMonth(calendar_->month());
     }
@@ -692,11 +709,22 @@ void DaysOffForm::chooseRow(std::optional<std::size_t> row) {
     rowsList_->scrollTo(index);
 }
 
-void DaysOffForm::showChosenRow() {
+void DaysOffForm::showChosenDay() {
+    if (const auto day = showChosenRow()) {
+        showDay(*day);
+    }
+}
+
+void DaysOffForm::showDay(Date day) {
+    showMonth({day.month(), day.year()});
+    calendar_->setCurrentDay(day);
+}
+
+std::optional<Date> DaysOffForm::showChosenRow() {
     const QModelIndex current = rowsList_->selectionModel()->currentIndex();
     // A row that only holds the list's cursor, not chosen, changes nothing.
     if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
-        return;
+        return std::nullopt;
     }
     const StoredRow& row = rows_.rows()[static_cast<std::size_t>(current.row())];
     auto day = days_off::dayOfStoredDate(row.date);
@@ -715,10 +743,7 @@ void DaysOffForm::showChosenRow() {
     descriptionEdit_->setText(fromUtf8(row.description.value_or(std::string())));
     dateEdit_->setCursorPosition(0);
     descriptionEdit_->setCursorPosition(0);
-    if (day) {
-        showMonth({day->month(), day->year()});
-        calendar_->setCurrentDay(*day);
-    }
+    return day;
 }
 
 void DaysOffForm::showMonth(MonthOfYear month) {
@@ -764,7 +789,6 @@ void DaysOffForm::showMonth(MonthOfYear month) {
     } else {
         monthSummary_->setText(QString());
     }
-    showCurrentDay();
 }
 
 void DaysOffForm::showCurrentDay() {

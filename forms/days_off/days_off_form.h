@@ -125,7 +125,13 @@ class DaysOffForm : public host::Form {
     // status line.
     void rowsChanged(const RowsCommand& change);
     void chooseRow(std::optional<std::size_t> row);
-    void showChosenRow();
+    // The chosen row under the list's cursor in the entry, and its day in the calendar.
+    void showChosenDay();
+    // Puts the chosen row under the list's cursor into the entry; the day it names, when the
+    // date field can show it.
+    std::optional<Date> showChosenRow();
+    void showDay(Date day);
+    // The current day of the calendar under it, with what the sheet says of the day.
     void showCurrentDay();
     void refuse(const QString& message, QWidget* focus = nullptr);
     bool mayEdit();
@@ -155,6 +161,8 @@ class DaysOffForm : public host::Form {
     bool tableMissing_ = false;
     LibraryLocation library_;
     bool libraryFailed_ = false;
+    // While a change of the rows is made, undone or redone.
+    bool changingRows_ = false;
     // Whether the calendar shows a sheet, and whether the rows have changed since it was made.
     bool sheetShown_ = false;
     bool sheetStale_ = true;
