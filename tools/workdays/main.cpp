@@ -12,10 +12,10 @@
 
 #include "arguments.h"
 #include "batch_input.h"
-#include "days_off/text.h"
 #include "calc_command.h"
 #include "call_command.h"
 #include "console_host.h"
+#include "days_off/text.h"
 #include "days_off_arguments.h"
 #include "days_off_export.h"
 #include "days_off_generate.h"
@@ -303,21 +303,41 @@ ExitStatus finishOutput(Output& out, ExitStatus status) {
     return status;
 }
 
+// The names of the command's options and flags as typed: "--json", "-h".
+std::vector<std::string> optionNames(const CLI::App& command) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+        for (const std::string& name : option->get_snames()) {
+            names.push_back("-" + name);
+        }
+    }
+    return names;
+}
+
 // "workdays call METHOD ARG... -- -ARG...": an argument that begins with a dash may follow "--"
 // wherever the arguments stand. The parser takes "--" only before the first of them, so the
-// arguments typed before it are moved after it; the options stay where they are.
-std::vector<std::string> withArgumentsAfterDashes(int argc, char** argv) {
+// arguments typed before it are moved after it; the options of `callCommand` stay where they
+// are. The command is the first word: the program itself takes no option but --help.
+std::vector<std::string> withArgumentsAfterDashes(int argc, char** argv,
+                                                  const CLI::App& callCommand) {
     std::vector<std::string> args(argv, argv + argc);
-    const auto call = std::find(args.begin() + 1, args.end(), "call");
-    const auto dashes = std::find(call, args.end(), "--");
-    if (call == args.end() || dashes == args.end()) {
+    if (args.size() < 2 || args[1] != callCommand.get_name()) {
         return args;
     }
-    static const std::vector<std::string> kOptions{"--json", "--batch", "--list", "--help", "-h"};
+    const auto call = args.begin() + 1;
+    const auto dashes = std::find(call, args.end(), "--");
+    if (dashes == args.end()) {
+        return args;
+    }
+    const std::vector<std::string> optionsOfCall = optionNames(callCommand);
     std::vector<std::string> options;
     std::vector<std::string> arguments;
     for (auto it = call + 1; it != dashes; ++it) {
-        const bool option = std::find(kOptions.begin(), kOptions.end(), *it) != kOptions.end();
+        const bool option =
+            std::find(optionsOfCall.begin(), optionsOfCall.end(), *it) != optionsOfCall.end();
         (option ? options : arguments).push_back(*it);
     }
     std::vector<std::string> reordered(args.begin(), call + 1);
@@ -344,17 +364,15 @@ int run(int argc, char** argv) {
     addDaysOff(app, request);
 
     try {
-        const std::vector<std::string> args = withArgumentsAfterDashes(argc, argv);
+        const std::vector<std::string> args =
+            withArgumentsAfterDashes(argc, argv, *app.get_subcommand("call"));
         std::vector<const char*> pointers;
         for (const std::string& arg : args) {
             pointers.push_back(arg.c_str());
         }
         app.parse(static_cast<int>(pointers.size()), pointers.data());
-    } catch (const CLI::CallForHelp& e) {
-        const int code = app.exit(e);
-        Output out(stdout);
-        return finishOutput(out, static_cast<ExitStatus>(code));
-    } catch (const CLI::CallForAllHelp& e) {
+    } catch (const CLI::Success& e) {
+        // --help: the text goes to standard output, whose failure is a failure of the command.
         const int code = app.exit(e);
         Output out(stdout);
         return finishOutput(out, static_cast<ExitStatus>(code));

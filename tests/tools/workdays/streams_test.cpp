@@ -374,6 +374,8 @@ TEST_F(WorkdaysStreamsTest, CommandLineDetails) {
     }
     EXPECT_EQ(runWorkdays({"call", "GetWorkDayDate", "5/8/1995", "1", "--", "-msg"}).out,
               "5/1/1995\tsMsg=-msg\n");
+    EXPECT_EQ(runWorkdays({"call", "GetWorkDayDate", "--json", "5/8/1995", "1", "--", "-msg"}).out,
+              "{\"result\":\"5/1/1995\",\"sMsg\":\"-msg\",\"boxes\":[]}\n");
     EXPECT_EQ(
         runWorkdays({"call", "--json", "CalcWorkDayCompDate", "5", "1995", "--", "-1"}).exitCode,
         0);
