@@ -258,16 +258,11 @@ struct LocalTime {
 };
 
 std::optional<sys_days> dayOf(const icaltimetype& t) {
-    if (t.year < 1000 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1) {
+    const auto date = Date::fromParts(t.month, t.day, t.year);
+    if (!date) {
         return std::nullopt;
     }
-    const std::chrono::year_month_day ymd{std::chrono::year{t.year},
-                                          std::chrono::month{static_cast<unsigned>(t.month)},
-                                          std::chrono::day{static_cast<unsigned>(t.day)}};
-    if (!ymd.ok()) {
-        return std::nullopt;
-    }
-    return sys_days{ymd};
+    return date->days();
 }
 
 std::optional<LocalTime> localTimeOf(const icaltimetype& t) {
@@ -391,16 +386,11 @@ void EventReader::read(icalcomponent* event, std::size_t line) {
     for (const LocalTime& s : starts) {
         for (int i = 0; i < span; ++i) {
             const sys_days day = s.day + days{i};
-            const std::chrono::weekday weekday{day};
-            if (weekday == std::chrono::Saturday || weekday == std::chrono::Sunday) {
+            const Date date = Date::fromDays(day);
+            if (date.isBlank() || isWeekend(date) || (years_ && !years_->holds(day))) {
                 continue;
             }
-            if (years_ && !years_->holds(day)) {
-                continue;
-            }
-            if (!Date::fromDays(day).isBlank()) {
-                gathered_.days.emplace_back(day, description);
-            }
+            gathered_.days.emplace_back(day, description);
         }
     }
 }
