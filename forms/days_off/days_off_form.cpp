@@ -760,7 +760,7 @@ void DaysOffForm::showMonth(MonthOfYear month) {
     }
     monthTitle_->setText(
         QStringLiteral("%1 %2").arg(QString::fromUtf8(monthName(month.month))).arg(month.year));
-    if (sheetShown_ && month == calendar_->month() && !sheetStale_) {
+    if (month == calendar_->month() && !sheetStale_) {
         return;
     }
     std::optional<MonthSheet> sheet;
@@ -776,7 +776,6 @@ void DaysOffForm::showMonth(MonthOfYear month) {
             libraryFailed_ = true;
         }
     }
-    sheetShown_ = true;
     sheetStale_ = false;
     calendar_->showMonth(month, sheet);
     if (sheet) {

@@ -163,8 +163,8 @@ class DaysOffForm : public host::Form {
     bool libraryFailed_ = false;
     // While a change of the rows is made, undone or redone.
     bool changingRows_ = false;
-    // Whether the calendar shows a sheet, and whether the rows have changed since it was made.
-    bool sheetShown_ = false;
+    // Whether the calendar's sheet needs making afresh: the rows have changed since it was made,
+    // or none has been made yet.
     bool sheetStale_ = true;
     std::optional<Date> today_;
 };
