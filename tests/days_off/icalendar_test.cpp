@@ -253,9 +253,8 @@ TEST(ICalendar, AWrittenCalendarHasTheFormCalendarProgramsRead) {
 
 TEST(ICalendar, TheUidBelongsToTheDateAndTheDescription) {
     const DayOff christmas{iso("1995-12-25"), "Christmas Day"};
-    EXPECT_TRUE(std::regex_match(uidOf(christmas), std::regex("19951225-[0-9a-f]{16}@trellium")))
-        << uidOf(christmas);
-    EXPECT_EQ(uidOf(christmas), uidOf(DayOff{iso("1995-12-25"), "Christmas Day"}));
+    // The same text in every build and every export: 64-bit FNV-1a of the date and description.
+    EXPECT_EQ(uidOf(christmas), "19951225-3d4a73314e5c1cce@trellium");
     const std::vector<DayOff> others{
         {iso("1996-12-25"), "Christmas Day"},
         {iso("1995-12-25"), "Christmas Day (observed)"},
