@@ -20,6 +20,12 @@ void DoneButton::ButtonAction() {
     host_.closeForm();
 }
 
+void matchFaceToPage(QPushButton* button, const QWidget* page) {
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::Button, page->palette().color(QPalette::Window));
+    button->setPalette(colours);
+}
+
 void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButton& done,
                      const std::vector<QWidget*>& inputFields) {
     const bool enterInInput =

@@ -47,6 +47,10 @@ class DoneButton final : public FormButton {
     host::FormHost& host_;
 };
 
+// Paints the button's face in the grey of the page, on which the button's label stands, so that
+// the label reads as the face itself.
+void matchFaceToPage(QPushButton* button, const QWidget* page);
+
 // The keys that a form answers before the host sees them. Alt+C asks Calculate's gate and, when
 // the gate lets it through, calculates; when the gate refuses, the key goes no further. Enter in
 // one of the input fields does the same as Alt+C. Alt+D runs Done. Other keys, and keys without

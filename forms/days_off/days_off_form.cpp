@@ -166,11 +166,8 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
         host, resolve<QPushButton>(QStringLiteral("Page.DoneButton"))));
     QWidget* done = buttons_.back()->widget();
 
-    // The button labels stand on the page's grey, and so do the buttons' faces.
     for (const auto& button : buttons_) {
-        QPalette colours = button->widget()->palette();
-        colours.setColor(QPalette::Button, page()->palette().color(QPalette::Window));
-        button->widget()->setPalette(colours);
+        matchFaceToPage(button->widget(), page());
     }
 
     // Tab runs down the list and the entry of a row, along the buttons, then through the month.

@@ -39,12 +39,8 @@ DifferenceForm::DifferenceForm(host::FormHost& host)
         connect(date, &QLineEdit::textEdited, countEdit_, &QLineEdit::clear);
     }
 
-    // The button labels stand on the page's grey; so do the faces of the buttons, so that each
-    // label reads as the face itself.
-    for (QWidget* button : {calcButton_.widget(), doneButton_.widget()}) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, page()->palette().color(QPalette::Window));
-        button->setPalette(palette);
+    for (QPushButton* button : {calcButton_.widget(), doneButton_.widget()}) {
+        matchFaceToPage(button, page());
     }
 }
 
