@@ -7,6 +7,7 @@
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
 #include "days_off/sqlite.h"
+#include "days_off/text.h"
 
 namespace trellium::days_off {
 
@@ -20,10 +21,6 @@ constexpr const char* kResolveSql =
     " JOIN pragma_database_list AS d ON d.name = t.schema"
     " ORDER BY d.seq = 1 DESC, d.seq LIMIT 1";
 
-std::string quoted(std::string_view name) {
-    return '"' + std::string(name) + '"';
-}
-
 // The schema that holds the table, or nullopt with the reason in `why`.
 std::optional<std::string> resolve(sqlite3* db, std::string& why) {
     sql::Statement statement;
@@ -33,7 +30,7 @@ std::optional<std::string> resolve(sqlite3* db, std::string& why) {
     }
     const int rc = statement.step();
     if (rc == SQLITE_DONE) {
-        why = "there is no table " + quoted(kTableName);
+        why = "there is no table " + inQuotes(kTableName);
         return std::nullopt;
     }
     if (rc != SQLITE_ROW) {
@@ -44,7 +41,7 @@ std::optional<std::string> resolve(sqlite3* db, std::string& why) {
     const std::string type(statement.columnText(1));
     if (type != "table") {
         // A view may compute rows without end, and a virtual table may run any code.
-        why = quoted(kTableName) + " in " + schema + " is a " + type + ", not a table of rows";
+        why = inQuotes(kTableName) + " in " + schema + " is a " + type + ", not a table of rows";
         return std::nullopt;
     }
     return schema;
@@ -66,14 +63,14 @@ ConnectionRows readConnectionRows(sqlite3* db,
     read.schema = *schema;
     sql::Statement rows;
     if (rows.prepare(db, kBracketedRowsSql) != SQLITE_OK) {
-        read.why = quoted(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
+        read.why = inQuotes(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
         return read;
     }
     // The statement must read the very table that was looked at, not one that the name came to
     // mean in between.
     if (!sameName(sqlite3_column_database_name(rows.get(), 0), schema->c_str()) ||
         !sameName(sqlite3_column_table_name(rows.get(), 0), kTableName)) {
-        read.why = quoted(kTableName) + " changed while it was being opened";
+        read.why = inQuotes(kTableName) + " changed while it was being opened";
         return read;
     }
     if (resolved) {

@@ -14,11 +14,7 @@ bool isBlank(char c) {
 
 class CsvParser {
   public:
-    explicit CsvParser(std::string_view text) : text_(text) {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") {
-            text_.remove_prefix(3);
-        }
-    }
+    explicit CsvParser(std::string_view text) : text_(withoutByteOrderMark(text)) {}
 
     std::vector<CsvRecord> records() {
         std::vector<CsvRecord> records;
@@ -146,10 +142,6 @@ namespace {
 
 bool holdsDigit(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string inQuotes(std::string_view text) {
-    return '"' + std::string(text) + '"';
 }
 
 // The problem of one record, or "" when it is a good day off.

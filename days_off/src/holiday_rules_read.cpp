@@ -136,27 +136,6 @@ constexpr const char* kWhatADayIs =
     "a day is a month and a day (December 25), a weekday of a month (last Monday of May), "
     "Easter, or a date (2012-10-30)";
 
-// The lines of the text without their line ends (LF or CRLF), a byte-order mark skipped.
-std::vector<std::string_view> linesOf(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 // Reads one rule line into a rule. Every step returns false once the line is found wrong, and
 // why() then says why, naming the word.
 class RuleReader {

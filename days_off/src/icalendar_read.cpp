@@ -35,13 +35,6 @@ constexpr std::size_t kMostInstances = 1'000'000;
 // How many days one all-day event covers at most: a hundred years.
 constexpr long kLongestSpan = 36525;
 
-std::string_view withoutByteOrderMark(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
-    return text;
-}
-
 // The text handed to libical's parser in the pieces it asks for, never more than one physical
 // line at a time, noting on which physical line each piece begins. libical reads one piece
 // ahead of the content line it returns (to see whether the next line continues it), so the
@@ -539,13 +532,7 @@ std::map<std::string, std::vector<Replaced>> replacedInstances(const std::vector
 }  // namespace
 
 bool looksLikeICalendar(std::string_view text) {
-    text = withoutByteOrderMark(text);
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : linesOf(text)) {
         if (!isBlankLine(line)) {
             constexpr std::string_view kBegin = "BEGIN:VCALENDAR";
             return line.size() == kBegin.size() &&
@@ -553,10 +540,6 @@ bool looksLikeICalendar(std::string_view text) {
                        return std::toupper(static_cast<unsigned char>(a)) == b;
                    });
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
     }
     return false;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "days_off/text.h"
+
 namespace trellium::days_off {
 
 namespace {
@@ -16,16 +18,6 @@ struct FreeComponent {
 struct FreeBuffer {
     void operator()(char* b) const { icalmemory_free_buffer(b); }
 };
-
-// FNV-1a, 64 bits: a hash that is the same in every build and on every machine.
-std::uint64_t stableHash(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
 
 icaltimetype dateValue(std::chrono::sys_days day) {
     const std::chrono::year_month_day ymd{day};
@@ -52,7 +44,7 @@ icaltimetype utcValue(std::chrono::sys_seconds stamp) {
 std::string uidOf(const DayOff& dayOff) {
     const std::string date = dayOff.date.isoText();
     // The unit separator keeps "1995-12-25" + "1x" apart from any other date and description.
-    const std::uint64_t hash = stableHash(date + '\x1f' + dayOff.description);
+    const std::uint64_t hash = fnv1a(date + '\x1f' + dayOff.description);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     std::string compact = date;

@@ -6,6 +6,7 @@
 
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
+#include "days_off/text.h"
 #include "table.h"
 #include "trellium/day_off.h"
 
@@ -13,31 +14,25 @@ namespace trellium::days_off {
 
 namespace {
 
-// FNV-1a over every byte that tells two rows apart.
+// FNV-1a over every byte that tells two rows apart; a number as its eight bytes, lowest first.
 class Hash {
   public:
-    void add(std::string_view bytes) {
-        for (const char c : bytes) {
-            value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        }
-    }
+    void add(std::string_view bytes) { value_ = fnv1a(bytes, value_); }
     void add(std::uint64_t n) {
+        char bytes[8];
         for (int i = 0; i < 8; ++i) {
-            value_ = (value_ ^ ((n >> (8 * i)) & 0xFF)) * 0x100000001b3ull;
+            bytes[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
         }
+        add(std::string_view(bytes, sizeof bytes));
     }
     std::uint64_t value() const { return value_; }
 
   private:
-    std::uint64_t value_ = 0xcbf29ce484222325ull;
+    std::uint64_t value_ = kFnv1aStart;
 };
 
 bool isEmptyText(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string inQuotes(std::string_view text) {
-    return '"' + std::string(text) + '"';
 }
 
 std::string unreadableDate(const StoredValue& date) {

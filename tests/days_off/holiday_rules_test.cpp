@@ -170,8 +170,9 @@ TEST(HolidayRules, EachWayOfWritingADayGivesThatDay) {
 }
 
 TEST(HolidayRules, EveryBadLineIsNamedWithItsWrongWord) {
+    // A byte-order mark before the first line is no part of it.
     const HolidayRules rules = readHolidayRules(
-        "# Holidays\r\n"
+        "\xEF\xBB\xBF# Holidays\r\n"
         "\r\n"
         "December 25: Christmas Day\r\n"
         "Decmber 25: Christmas\r\n"

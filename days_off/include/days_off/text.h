@@ -1,9 +1,12 @@
 // Rules for the texts of the table: which descriptions can be kept and shown line by line, and how
-// a description that cannot is shown.
+// a description that cannot is shown; and the small pieces of text work that the files of days off
+// share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trellium::days_off {
 
@@ -31,5 +34,20 @@ void appendEscaped(std::string& out, std::string_view text);
 inline bool isPlainDescription(std::string_view text) {
     return isUtf8Text(text) && !holdsControlCharacter(text);
 }
+
+// The text in double quotes, as a message names it.
+std::string inQuotes(std::string_view text);
+
+// The text without the UTF-8 byte-order mark that may begin it.
+std::string_view withoutByteOrderMark(std::string_view text);
+
+// The lines of the text without their line ends (LF or CRLF), a byte-order mark skipped. A text
+// that ends with a line end has no empty line after it.
+std::vector<std::string_view> linesOf(std::string_view text);
+
+// 64-bit FNV-1a: a hash that is the same in every build and on every machine. Bytes given in
+// pieces hash as they would in one, when each piece starts from the hash of those before.
+inline constexpr std::uint64_t kFnv1aStart = 0xcbf29ce484222325ULL;
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = kFnv1aStart);
 
 }  // namespace trellium::days_off
