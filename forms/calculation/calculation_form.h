@@ -47,9 +47,6 @@ class CalculationForm : public host::Form {
 
     explicit CalculationForm(host::FormHost& host);
 
-    CalcButton& calcButton() { return calcButton_; }
-    DoneButton& doneButton() { return doneButton_; }
-
     void open() override;
     void close() override;
     QSize windowInnerSize() const override;

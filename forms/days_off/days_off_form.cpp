@@ -115,9 +115,6 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     holdToPicture(host, monthEdit_,
                   new PictureValidator(monthPicture(), QString::fromUtf8(kIncompleteMonthMessage),
                                        monthEdit_));
-    for (QLineEdit* edit : {dateEdit_, descriptionEdit_, monthEdit_}) {
-        edit->setReadOnly(false);
-    }
 
     // The list: whole rows chosen, one or several, nothing edited in place; Tab leaves it.
     rowsList_->setModel(&rows_);

@@ -95,10 +95,6 @@ StoredRow DaysOffRows::takeAt(std::size_t position) {
     return row;
 }
 
-QString DaysOffRows::markOf(std::size_t position) const {
-    return position < marks_.size() ? marks_[position] : QString();
-}
-
 std::size_t DaysOffRows::markedCount() const {
     return marked_;
 }

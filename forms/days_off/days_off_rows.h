@@ -43,8 +43,6 @@ class DaysOffRows : public QAbstractTableModel {
     void insertAt(std::size_t position, days_off::StoredRow row);
     days_off::StoredRow takeAt(std::size_t position);
 
-    // The row's mark, "" when the check finds nothing in it.
-    QString markOf(std::size_t position) const;
     // How many rows carry a mark.
     std::size_t markedCount() const;
 

@@ -54,7 +54,6 @@ class DifferenceForm : public host::Form {
     explicit DifferenceForm(host::FormHost& host);
 
     CalcButton& calcButton() { return calcButton_; }
-    DoneButton& doneButton() { return doneButton_; }
 
     // The page and the grey strip to its right.
     QSize windowInnerSize() const override;

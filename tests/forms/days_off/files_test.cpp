@@ -14,8 +14,6 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 
 class DaysOffFilesTest : public DaysOffFormTest {
   protected:
-    void SetUp() override {}
-
     QString write(const char* name, const std::string& text) {
         const std::filesystem::path path = dir.path() / name;
         std::ofstream(path, std::ios::binary) << text;
