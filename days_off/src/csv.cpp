@@ -8,6 +8,14 @@ namespace trellium::days_off {
 
 namespace {
 
+struct CsvRecord {
+    // The line on which the record starts, from 1.
+    std::size_t line = 0;
+    std::vector<std::string> fields;
+    // Why the record cannot be read; empty when it can.
+    std::string problem;
+};
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -132,13 +140,13 @@ class CsvParser {
     std::size_t line_ = 1;
 };
 
-}  // namespace
-
+// The records of the text. A field in double quotes may hold commas, line ends and doubled quotes
+// ("" for one quote); blanks around a field are dropped. Line ends are LF or CRLF, a byte-order
+// mark at the start is skipped, and lines holding nothing but blanks are no records. A quote that
+// is never closed ends the reading with a record that names the line where it opened.
 std::vector<CsvRecord> readCsv(std::string_view text) {
     return CsvParser(text).records();
 }
-
-namespace {
 
 bool holdsDigit(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -51,14 +51,13 @@ void ListedDays::add(std::optional<Date> day, std::optional<std::string_view> de
     if (!day || isWeekend(*day)) {
         return;
     }
-    pending_.push_back({day->serial(), pending_.size(), kindOfDayOff(description)});
+    pending_.push_back({day->serial(), kindOfDayOff(description)});
 }
 
 void ListedDays::finish() {
     // By day, and for a day listed twice the first row first; that row describes the day.
-    std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-        return a.serial != b.serial ? a.serial < b.serial : a.order < b.order;
-    });
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.serial < b.serial; });
     for (auto& row : pending_) {
         if (!serials_.empty() && serials_.back() == row.serial) {
             continue;

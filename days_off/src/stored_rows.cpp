@@ -92,37 +92,33 @@ std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StoredRow& row = rows[i];
         const std::size_t position = i + 1;
-        auto add = [&findings, position](Finding::Kind kind, std::string text) {
-            findings.push_back({position, kind, std::move(text)});
+        auto add = [&findings, position](std::string text) {
+            findings.push_back({position, std::move(text)});
         };
         const auto day = dayOfStoredDate(row.date);
         if (!day) {
-            add(Finding::Kind::kUnreadableDate, unreadableDate(row.date));
+            add(unreadableDate(row.date));
             continue;
         }
         const std::string& iso = row.date.bytes;
         if (isWeekend(*day)) {
-            add(Finding::Kind::kWeekend,
-                iso + " is a " + (day->dowOrd() == 1 ? "Sunday" : "Saturday") +
-                    "; weekends are days off anyway, so the row changes nothing");
+            add(iso + " is a " + (day->dowOrd() == 1 ? "Sunday" : "Saturday") +
+                "; weekends are days off anyway, so the row changes nothing");
             continue;
         }
         const auto [first, isFirst] = firstRow.emplace(day->serial(), position);
         if (!isFirst) {
             const std::string other = std::to_string(first->second);
-            add(Finding::Kind::kListedTwice, iso + " is listed already in row " + other +
-                                                 "; it counts once, as row " + other +
-                                                 " describes it");
+            add(iso + " is listed already in row " + other + "; it counts once, as row " + other +
+                " describes it");
             continue;
         }
         const std::string description = row.description.value_or(std::string());
         if (isEmptyText(description)) {
-            add(Finding::Kind::kNoDescription,
-                iso + " has no description; the day off shows an empty kind");
+            add(iso + " has no description; the day off shows an empty kind");
         } else if (description == kWorkDay) {
-            add(Finding::Kind::kDescribedFalse, iso + " is described as " + kWorkDay +
-                                                    ", which would read as a work day; it " +
-                                                    "shows as " + inQuotes(kDayOffNamedFalse));
+            add(iso + " is described as " + kWorkDay + ", which would read as a work day; it " +
+                "shows as " + inQuotes(kDayOffNamedFalse));
         }
     }
     return findings;

@@ -57,7 +57,6 @@ class ListedDays {
   private:
     struct Pending {
         LongInt serial;
-        std::size_t order;
         std::string kind;
     };
     std::vector<Pending> pending_;

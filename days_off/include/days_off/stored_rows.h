@@ -36,9 +36,7 @@ std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string&
 // A row that the library passes over or treats specially, and why, in the words the check of the
 // table uses.
 struct Finding {
-    enum class Kind { kUnreadableDate, kWeekend, kListedTwice, kNoDescription, kDescribedFalse };
     std::size_t row;  // its position in table order, from 1
-    Kind kind;
     std::string text;
 };
 

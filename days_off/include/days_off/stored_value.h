@@ -17,8 +17,7 @@ struct StoredValue {
     static StoredValue text(std::string t) {
         return {.type = Type::kText, .integer = 0, .real = 0, .bytes = std::move(t)};
     }
-    bool isNull() const { return type == Type::kNull; }
-    // As a report shows it: text and the bytes of a blob as they are, numbers in decimal, NULL as "".
+    // As a report shows it: text and a blob's bytes as they are, numbers in decimal, NULL as "".
     std::string shown() const;
 
     friend bool operator==(const StoredValue&, const StoredValue&) = default;

@@ -20,7 +20,6 @@ struct Years {
         return std::chrono::year{last} / std::chrono::December / 31;
     }
     bool holds(std::chrono::sys_days day) const { return firstDay() <= day && day <= lastDay(); }
-    bool holds(Date date) const { return !date.isBlank() && holds(date.days()); }
 };
 
 }  // namespace trellium::days_off
