@@ -44,10 +44,6 @@ DifferenceForm::DifferenceForm(host::FormHost& host)
     }
 }
 
-void DifferenceForm::setLibraryDirectories(std::vector<std::filesystem::path> directories) {
-    libraryDirectories_ = std::move(directories);
-}
-
 QSize DifferenceForm::windowInnerSize() const {
     return host::toPixels(kDifferenceWindowArea).size();
 }
@@ -152,7 +148,7 @@ void DifferenceForm::CalcButton::ButtonAction() {
 
     // The library is open for this one calculation only.
     LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, form_.host(), {kLibraryName, form_.libraryDirectories_})) {
+    if (!openTrellium(TrelliumLib, form_.host(), form_.library_)) {
         return;
     }
     // A blank answer (the library has shown why) empties the field. A count answers what was

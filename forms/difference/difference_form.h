@@ -16,14 +16,13 @@
 #include <QPushButton>
 #include <QSize>
 #include <QString>
-#include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "form.h"
 #include "form_buttons.h"
 #include "form_entry.h"
 #include "trellium/date.h"
+#include "trellium/library_handle.h"
 
 namespace trellium::forms {
 
@@ -69,8 +68,8 @@ class DifferenceForm : public host::Form {
     bool canDepart(QWidget* from, const QString& destination) override;
     bool canArrive(QWidget* to) override;
 
-    // Where the library is looked for; by default the program's directory and the build tree.
-    void setLibraryDirectories(std::vector<std::filesystem::path> directories);
+    // Where the calculation opens the library; tests point it elsewhere.
+    void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
 
   private:
     // The date a date field holds, blank when the field is empty; nullopt when its text names
@@ -84,7 +83,7 @@ class DifferenceForm : public host::Form {
     QLineEdit* countEdit_;
     CalcButton calcButton_;
     DoneButton doneButton_;
-    std::optional<std::vector<std::filesystem::path>> libraryDirectories_;
+    LibraryLocation library_;
 };
 
 }  // namespace trellium::forms

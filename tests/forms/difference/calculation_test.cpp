@@ -162,7 +162,8 @@ TEST_F(DifferenceFormTest, MissingLibraryStopsWithCountAndFocusUnchanged) {
     ASSERT_EQ(count(), QStringLiteral("21"));
     ASSERT_TRUE(form().moveTo(object(kStart)));
 
-    form().setLibraryDirectories({dir.path()});  // holds the days-off table, not the library
+    // The working directory holds the days-off table, not the library.
+    form().setLibraryLocation({kLibraryName, std::vector{dir.path()}});
     alt(Qt::Key_C);
 
     const std::vector<ShownBox> stop{{host::BoxKind::Stop, QStringLiteral("Oops..."),
