@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
+
+#include "table_files.h"
 
 namespace trellium::days_off {
 namespace {
@@ -15,11 +15,7 @@ using Days = std::vector<std::pair<std::string, std::string>>;
 using Problems = std::vector<std::pair<std::size_t, std::string>>;
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(CALENDAR_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::fileBytes(std::filesystem::path(CALENDAR_FIXTURES) / name);
 }
 
 Days daysOf(const std::vector<DayOff>& daysOff) {

@@ -2,21 +2,15 @@
 // the public holidays fall on the dates their governments published.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "days_off/csv.h"
 #include "days_off/holiday_rules.h"
+#include "table_files.h"
 
 namespace trellium::days_off {
 namespace {
 
 std::string example(const std::string& name) {
-    std::ifstream in(std::string(EXAMPLES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::fileBytes(std::filesystem::path(EXAMPLES) / name);
 }
 
 std::vector<DayOff> generated(const std::string& rulesFile, Years years) {

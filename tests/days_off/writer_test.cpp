@@ -22,7 +22,9 @@
 namespace trellium::days_off {
 namespace {
 
+using testing::fileBytes;
 using testing::filesIn;
+using testing::modeOf;
 using testing::Rows;
 using testing::storedRows;
 using testing::WorkingDirectory;
@@ -75,9 +77,7 @@ TEST(Writer, ReplacesTheRowsAndNothingElse) {
     EXPECT_EQ(scalar(dir.tablePath(), R"(SELECT group_concat("Notes") FROM "DAYS-OFF")"),
               "none,none");
     EXPECT_EQ(scalar(dir.tablePath(), "SELECT due FROM orders"), "1995-05-08");
-    struct stat st {};
-    ::stat(dir.tablePath().c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(modeOf(dir.tablePath()), 0640u);
 }
 
 // A table in WAL mode, with changes still in its -wal file and another connection open on it:
@@ -170,19 +170,16 @@ TEST(Writer, RefusesWhatIsNoDaysOffTable) {
         WorkingDirectory dir;
         c.make(dir);
         const auto before = filesIn(dir.path());
-        const std::string bytes =
-            std::filesystem::is_regular_file(dir.tablePath())
-                ? std::string(std::istreambuf_iterator<char>(
-                                  std::ifstream(dir.tablePath(), std::ios::binary).rdbuf()),
-                              {})
-                : std::string();
+        // Never opened when it is no file: a FIFO would block the read.
+        const std::string bytes = std::filesystem::is_regular_file(dir.tablePath())
+                                      ? fileBytes(dir.tablePath())
+                                      : std::string();
         const WriteOutcome written = replaceRows(kFileName, kNewRows);
         EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
         EXPECT_NE(written.why.find(c.why), std::string::npos) << written.why;
         EXPECT_EQ(filesIn(dir.path()), before);
         if (!bytes.empty()) {
-            std::ifstream in(dir.tablePath(), std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+            EXPECT_EQ(fileBytes(dir.tablePath()), bytes);
         }
     }
 }
