@@ -5,15 +5,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "utf8_text.h"
+
 namespace trellium::host {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
     : alerts_(alerts), desktop_(desktop), form_(entry.create(*this)) {

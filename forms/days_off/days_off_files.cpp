@@ -8,14 +8,13 @@
 #include "days_off/icalendar.h"
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
+#include "utf8_text.h"
 
 namespace trellium::forms {
 
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using host::fromUtf8;
 
 QStringList linesOf(const std::vector<days_off::LineProblem>& problems) {
     QStringList lines;

@@ -24,6 +24,7 @@
 #include "palette.h"
 #include "picture.h"
 #include "row_commands.h"
+#include "utf8_text.h"
 
 namespace trellium::forms {
 
@@ -38,9 +39,7 @@ constexpr const char* kCalculationCommand = "calculation";
 constexpr MonthOfYear kFirstMonth{1, 1900};
 constexpr MonthOfYear kLastMonth{12, 2099};
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using host::fromUtf8;
 
 int monthIndex(MonthOfYear m) {
     return m.year * 12 + (m.month - 1);

@@ -6,6 +6,7 @@
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
 #include "palette.h"
+#include "utf8_text.h"
 
 namespace trellium::forms {
 
@@ -13,9 +14,7 @@ namespace {
 
 using days_off::StoredRow;
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using host::fromUtf8;
 
 // What a cell shows of a stored text: the characters as they are, any control character written
 // as an escape so that the row stays one line.

@@ -9,6 +9,7 @@
 #include "days_off_rows.h"
 #include "objects.h"
 #include "palette.h"
+#include "utf8_text.h"
 
 namespace trellium::forms {
 
@@ -27,9 +28,7 @@ int columnOf(Date date) {
     return (date.dowOrd() + 5) % kColumns;
 }
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using host::fromUtf8;
 
 }  // namespace
 
