@@ -24,23 +24,37 @@ void setBoxText(QMessageBox& box, const QString& text) {
     box.setDetailedText(text);
 }
 
+// A box waits for the user, so the pointer over it must not stay a wait pointer: while the box
+// stands, a pointer the program has put up gives way to the arrow, and comes back after it.
+class ArrowWhileAsking {
+  public:
+    ArrowWhileAsking() : overridden_(QApplication::overrideCursor() != nullptr) {
+        if (overridden_) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        }
+    }
+    ~ArrowWhileAsking() {
+        if (overridden_) {
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+  private:
+    bool overridden_;
+};
+
 }  // namespace
 
 void MessageBoxAlerts::showBox(QWidget* parent, BoxKind kind, const QString& title,
                                const QString& text) {
-    // A box waits for the user, so the pointer over it must not stay a wait pointer.
-    const bool overridden = QApplication::overrideCursor() != nullptr;
-    if (overridden) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
+    const ArrowWhileAsking arrow;
     QMessageBox box(kind == BoxKind::Stop ? QMessageBox::Critical : QMessageBox::Warning, title,
                     QString(), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     setBoxText(box, text);
     box.exec();
-    if (overridden) {
-        QApplication::restoreOverrideCursor();
-    }
 }
 
 void MessageBoxAlerts::beep() {
@@ -48,10 +62,7 @@ void MessageBoxAlerts::beep() {
 }
 
 int MessageBoxAlerts::ask(QWidget* parent, const Question& question) {
-    const bool overridden = QApplication::overrideCursor() != nullptr;
-    if (overridden) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
+    const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::Question, question.title, question.text, QMessageBox::NoButton,
                     parent);
     box.setTextFormat(Qt::PlainText);
@@ -66,9 +77,6 @@ int MessageBoxAlerts::ask(QWidget* parent, const Question& question) {
         box.setEscapeButton(buttons[question.escapeAnswer]);
     }
     box.exec();
-    if (overridden) {
-        QApplication::restoreOverrideCursor();
-    }
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return chosen >= 0 ? static_cast<int>(chosen) : question.escapeAnswer;
 }
