@@ -267,7 +267,8 @@ TEST(Writer, KeepsRowsOfEveryStoredKind) {
 }
 
 // Killed at any moment, the writer leaves the old rows or all of the new ones, and no file of
-// its own behind.
+// its own behind. The kills are aimed into the write itself: a kill that left the journal landed
+// while the transaction was open, and at least one must have, or the test proved nothing.
 TEST(Writer, KilledAtAnyMomentLeavesTheOldRowsOrAllTheNew) {
     WorkingDirectory dir;
     std::vector<DayOff> many;
@@ -276,38 +277,64 @@ TEST(Writer, KilledAtAnyMomentLeavesTheOldRowsOrAllTheNew) {
         many.push_back({day, "closure " + std::to_string(many.size())});
     }
     const std::vector<StoredRow> manyRows = rowsOf(many);
+    const auto journal = dir.path() / "DAYS-OFF.DB-journal";
     ASSERT_TRUE(replaceRows(kFileName, kNewRows).ok());
 
+    // How long a whole write takes here, from the fork to the exit: the first kill falls halfway.
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const pid_t timed = fork();
+    ASSERT_GE(timed, 0);
+    if (timed == 0) {
+        ::_exit(replaceRows(kFileName, manyRows).ok() ? 0 : 1);
+    }
+    int timedStatus = 0;
+    ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
+    double delayUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / 2;
+    ASSERT_TRUE(replaceRows(kFileName, kNewRows).ok());
+
+    // A kill that comes before the write began or after it ended moves the next one later or
+    // earlier, so that a machine slower or faster than it was just now is still met halfway.
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> delayUs(0, 60000);
+    std::uniform_real_distribution<double> jitter(0.7, 1.3);
+    int interrupted = 0;
     int old = 0;
     int complete = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 40 && (round < 12 || interrupted == 0); ++round) {
         const pid_t child = fork();
+        ASSERT_GE(child, 0);
         if (child == 0) {
-            const bool ok = replaceRows(kFileName, manyRows).ok();
-            ::_exit(ok ? 0 : 1);
+            ::_exit(replaceRows(kFileName, manyRows).ok() ? 0 : 1);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<long>(delayUs * jitter(random))));
         ::kill(child, SIGKILL);
         int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // The journal is there from the first change to the commit, and only then.
+        const bool midWrite = std::filesystem::exists(journal);
 
         std::string why;
         const auto read = readStoredRows({}, why);
         ASSERT_TRUE(read) << why;
         if (read->rows == kNewRows) {
             ++old;
+            interrupted += midWrite ? 1 : 0;
+            delayUs *= midWrite ? 1.0 : 1.5;
         } else {
+            ASSERT_FALSE(midWrite) << "a write left its journal, yet its rows were read";
             ASSERT_EQ(read->rows.size(), manyRows.size());
             ASSERT_TRUE(read->rows == manyRows);
             ++complete;
+            delayUs *= 0.7;
         }
         // Back to the short table for the next round; whatever the kill left is recovered.
         ASSERT_TRUE(replaceRows(kFileName, kNewRows).ok());
         EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"DAYS-OFF.DB"});
     }
-    EXPECT_EQ(old + complete, 12);
+    EXPECT_GE(interrupted, 1) << old << " kills found the old rows, " << complete
+                              << " the new ones, and none landed inside the write";
 }
 
 }  // namespace
