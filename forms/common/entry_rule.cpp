@@ -1,6 +1,7 @@
 #include "entry_rule.h"
 
 #include "picture_validator.h"
+#include "trellium/library.h"
 
 namespace trellium::forms {
 
@@ -33,6 +34,22 @@ bool warnUnlessWhole(host::FormHost& host, const QLineEdit* edit) {
     host.beep();
     host.message(pictureOf(edit)->incompleteMessage());
     return false;
+}
+
+std::optional<Date> readEnteredDate(host::FormHost& host, const QLineEdit* edit,
+                                    const std::function<void()>& beforeStop) {
+    if (!warnUnlessWhole(host, edit)) {
+        return std::nullopt;
+    }
+    const QString text = edit->text();
+    if (auto date = dateFromText(text.toStdString())) {
+        return date;
+    }
+    if (beforeStop) {
+        beforeStop();
+    }
+    host.msgStop(kOops, (text + QStringLiteral(" is not a date of the calendar.")).toStdString());
+    return std::nullopt;
 }
 
 }  // namespace trellium::forms

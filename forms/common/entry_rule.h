@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
+#include <optional>
 
 #include "form_host.h"
+#include "trellium/date.h"
 
 namespace trellium::forms {
 
@@ -21,5 +24,14 @@ bool holdsWholeEntry(const QLineEdit* edit);
 // When the field holds only the beginning of an entry: a beep, the field's incomplete-entry
 // message on the status line, and false. Otherwise true, with nothing said.
 bool warnUnlessWhole(host::FormHost& host, const QLineEdit* edit);
+
+// The day that a date field's entry names, the field rule asked first: for only the beginning of
+// a date, warnUnlessWhole's beep and message. The date picture lets every month have 31 days, so
+// a whole entry such as 2/30/1995 may still name no day: a stop box then says "2/30/1995 is not a
+// date of the calendar.", after beforeStop has run (a form takes away there what it shows for
+// the date). Either way nullopt, the focus left to the caller. The field holds some text: whether
+// an empty one will do is for the form to decide first.
+std::optional<Date> readEnteredDate(host::FormHost& host, const QLineEdit* edit,
+                                    const std::function<void()>& beforeStop = {});
 
 }  // namespace trellium::forms

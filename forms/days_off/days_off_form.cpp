@@ -427,15 +427,8 @@ std::optional<StoredRow> DaysOffForm::enteredRow() {
         refuse(QStringLiteral("Must enter date."), dateField_);
         return std::nullopt;
     }
-    if (!warnUnlessWhole(host(), dateEdit_)) {
-        moveTo(dateField_);
-        return std::nullopt;
-    }
-    // The date picture lets every month have 31 days; only the calendar knows 2/30/1995 is none.
-    const auto date = dateFromText(dateText.toStdString());
+    const auto date = readEnteredDate(host(), dateEdit_);
     if (!date) {
-        host().msgStop(
-            kOops, (dateText + QStringLiteral(" is not a date of the calendar.")).toStdString());
         moveTo(dateField_);
         return std::nullopt;
     }

@@ -95,24 +95,18 @@ bool DifferenceForm::canArrive(QWidget* to) {
 }
 
 std::optional<Date> DifferenceForm::readDate(QWidget* field) {
-    const QString text = host::valueArea(field)->text();
-    if (text.isEmpty()) {
+    const QLineEdit* edit = host::valueArea(field);
+    if (edit->text().isEmpty()) {
         return Date{};
     }
-    if (const auto date = dateFromText(text.toStdString())) {
-        return date;
+    // A date that names no day gives no count: none is better than a count for some other day.
+    // Only the beginning of a date (Alt+C pressed while it is being typed) leaves the count as
+    // it is.
+    const auto date = readEnteredDate(host(), edit, [this] { countEdit_->clear(); });
+    if (!date) {
+        moveTo(field);
     }
-    if (warnUnlessWhole(host(), host::valueArea(field))) {
-        // The date picture lets every month have 31 days, so "2/30/1995" gets this far. It
-        // names no day: no count is better than a count for some other day.
-        countEdit_->clear();
-        host().msgStop(kOops,
-                       (text + QStringLiteral(" is not a date of the calendar.")).toStdString());
-    }
-    // Otherwise only the beginning of a date, as when Alt+C is pressed while it is being typed;
-    // the user has been told what is missing.
-    moveTo(field);
-    return std::nullopt;
+    return date;
 }
 
 DifferenceForm::CalcButton::CalcButton(DifferenceForm& form, QPushButton* widget)
