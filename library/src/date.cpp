@@ -1,6 +1,7 @@
 #include "trellium/date.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 
 namespace trellium {
@@ -152,25 +153,26 @@ std::int64_t weekdaysAfter(Date earlier, Date later) {
     return weekdaysBetween(earlier.serial(), later.serial());
 }
 
+std::uint32_t weekdayBits(unsigned firstWeekday) {
+    // Days 1 to 5 of every seven, for weeks that begin on a Sunday, over 32 days and the six
+    // that a later first day shifts in.
+    static constexpr std::uint64_t kFromSunday = [] {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 32 + 6; ++i) {
+            bits |= i % 7 != 0 && i % 7 != 6 ? std::uint64_t{1} << i : 0;
+        }
+        return bits;
+    }();
+    return static_cast<std::uint32_t>(kFromSunday >> firstWeekday);
+}
+
 std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
     const std::int64_t dayDifference = upTo - after;
-    const std::int64_t extraDays = dayDifference % 7;
+    const auto extraDays = static_cast<unsigned>(dayDifference % 7);
     // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
-    // after the earlier date, and the whole weeks fill the rest of the span. How many of the
-    // extra days fall on a weekend depends only on the day of the week they start on.
-    static constexpr auto kWeekendDays = [] {
-        std::array<std::array<std::int8_t, 7>, 7> table{};  // [first day, Sunday = 0][days]
-        for (int first = 0; first < 7; ++first) {
-            for (int days = 1; days < 7; ++days) {
-                const int day = (first + days - 1) % 7;
-                table[first][days] = static_cast<std::int8_t>(
-                    table[first][days - 1] + (day == 0 || day == 6 ? 1 : 0));
-            }
-        }
-        return table;
-    }();
+    // after the earlier date, and the whole weeks fill the rest of the span.
     const unsigned first = chr::weekday{sys_days{chr::days{after + 1}}}.c_encoding();
-    return dayDifference / 7 * 5 + extraDays - kWeekendDays[first][extraDays];
+    return dayDifference / 7 * 5 + std::popcount(weekdayBits(first) & ((1u << extraDays) - 1));
 }
 
 std::optional<Date> dateFromText(std::string_view text) {

@@ -1,5 +1,4 @@
 // Opening the days-off table, and telling a work day from a day off.
-#include <array>
 #include <cstdint>
 
 #include "library_impl.h"
@@ -77,21 +76,9 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
 // IsNonWorkDay answers "FALSE" for exactly these days: the weekdays the table does not list. A
 // listed weekday is never described so (the rules of the table call it "Day off").
 std::optional<std::uint32_t> LibraryImpl::workDaysOf(const TableCursor& cursor, Date firstOfMonth) {
-    // Mondays to Fridays of a month that begins on the given day of the week (1 Sunday to 7
-    // Saturday), bit i for the day i days after the first.
-    static constexpr auto kWeekdays = [] {
-        std::array<std::uint32_t, 8> masks{};
-        for (int first = 1; first <= 7; ++first) {
-            for (int i = 0; i < 31; ++i) {
-                const int ord = (first - 1 + i) % 7 + 1;
-                masks[first] |= ord != 1 && ord != 7 ? std::uint32_t{1} << i : 0;
-            }
-        }
-        return masks;
-    }();
     const std::uint32_t inMonth = (std::uint64_t{1} << firstOfMonth.daysInMonth()) - 1;
     const std::uint32_t weekdays =
-        kWeekdays[static_cast<std::size_t>(firstOfMonth.dowOrd())] & inMonth;
+        weekdayBits(static_cast<unsigned>(firstOfMonth.dowOrd() - 1)) & inMonth;
     TableReader* reader = readerOf(cursor);
     if (reader == nullptr) {
         return weekdays;  // a closed cursor lists nothing

@@ -78,6 +78,10 @@ class Date {
 // Saturday or Sunday; never a work day.
 bool isWeekend(Date date);
 
+// The Mondays to Fridays among the 32 days from a day of the week on (0 Sunday to 6 Saturday, as
+// std::chrono::weekday::c_encoding numbers them): bit i for the day i days after the first.
+std::uint32_t weekdayBits(unsigned firstWeekday);
+
 // The number of Mondays to Fridays after `earlier` up to and including `later`, counted as five
 // for every whole week and the remaining days (at most six, the first after `earlier`) one by one.
 // Neither date is blank, and earlier <= later.
