@@ -76,7 +76,7 @@ bool CalculationForm::openWith(const QString& argument) {
     dateEdit_->setText(argument);
     workDayNumEdit_->clear();
     moveTo(dateField_);
-    calcButton_.ButtonAction();
+    calcButton_.calculate();
     return true;
 }
 
@@ -136,7 +136,10 @@ CalculationForm::CalcButton::CalcButton(CalculationForm& form, QPushButton* widg
     : CalculateButton(widget), form_(form) {}
 
 bool CalculationForm::CalcButton::CanCalculate() {
-    // The calculation runs even while the date is blank; it never reads half an entry.
+    // The calculation runs even while the date is blank; it never reads half an entry. Calculate
+    // may be pushed with half a date in its field (the focus went to Done, which a half-typed
+    // date never holds up, and from there to Calculate): that is the same mistake as leaving the
+    // field, and the user hears the same about it.
     for (QWidget* field : {form_.dateField_, form_.workDayNumField_}) {
         if (!warnUnlessWhole(form_.host(), host::valueArea(field))) {
             form_.moveTo(field);
@@ -147,12 +150,6 @@ bool CalculationForm::CalcButton::CanCalculate() {
 }
 
 void CalculationForm::CalcButton::ButtonAction() {
-    // Calculate may be pushed with half a date in its field (the focus went to Done, which a
-    // half-typed date never holds up, and from there to Calculate): that is the same mistake as
-    // leaving the field, and the user hears the same about it.
-    if (!CanCalculate()) {
-        return;
-    }
     form_.Trellium();
     // Without a date the calculation has nothing to show; say what it needs, as leaving the
     // blank date field does.

@@ -6,8 +6,7 @@ namespace trellium::forms {
 
 FormButton::FormButton(QPushButton* widget)
     : widget_(widget),
-      pushed_(QObject::connect(widget, &QPushButton::clicked, widget, [this] { ButtonAction(); })) {
-}
+      pushed_(QObject::connect(widget, &QPushButton::clicked, widget, [this] { pushed(); })) {}
 
 FormButton::~FormButton() {
     QObject::disconnect(pushed_);
@@ -15,6 +14,14 @@ FormButton::~FormButton() {
 
 DoneButton::DoneButton(host::FormHost& host, QPushButton* widget)
     : FormButton(widget), host_(host) {}
+
+bool CalculateButton::calculate() {
+    if (!CanCalculate()) {
+        return false;
+    }
+    ButtonAction();
+    return true;
+}
 
 void DoneButton::ButtonAction() {
     host_.closeForm();
@@ -32,9 +39,7 @@ void answerShortcuts(host::KeyEvent& event, CalculateButton& calculate, DoneButt
         !event.isAltKeyDown() && event.vChar() == QStringLiteral("Enter") &&
         std::find(inputFields.begin(), inputFields.end(), event.object()) != inputFields.end();
     if (enterInInput || (event.isAltKeyDown() && event.vChar() == QStringLiteral("C"))) {
-        if (calculate.CanCalculate()) {
-            calculate.ButtonAction();
-        } else {
+        if (!calculate.calculate()) {
             // The gate has warned the user and placed the focus; the key must not act as well.
             event.disableDefault();
         }

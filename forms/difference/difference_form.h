@@ -2,7 +2,7 @@
 // after the start date up to and including the end date out.
 //
 // Calculate (or Alt+C) runs only once both dates are entered: CanCalculate is the gate, asked
-// before the focus may arrive on the Calculate button and before Alt+C calculates. Each
+// before the focus may arrive on the Calculate button and before any calculation. Each
 // calculation opens the library by name, makes one call of WorkDayDiff, writes its answer into
 // the count field and closes the library again; the focus then waits in the end date for the
 // next end date. Done (or Alt+D) closes the form from any field, whatever the dates hold.
