@@ -1,6 +1,7 @@
 #include "days_off_rows.h"
 
 #include <QBrush>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "days_off/row_rules.h"
@@ -80,7 +81,9 @@ void DaysOffRows::insertAt(std::size_t position, StoredRow row) {
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), std::move(row));
     marks_.insert(marks_.begin() + static_cast<std::ptrdiff_t>(position), QString());
     endInsertRows();
-    findMarks();
+    if (changing_ == 0) {
+        findMarks();
+    }
 }
 
 StoredRow DaysOffRows::takeAt(std::size_t position) {
@@ -90,8 +93,20 @@ StoredRow DaysOffRows::takeAt(std::size_t position) {
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(position));
     marks_.erase(marks_.begin() + static_cast<std::ptrdiff_t>(position));
     endRemoveRows();
-    findMarks();
+    if (changing_ == 0) {
+        findMarks();
+    }
     return row;
+}
+
+void DaysOffRows::change(const std::function<void()>& steps) {
+    {
+        const QScopedValueRollback<int> within(changing_, changing_ + 1);
+        steps();
+    }
+    if (changing_ == 0) {
+        findMarks();
+    }
 }
 
 std::size_t DaysOffRows::markedCount() const {

@@ -14,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "days_off/stored_rows.h"
@@ -39,9 +40,12 @@ class DaysOffRows : public QAbstractTableModel {
     // Where a row goes among the rows as they stand: after every row of an earlier or the same
     // date; at the end when its date cannot be read.
     std::size_t positionFor(const days_off::StoredRow& row) const;
-    // The two steps that every change is made of; each tells the view.
+    // The two steps that every change is made of; each tells the view. The marks are found
+    // again after the step, or, for steps made within change(), once after all of them.
     void insertAt(std::size_t position, days_off::StoredRow row);
     days_off::StoredRow takeAt(std::size_t position);
+    // Makes the steps as one change of the rows, checked as a whole once they are all made.
+    void change(const std::function<void()>& steps);
 
     // How many rows carry a mark.
     std::size_t markedCount() const;
@@ -61,6 +65,8 @@ class DaysOffRows : public QAbstractTableModel {
     std::vector<days_off::StoredRow> rows_;
     std::vector<QString> marks_;
     std::size_t marked_ = 0;
+    // How many change() calls the steps are made within.
+    int changing_ = 0;
 };
 
 // Text for a hover box that shows the characters as they are: a hover box would take text that

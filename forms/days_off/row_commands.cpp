@@ -37,17 +37,19 @@ RowsCommand::RowsCommand(DaysOffRows& rows, const QString& text, std::vector<std
 }
 
 void RowsCommand::redo() {
-    // From the last position back, so that each position still names the row it named.
-    takenRows_.assign(takenOut_.size(), {});
-    for (std::size_t i = takenOut_.size(); i-- > 0;) {
-        takenRows_[i] = rows_.takeAt(takenOut_[i]);
-    }
-    putAt_.clear();
-    for (const days_off::StoredRow& row : putIn_) {
-        const std::size_t at = rows_.positionFor(row);
-        rows_.insertAt(at, row);
-        putAt_.push_back(at);
-    }
+    rows_.change([this] {
+        // From the last position back, so that each position still names the row it named.
+        takenRows_.assign(takenOut_.size(), {});
+        for (std::size_t i = takenOut_.size(); i-- > 0;) {
+            takenRows_[i] = rows_.takeAt(takenOut_[i]);
+        }
+        putAt_.clear();
+        for (const days_off::StoredRow& row : putIn_) {
+            const std::size_t at = rows_.positionFor(row);
+            rows_.insertAt(at, row);
+            putAt_.push_back(at);
+        }
+    });
     touchedDay_ = dayOf(putIn_, takenRows_);
     const std::size_t count = rows_.rows().size();
     touched_ = !putAt_.empty()      ? within(putAt_.back(), count)
@@ -56,12 +58,14 @@ void RowsCommand::redo() {
 }
 
 void RowsCommand::undo() {
-    for (std::size_t i = putAt_.size(); i-- > 0;) {
-        rows_.takeAt(putAt_[i]);
-    }
-    for (std::size_t i = 0; i < takenOut_.size(); ++i) {
-        rows_.insertAt(takenOut_[i], takenRows_[i]);
-    }
+    rows_.change([this] {
+        for (std::size_t i = putAt_.size(); i-- > 0;) {
+            rows_.takeAt(putAt_[i]);
+        }
+        for (std::size_t i = 0; i < takenOut_.size(); ++i) {
+            rows_.insertAt(takenOut_[i], takenRows_[i]);
+        }
+    });
     touchedDay_ = dayOf(takenRows_, putIn_);
     takenRows_.clear();
     const std::size_t count = rows_.rows().size();
