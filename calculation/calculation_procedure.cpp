@@ -45,50 +45,40 @@ enum Field {
     kPrevYearWorkDay,
 };
 
-}  // namespace
+// The two entries as the calculation takes them: a blank date or a day of the calendar, and 0 for
+// no work-day number.
+struct Entry {
+    Date date;
+    SmallInt workDayNum = 0;
+};
 
-std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostServices& host,
-                                            const LibraryLocation& location,
-                                            std::string* whyNotOpened) {
-    LibraryHandle TrelliumLib;
-    if (!openTrellium(TrelliumLib, host, location)) {
-        if (whyNotOpened != nullptr) {
-            *whyNotOpened = TrelliumLib.error();
-        }
-        return std::nullopt;
-    }
-    // One read of the table for the whole calculation: every figure comes from the same state of
-    // it, even while another program rewrites it.
-    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
-    if (!snapshot) {
-        return calculateWith(*TrelliumLib, input, host);
-    }
-    return calculateWith(*snapshot, input, host);
-}
-
-std::optional<CalculationDisplay> calculateWith(Library& lib, const CalculationInput& input,
-                                                HostServices& host) {
-    // The entry picture lets through texts such as 2/30/1995 that name no calendar day; such a
-    // date ends the run rather than turn into another day.
-    Date D;
+// The entered texts, read before the library is asked anything; nullopt after the box that
+// refuses one. The entry picture lets through texts such as 2/30/1995 that name no calendar day;
+// such a date ends the run rather than turn into another day.
+std::optional<Entry> readEntry(const CalculationInput& input, HostServices& host) {
+    Entry entry;
     if (!input.date.empty()) {
         const auto date = dateFromText(input.date);
         if (!date) {
             host.msgStop(kOops, input.date + " is not a date of the calendar.");
             return std::nullopt;
         }
-        D = *date;
+        entry.date = *date;
     }
-    SmallInt N = 0;
     if (!input.workDayNum.empty()) {
         const auto number = readWorkDayNumber(input.workDayNum);
         if (!number) {
             host.msgStop(kOops, input.workDayNum + " is not a work-day number.");
             return std::nullopt;
         }
-        N = *number;
+        entry.workDayNum = *number;
     }
+    return entry;
+}
 
+std::optional<CalculationDisplay> calculateFrom(Library& lib, const Entry& entry) {
+    const Date D = entry.date;
+    const SmallInt N = entry.workDayNum;
     Date dPrevWorkDay_Date;
     Date dPrevMonthWorkDay_Date;
     Date dPrevYearWorkDay_Date;
@@ -164,8 +154,39 @@ std::optional<CalculationDisplay> calculateWith(Library& lib, const CalculationI
 
     display.notes = sMsg;
     display.notesShown = !sMsg.empty();
-    display.label = input.workDayNum.empty() ? kDateWording : kNumberWording;
+    display.label = N == 0 ? kDateWording : kNumberWording;
     return display;
+}
+
+}  // namespace
+
+std::optional<CalculationDisplay> calculate(const CalculationInput& input, HostServices& host,
+                                            const LibraryLocation& location,
+                                            std::string* whyNotOpened) {
+    LibraryHandle TrelliumLib;
+    if (!openTrellium(TrelliumLib, host, location)) {
+        if (whyNotOpened != nullptr) {
+            *whyNotOpened = TrelliumLib.error();
+        }
+        return std::nullopt;
+    }
+    const auto entry = readEntry(input, host);
+    if (!entry) {
+        return std::nullopt;
+    }
+    // One read of the table for the whole calculation: every figure comes from the same state of
+    // it, even while another program rewrites it.
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
+    return calculateFrom(*snapshot, *entry);
+}
+
+std::optional<CalculationDisplay> calculateWith(Library& lib, const CalculationInput& input,
+                                                HostServices& host) {
+    const auto entry = readEntry(input, host);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return calculateFrom(lib, *entry);
 }
 
 }  // namespace trellium::calculation
