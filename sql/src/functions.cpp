@@ -13,6 +13,18 @@ namespace {
 
 using Arguments = sqlite3_value**;
 
+// Opens a cursor on the statement's library. That library is a snapshot of rows already read, so
+// the open does not fail; should it all the same, the call fails with the library's box.
+bool openCursor(Call& call, Library& library, TableCursor& cursor) {
+    if (library.IsOpenDaysOffTable(cursor)) {
+        return true;
+    }
+    if (!call.failedWithBox()) {
+        call.fail(kTableOpenFailedText);
+    }
+    return false;
+}
+
 // workday_diff(start, end): the work days after start up to and including end, negative when
 // end comes first (WorkDayDiff).
 void workdayDiff(sqlite3_context* ctx, int argc, Arguments argv) {
@@ -73,10 +85,7 @@ void dayOffKind(sqlite3_context* ctx, int argc, Arguments argv) {
         return;
     }
     TableCursor cursor;
-    if (!library->IsOpenDaysOffTable(cursor)) {
-        if (!call.failedWithBox()) {
-            call.fail(kTableOpenFailedText);
-        }
+    if (!openCursor(call, *library, cursor)) {
         return;
     }
     const std::string kind = library->IsNonWorkDay(cursor, *date);
@@ -130,21 +139,21 @@ void prevWorkDay(sqlite3_context* ctx, int argc, Arguments argv) {
         return;
     }
     TableCursor cursor;
-    if (!library->IsOpenDaysOffTable(cursor)) {
-        if (!call.failedWithBox()) {
-            call.fail(kTableOpenFailedText);
-        }
+    if (!openCursor(call, *library, cursor)) {
         return;
     }
-    // A blank date is never a day off to the library, so the walk stops before the calendar
-    // begins.
+    // The walk ends at a work day, or at the blank date before the calendar begins. The empty
+    // text is a day off of an empty kind, and also what a read that failed gives: then the box
+    // says so, and the walk stops there.
     Date day = *date - 1;
-    while (!day.isBlank() && library->IsNonWorkDay(cursor, day) != kWorkDay) {
-        day = day - 1;
-    }
-    cursor.close();
-    if (call.failedWithBox()) {
-        return;
+    for (; !day.isBlank(); day = day - 1) {
+        const std::string kind = library->IsNonWorkDay(cursor, day);
+        if (kind == kWorkDay) {
+            break;
+        }
+        if (kind.empty() && call.failedWithBox()) {
+            return;
+        }
     }
     call.answer(day);
 }

@@ -86,6 +86,11 @@ TEST_F(SqlAnswers, DatesGetTheLibrarysAnswers) {
     for (int i = 0; i < 3000; ++i) {
         probes.emplace_back(randomDay(first_ - 60, last_ + 60), number(random_));
     }
+    // The days after the rows above: the walk back to the previous work day passes the day off of
+    // an empty kind (a NULL description) and the one named FALSE.
+    for (const char* day : {"1995-05-30", "1995-07-05", "1995-07-06"}) {
+        probes.emplace_back(iso(day), 1);
+    }
     std::string insert = "INSERT INTO probe VALUES ";
     for (const auto& [date, n] : probes) {
         insert += "('" + date.isoText() + "', " + std::to_string(n) + "),";
