@@ -13,6 +13,8 @@
 #include <QTest>
 #include <cstdlib>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "days_off_fixture.h"
 #include "host_window.h"
@@ -25,15 +27,22 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace trellium::testing {
 
+// How far each channel of a pixel may lie from the colour sought.
+inline constexpr int kColourTolerance = 48;
+
+// Whether the colour lies within tolerance of the other, channel by channel.
+inline bool colourNear(QColor c, QColor colour, int tolerance = kColourTolerance) {
+    return std::abs(c.red() - colour.red()) <= tolerance &&
+           std::abs(c.green() - colour.green()) <= tolerance &&
+           std::abs(c.blue() - colour.blue()) <= tolerance;
+}
+
 // How many pixels of the picture lie within tolerance of the colour, channel by channel.
-inline int pixelsNear(const QImage& picture, QColor colour, int tolerance = 48) {
+inline int pixelsNear(const QImage& picture, QColor colour, int tolerance = kColourTolerance) {
     int count = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) <= tolerance &&
-                     std::abs(c.green() - colour.green()) <= tolerance &&
-                     std::abs(c.blue() - colour.blue()) <= tolerance;
+            count += colourNear(picture.pixelColor(x, y), colour, tolerance);
         }
     }
     return count;
@@ -45,10 +54,7 @@ inline int columnsNear(const QImage& picture, QColor colour, int minimum) {
     for (int x = 0; x < picture.width(); ++x) {
         int count = 0;
         for (int y = 0; y < picture.height(); ++y) {
-            const QColor c = picture.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) <= 48 &&
-                     std::abs(c.green() - colour.green()) <= 48 &&
-                     std::abs(c.blue() - colour.blue()) <= 48;
+            count += colourNear(picture.pixelColor(x, y), colour);
         }
         columns += count >= minimum;
     }
@@ -58,13 +64,22 @@ inline int columnsNear(const QImage& picture, QColor colour, int minimum) {
 class FormTest : public ::testing::Test {
   protected:
     // The window's Forms menu offers the form itself.
-    explicit FormTest(const host::FormEntry& entry)
-        : desktop({entry}, alerts), window(entry, alerts, &desktop) {}
+    explicit FormTest(const host::FormEntry& entry) : FormTest(std::vector{entry}) {}
+    // The window of the first of the forms; its Forms menu offers them all.
+    explicit FormTest(std::vector<host::FormEntry> entries)
+        : desktop(std::move(entries), alerts), window(desktop.forms().front(), alerts, &desktop) {}
 
-    void SetUp() override {
-        dir.writeTable(kExampleRows);
+    // The form opens on the example table.
+    void SetUp() override { openFormOn(kExampleRows); }
+
+    // Opens the form on the table as it stands in the working directory.
+    void openForm() {
         window.openForm();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void openFormOn(const std::vector<Row>& rows) {
+        dir.writeTable(rows);
+        openForm();
     }
 
     QWidget* object(const char* path) { return window.form().object(QString::fromUtf8(path)); }

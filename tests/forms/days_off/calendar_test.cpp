@@ -159,7 +159,7 @@ TEST_F(DaysOffCalendarTest, ADayOpensTheCalculationForm) {
     EXPECT_EQ(desktop.windowOf(QStringLiteral("calculation")), calculation);
     EXPECT_EQ(field("Page.UserInfoBox.DateField"), QStringLiteral("5/31/1995"));
     EXPECT_EQ(field("Page.CalcWorkDayNumBox.ThisDateField"), QStringLiteral("22"));
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
 }
 
 // A description is shown as the characters it holds: in the list, in the hover text of the

@@ -29,7 +29,7 @@ TEST_F(DaysOffEditingTest, AddPutsTheRowInDateOrder) {
                                  kExampleShown[0],
                                  {"6/5/1995", "Company picnic"},
                                  kExampleShown[1]}));
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(form().rows().index(0, forms::DaysOffRows::kWeekdayColumn).data().toString(),
               QStringLiteral("Mon"));
 }
@@ -76,7 +76,7 @@ TEST_F(DaysOffEditingTest, EveryChangeIsOneStepOfUndoAndRedo) {
         }
         EXPECT_EQ(shownRows(), states[i]) << "redoing step " << i;
     }
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
 }
 
 // Several rows chosen go in one Delete, and come back in one Undo.
@@ -127,14 +127,14 @@ TEST_P(DaysOffRefusedEntryTest, AddsNothingAndSaysWhy) {
     EXPECT_FALSE(form().hasUnsavedEdits());
     if (c.message) {
         EXPECT_EQ(window.statusText(), *c.message);
-        EXPECT_GE(alerts.beeps, 1);
+        EXPECT_GE(beeps(), 1);
     }
     if (c.box) {
-        ASSERT_EQ(alerts.shown.size(), 1u);
-        EXPECT_EQ(alerts.shown[0].text, *c.box);
-        EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Oops..."));
+        ASSERT_EQ(shownBoxes().size(), 1u);
+        EXPECT_EQ(shownBoxes()[0].text, *c.box);
+        EXPECT_EQ(shownBoxes()[0].title, QStringLiteral("Oops..."));
     } else {
-        EXPECT_TRUE(alerts.shown.empty());
+        EXPECT_TRUE(shownBoxes().empty());
     }
     EXPECT_EQ(focused(), object(c.focus));
 }
@@ -175,7 +175,7 @@ TEST_F(DaysOffFormTest, ARowBeyondTheYearsOfTheDateFieldLeavesTheFieldEmpty) {
     EXPECT_EQ(window.statusText(), QStringLiteral("1/1/2150 lies outside the years the form takes "
                                                   "(1900 - 2099), so the date field is left "
                                                   "empty."));
-    EXPECT_EQ(alerts.beeps, 0);
+    EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(form().calendar()->month(), (MonthOfYear{5, 1995}));
 
     enter("1/1/2099", "New Year's Day");
@@ -191,7 +191,7 @@ TEST_F(DaysOffEditingTest, ChangeAndDeleteWantAChosenRow) {
     click("Page.EntryBox.DeleteButton");
     EXPECT_EQ(window.statusText(), QStringLiteral("Choose the rows to delete in the list first."));
     EXPECT_EQ(shownRows(), kExampleShown);
-    EXPECT_EQ(alerts.beeps, 2);
+    EXPECT_EQ(beeps(), 2);
     EXPECT_EQ(focused(), form().rowsList());
 }
 
@@ -267,12 +267,7 @@ TEST_F(DaysOffEditingTest, AfterTheFormsMenuAnEmptyDateTakesTyping) {
     dateEdit()->clear();
     ASSERT_TRUE(form().moveTo(object("Page.EntryBox.DateField")));
 
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(bar->actions().front()).center());
-    QWidget* menu = QApplication::activePopupWidget();
-    ASSERT_NE(menu, nullptr) << "the menu did not open";
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ASSERT_NO_FATAL_FAILURE(clickFormsMenuThenEscape());
     QTest::mouseClick(dateEdit(), Qt::LeftButton);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/8/1995"));
 
@@ -301,14 +296,14 @@ TEST_P(DaysOffClosingTest, AsksFirstWhenEditsAreUnsaved) {
     if (c.answer) {
         enter("6/5/1995", "Company picnic");
         alt(Qt::Key_A);
-        alerts.answers.push_back(*c.answer);
+        alerts.answerWith(*c.answer);
     }
 
     alt(Qt::Key_D);
 
-    EXPECT_EQ(alerts.asked.size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(alerts.asked().size(), c.answer ? 1u : 0u);
     if (c.answer) {
-        EXPECT_EQ(alerts.asked[0].answers,
+        EXPECT_EQ(alerts.asked()[0].answers,
                   (QStringList{QStringLiteral("&Save"), QStringLiteral("&Discard"),
                                QStringLiteral("&Cancel")}));
     }
@@ -334,13 +329,14 @@ TEST_F(DaysOffEditingTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
     alt(Qt::Key_A);
     // Another program writes the table meanwhile, so Save will find it changed.
     dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
-    alerts.answers = {QStringLiteral("&Save"), QStringLiteral("&Keep Edits")};
+    alerts.answerWith(QStringLiteral("&Save"));
+    alerts.answerWith(QStringLiteral("&Keep Edits"));
 
     window.close();
 
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(form().hasUnsavedEdits());
-    EXPECT_EQ(alerts.asked.size(), 2u);
+    EXPECT_EQ(alerts.asked().size(), 2u);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(DaysOffFilesTest, ABadCsvFileAddsNothingAndNamesEveryBadLine) {
                                "soon,Someday\n");
     EXPECT_FALSE(form().importFrom(path));
 
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    const QString& text = alerts.shown[0].text;
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    const QString& text = shownBoxes()[0].text;
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("holidays.csv has 2 bad lines, so nothing of it "
                                        "was added:\n\nline 3: ")))
@@ -62,7 +62,7 @@ TEST_F(DaysOffFilesTest, AGoodCsvFileAddsItsDaysAsOneStep) {
                                "1995-11-23,Thanksgiving\n");
     EXPECT_TRUE(form().importFrom(path));
 
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(shownRows(), (Rows{{"5/29/1995", "Memorial Day"},
                                  {"7/4/1995", "Independence Day"},
                                  {"11/23/1995", "Thanksgiving Day"},
@@ -83,7 +83,7 @@ TEST_F(DaysOffFilesTest, ImportsAnICalendarFile) {
                                "DTSTART;VALUE=DATE:19951225\r\nDTEND;VALUE=DATE:19951227\r\n"
                                "SUMMARY:Winter closure\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     EXPECT_TRUE(form().importFrom(path));
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(shownRows(), (Rows{{"5/29/1995", "Memorial Day"},
                                  {"7/4/1995", "Independence Day"},
                                  {"12/25/1995", "Winter closure"},
@@ -131,9 +131,9 @@ TEST_F(DaysOffFilesTest, ExportLeavesOutRowsThatWouldNotReadBack) {
 TEST_F(DaysOffFilesTest, AFailedExportSaysSo) {
     openFormOn(kExampleRows);
     EXPECT_FALSE(form().exportTo(QStringLiteral("/proc/trellium-no-such-folder/out.csv")));
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_TRUE(alerts.shown[0].text.startsWith(QStringLiteral("out.csv was not written: ")))
-        << alerts.shown[0].text.toStdString();
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].text.startsWith(QStringLiteral("out.csv was not written: ")))
+        << shownBoxes()[0].text.toStdString();
 }
 
 }  // namespace

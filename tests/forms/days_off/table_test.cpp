@@ -47,7 +47,7 @@ TEST_F(DaysOffFormTest, SavedRowsAreWhatTheLibraryReads) {
 // A missing table opens as an empty one, and Save makes the file.
 TEST_F(DaysOffFormTest, SaveMakesAMissingTable) {
     openForm();
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_TRUE(shownRows().empty());
     EXPECT_EQ(window.statusText(),
               QStringLiteral("0 rows, 0 marked, no unsaved changes (DAYS-OFF.DB is made at the "
@@ -56,7 +56,7 @@ TEST_F(DaysOffFormTest, SaveMakesAMissingTable) {
     alt(Qt::Key_A);
     alt(Qt::Key_S);
 
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-12-25", "Christmas Day")}));
 }
 
@@ -78,13 +78,13 @@ TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
     alt(Qt::Key_A);
     dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
     const std::vector<StoredRow> theirs = storedRows();
-    alerts.answers.push_back(c.answer);
+    alerts.answerWith(c.answer);
 
     EXPECT_FALSE(form().save());
 
-    ASSERT_EQ(alerts.asked.size(), 1u);
-    EXPECT_TRUE(alerts.asked[0].text.contains(QStringLiteral("changed by another program")))
-        << alerts.asked[0].text.toStdString();
+    ASSERT_EQ(alerts.asked().size(), 1u);
+    EXPECT_TRUE(alerts.asked()[0].text.contains(QStringLiteral("changed by another program")))
+        << alerts.asked()[0].text.toStdString();
     EXPECT_EQ(storedRows(), theirs);
     EXPECT_EQ(form().hasUnsavedEdits(), c.edited);
     const auto rows = shownRows();
@@ -96,7 +96,7 @@ TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
                                             "11/23/1995", "Thanksgiving Day"}) != rows.end();
     EXPECT_EQ(picnic, c.edited);
     EXPECT_EQ(thanksgiving, !c.edited);
-    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(shownBoxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DaysOffChangedUnderneathTest,
@@ -111,7 +111,7 @@ TEST_F(DaysOffFormTest, SaveAfterAReloadWrites) {
     enter("6/5/1995", "Company picnic");
     alt(Qt::Key_A);
     dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
-    alerts.answers.push_back(QStringLiteral("&Reload"));
+    alerts.answerWith(QStringLiteral("&Reload"));
     ASSERT_FALSE(form().save());
     enter("6/5/1995", "Company picnic");
     alt(Qt::Key_A);
@@ -130,10 +130,10 @@ TEST_F(DaysOffFormTest, AFailedSaveSaysWhyAndKeepsTheEdits) {
 
     EXPECT_FALSE(form().save());
 
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Oops..."));
-    EXPECT_TRUE(alerts.shown[0].text.startsWith(QStringLiteral("DAYS-OFF.DB was not saved: ")))
-        << alerts.shown[0].text.toStdString();
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].title, QStringLiteral("Oops..."));
+    EXPECT_TRUE(shownBoxes()[0].text.startsWith(QStringLiteral("DAYS-OFF.DB was not saved: ")))
+        << shownBoxes()[0].text.toStdString();
     EXPECT_TRUE(form().hasUnsavedEdits());
     EXPECT_EQ(shownRows(),
               (std::vector<std::pair<std::string, std::string>>{{"12/25/1995", "Christmas Day"}}));
@@ -145,10 +145,10 @@ TEST_F(DaysOffFormTest, AnUnreadableTableOpensNothing) {
     dir.writeBytes(bytes);
     openForm();
 
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    EXPECT_TRUE(alerts.shown[0].text.startsWith(
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].text.startsWith(
         QStringLiteral("DAYS-OFF.DB cannot be read as a days-off table: ")))
-        << alerts.shown[0].text.toStdString();
+        << shownBoxes()[0].text.toStdString();
     EXPECT_FALSE(form().tableReadable());
     EXPECT_TRUE(shownRows().empty());
     EXPECT_FALSE(form().calendar()->sheet().has_value());
@@ -158,7 +158,7 @@ TEST_F(DaysOffFormTest, AnUnreadableTableOpensNothing) {
     alt(Qt::Key_S);
     EXPECT_TRUE(shownRows().empty());
     EXPECT_FALSE(form().hasUnsavedEdits());
-    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(shownBoxes().size(), 1u);
     std::ifstream file(dir.tablePath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
 }
