@@ -13,7 +13,10 @@ namespace {
 
 // Where a statement keeps its snapshot. A negative slot belongs to the statement as a whole
 // rather than to one argument of one call, so every call of every function in the statement
-// finds it; the number only has to differ from the slots other extensions use.
+// finds it; the number only has to differ from the slots other extensions use. SQLite's manual
+// does not promise this: its source calls it undocumented behaviour. Should a release of SQLite
+// drop it, the tests SqlCommitsMidStatement.WaitForTheNextStatement and
+// SqlTableState.AStatementThatWritesTheTableReadsItOnceForEveryRow (tests/sql) fail.
 constexpr int kStatementSlot = -0x7472656C;
 
 // "no such column: Day-Off Date" as the end of a box's text: "No such column: Day-Off Date."
