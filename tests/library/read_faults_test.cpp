@@ -24,10 +24,11 @@ class DamagedTable : public LibraryTest {
             rows.push_back({d.isoText(), "Closure number " + std::to_string(rows.size())});
         }
         dir.writeTable(rows);
-        // The answers of the sound table, to compare with.
-        for (Date month = D("1/1/1990"); month < D("1/1/2000"); month = month + month.daysInMonth()) {
+        // The sound table answers for every month.
+        for (Date month = D("1/1/1990"); month < D("1/1/2000");
+             month = month + month.daysInMonth()) {
             months.push_back(month);
-            sound.push_back(lib().CountWorkDaysInMonth(month));
+            ASSERT_GE(lib().CountWorkDaysInMonth(month), 0) << month.text();
         }
         ASSERT_TRUE(host.boxes.empty());
 
@@ -41,24 +42,16 @@ class DamagedTable : public LibraryTest {
     }
 
     std::vector<Date> months;
-    std::vector<SmallInt> sound;
 };
 
 TEST_F(DamagedTable, CountsFailWithOneBoxInsteadOfBeingWrong) {
-    int failed = 0;
-    for (std::size_t i = 0; i < months.size(); ++i) {
-        const SmallInt count = lib().CountWorkDaysInMonth(months[i]);
-        if (count == -1) {
-            ++failed;
-            EXPECT_EQ(host.boxes, (std::vector<Box>{{"stop", "Oops...", kReadFailed}}));
-        } else {
-            EXPECT_EQ(count, sound[i]) << months[i].text();
-            EXPECT_TRUE(host.boxes.empty());
-        }
+    // Every month's read passes the damaged pages.
+    for (const Date month : months) {
+        SCOPED_TRACE(month.text());
+        EXPECT_EQ(lib().CountWorkDaysInMonth(month), -1);
+        EXPECT_EQ(host.boxes, (std::vector<Box>{{"stop", "Oops...", kReadFailed}}));
         host.boxes.clear();
     }
-    // Every month's read passes the damaged pages.
-    EXPECT_EQ(failed, static_cast<int>(months.size()));
 }
 
 TEST_F(DamagedTable, EveryMethodThatReadsFailsWithOneBox) {
@@ -71,9 +64,11 @@ TEST_F(DamagedTable, EveryMethodThatReadsFailsWithOneBox) {
         {"CountNonWorkDays", [&] { return lib().CountNonWorkDays(d) == -1; }},
         {"GetPrevWorkDay", [&] { return lib().GetPrevWorkDay(d, 0) == -1; }},
         {"CalcPrevWorkDayByDate", [&] { return lib().CalcPrevWorkDayByDate(d) == -1; }},
-        {"CalcLastWorkDayInPrevMonth", [&] { return lib().CalcLastWorkDayInPrevMonth(5, 1995) == -1; }},
+        {"CalcLastWorkDayInPrevMonth",
+         [&] { return lib().CalcLastWorkDayInPrevMonth(5, 1995) == -1; }},
         {"GetWorkDayDate", [&] { return lib().GetWorkDayDate(d, 3, msg).isBlank(); }},
-        {"CalcWorkDayCompDate", [&] { return lib().CalcWorkDayCompDate("5", "1995", 3, msg).isBlank(); }},
+        {"CalcWorkDayCompDate",
+         [&] { return lib().CalcWorkDayCompDate("5", "1995", 3, msg).isBlank(); }},
         {"GetPrevWorkDayDate", [&] { return lib().GetPrevWorkDayDate(d, 1, 3, msg).isBlank(); }},
     };
     for (const auto& [name, failsAsItShould] : calls) {
@@ -87,7 +82,8 @@ TEST_F(DamagedTable, EveryMethodThatReadsFailsWithOneBox) {
     EXPECT_EQ(msg, "<");
 
     EXPECT_EQ(lib().WorkDayDiff(D("1/1/1990"), D("12/31/1999")), std::nullopt);
-    EXPECT_EQ(host.boxes, (std::vector<Box>{{"error", "Error", "Failed to read the Days-off table."}}));
+    EXPECT_EQ(host.boxes,
+              (std::vector<Box>{{"error", "Error", "Failed to read the Days-off table."}}));
 }
 
 TEST_F(DamagedTable, ASnapshotFailsOnceWithTheReadBox) {
