@@ -92,8 +92,4 @@ std::optional<SmallInt> readYear(std::string_view text) {
     return value;
 }
 
-std::string inQuotes(std::string_view text) {
-    return '"' + std::string(text) + '"';
-}
-
 }  // namespace trellium::workdays

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "days_off/text.h"
 #include "trellium/date.h"
 
 namespace trellium::workdays {
@@ -53,6 +54,6 @@ std::optional<SmallInt> readWorkDayNumber(std::string_view text);
 std::optional<SmallInt> readYear(std::string_view text);
 
 // The text in double quotes, for messages.
-std::string inQuotes(std::string_view text);
+using days_off::inQuotes;
 
 }  // namespace trellium::workdays
