@@ -5,7 +5,7 @@
 #include <QSaveFile>
 
 #include "days_off/csv.h"
-#include "days_off/icalendar.h"
+#include "days_off/import_file.h"
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
 #include "utf8_text.h"
@@ -41,27 +41,17 @@ ImportedDays readImportFile(const QString& path) {
         return imported;
     }
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (days_off::looksLikeICalendar(text)) {
-        days_off::ICalendarDaysOff read = days_off::readDaysOffICalendar(text);
-        imported.badLines = linesOf(read.problems);
-        if (read.problems.empty() && read.endlessLine) {
-            imported.failure =
-                QStringLiteral(
-                    "The event on line %1 of %2 repeats without end, so the form cannot "
-                    "list its days. workdays days-off import takes the file with the "
-                    "years to list (--from YEAR --to YEAR).")
-                    .arg(*read.endlessLine)
-                    .arg(QFileInfo(path).fileName());
-        } else if (read.problems.empty()) {
-            imported.daysOff = std::move(read.daysOff);
-        }
-        return imported;
-    }
-    days_off::CsvDaysOff read = days_off::readDaysOffCsv(text);
+    days_off::ImportFile read = days_off::readImportFile(text, path.toStdString());
     imported.badLines = linesOf(read.problems);
-    if (read.problems.empty()) {
-        imported.daysOff = std::move(read.daysOff);
+    if (read.endlessLine) {
+        imported.failure = QStringLiteral(
+                               "The event on line %1 of %2 repeats without end, so the form cannot "
+                               "list its days. workdays days-off import takes the file with the "
+                               "years to list (--from YEAR --to YEAR).")
+                               .arg(*read.endlessLine)
+                               .arg(QFileInfo(path).fileName());
     }
+    imported.daysOff = std::move(read.daysOff);
     return imported;
 }
 

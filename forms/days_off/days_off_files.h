@@ -24,7 +24,7 @@ struct ImportedDays {
     QString failure;
 };
 
-// The days off of the file at path: an iCalendar file when it begins as one, else CSV.
+// The days off of the file at path, read as every import reads a file (days_off/import_file.h).
 ImportedDays readImportFile(const QString& path);
 
 struct CsvExport {

@@ -1,6 +1,7 @@
 // Days off as iCalendar: what each kind of event gives, the problems named with their lines, and
 // a written calendar read back as it was.
 #include "days_off/icalendar.h"
+#include "days_off/import_file.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,29 @@ TEST(ICalendar, TheContentTellsAnICalendarFile) {
     EXPECT_FALSE(looksLikeICalendar("Day-Off Date,Description\nBEGIN:VCALENDAR\n"));
     EXPECT_FALSE(looksLikeICalendar("BEGIN:VCALENDARX\n"));
     EXPECT_FALSE(looksLikeICalendar(""));
+}
+
+// A file to import is an iCalendar file by its content or by its name, else CSV; a calendar
+// whose event repeats without end gives no day until years are given.
+TEST(ICalendar, AFileToImportIsReadByItsContentOrItsName) {
+    const std::string csv = "Day-Off Date,Description\n1995-05-29,Memorial Day\n";
+    const ImportFile asCsv = readImportFile(csv, "holidays.csv");
+    EXPECT_FALSE(asCsv.iCalendar);
+    EXPECT_EQ(daysOf(asCsv.daysOff), (Days{{"1995-05-29", "Memorial Day"}}));
+
+    const ImportFile named = readImportFile(csv, "HOLIDAYS.ICS");
+    EXPECT_TRUE(named.iCalendar);
+    EXPECT_TRUE(named.daysOff.empty());
+    EXPECT_FALSE(named.problems.empty());
+
+    const ImportFile endless = readImportFile(fixture("yearly-exdate.ics"), "calendar.txt");
+    EXPECT_TRUE(endless.iCalendar);
+    EXPECT_EQ(endless.endlessLine, std::optional<std::size_t>(4));
+    EXPECT_TRUE(endless.daysOff.empty());
+    const ImportFile years =
+        readImportFile(fixture("yearly-exdate.ics"), "calendar.txt", Years{2023, 2023});
+    EXPECT_EQ(years.endlessLine, std::nullopt);
+    EXPECT_EQ(daysOf(years.daysOff), (Days{{"2023-07-05", "Independence Day"}}));
 }
 
 // What export writes, import reads back as it was: every date libical writes, and every

@@ -1,44 +1,13 @@
 #include "days_off_import.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 #include "arguments.h"
-#include "days_off/csv.h"
-#include "days_off/icalendar.h"
+#include "days_off/import_file.h"
 #include "days_off/schema.h"
 #include "days_off/stored_rows.h"
 #include "days_off/writer.h"
 #include "text_file.h"
 
 namespace trellium::workdays {
-
-namespace {
-
-bool namedAsICalendar(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".ics" || extension == ".ical" || extension == ".icalendar";
-}
-
-struct ReadDays {
-    std::vector<DayOff> daysOff;
-    std::vector<days_off::LineProblem> problems;
-};
-
-ReadDays readICalendar(const ImportRequest& request, const std::string& text) {
-    days_off::ICalendarDaysOff read = days_off::readDaysOffICalendar(text, request.years);
-    if (read.problems.empty() && read.endlessLine) {
-        throw UsageError(request.path + ": the event on line " + std::to_string(*read.endlessLine) +
-                         " repeats without end; give the years to import with --from YEAR "
-                         "--to YEAR");
-    }
-    return {std::move(read.daysOff), std::move(read.problems)};
-}
-
-}  // namespace
 
 ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& out) {
     std::string why;
@@ -47,17 +16,15 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
         host.report("cannot read " + request.path + ": " + why + "; nothing replaced");
         return kFailed;
     }
-    const bool iCalendar = days_off::looksLikeICalendar(*text) || namedAsICalendar(request.path);
-    if (!iCalendar && request.years) {
+    const days_off::ImportFile read = days_off::readImportFile(*text, request.path, request.years);
+    if (!read.iCalendar && request.years) {
         throw UsageError("--from and --to choose the years of an iCalendar file, and " +
                          request.path + " is CSV");
     }
-    ReadDays read;
-    if (iCalendar) {
-        read = readICalendar(request, *text);
-    } else {
-        days_off::CsvDaysOff csv = days_off::readDaysOffCsv(*text);
-        read = {std::move(csv.daysOff), std::move(csv.problems)};
+    if (read.endlessLine) {
+        throw UsageError(request.path + ": the event on line " + std::to_string(*read.endlessLine) +
+                         " repeats without end; give the years to import with --from YEAR "
+                         "--to YEAR");
     }
     for (const days_off::LineProblem& problem : read.problems) {
         host.report("line " + std::to_string(problem.line) + ": " + problem.text);
@@ -67,7 +34,8 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
         return kFailed;
     }
     if (read.daysOff.empty()) {
-        host.report(request.path + (iCalendar ? " gives no weekday off" : " lists no days off") +
+        host.report(request.path +
+                    (read.iCalendar ? " gives no weekday off" : " lists no days off") +
                     "; nothing replaced");
         return kFailed;
     }
