@@ -32,12 +32,6 @@ struct MonthSheet {
 // the library fails (it has told the user why).
 std::optional<MonthSheet> sheetOf(Library& library, MonthOfYear month);
 
-// The month after month/year.
-constexpr MonthOfYear nextMonth(MonthOfYear m) {
-    return m.month == 12 ? MonthOfYear{1, static_cast<SmallInt>(m.year + 1)}
-                         : MonthOfYear{static_cast<SmallInt>(m.month + 1), m.year};
-}
-
 // The month's English name: "May".
 const char* monthName(SmallInt month);
 

@@ -112,6 +112,10 @@ constexpr MonthOfYear previousMonth(MonthOfYear m) {
     return m.month == 1 ? MonthOfYear{12, static_cast<SmallInt>(m.year - 1)}
                         : MonthOfYear{static_cast<SmallInt>(m.month - 1), m.year};
 }
+constexpr MonthOfYear nextMonth(MonthOfYear m) {
+    return m.month == 12 ? MonthOfYear{1, static_cast<SmallInt>(m.year + 1)}
+                         : MonthOfYear{static_cast<SmallInt>(m.month + 1), m.year};
+}
 constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
     return MonthOfYear{m.month, static_cast<SmallInt>(m.year - 1)};
 }
