@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
@@ -374,6 +375,21 @@ QString DaysOffForm::summary() const {
         text += QStringLiteral(" (%1 is made at the first Save)").arg(tableName(tablePath_));
     }
     return text;
+}
+
+bool DaysOffForm::eventFilter(QObject* watched, QEvent* event) {
+    // A field keeps Ctrl+Z and Ctrl+Shift+Z for its own typing while it has some to undo or redo;
+    // once it has none, the keys undo and redo the rows, as everywhere else on the form.
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (const auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
+                (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable())) {
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void DaysOffForm::keyPhysical(host::KeyEvent& event) {

@@ -105,6 +105,7 @@ class DaysOffForm : public host::Form {
     QString summary() const;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPhysical(host::KeyEvent& event) override;
     void mouseEnter(QWidget* object) override;
     void mouseExit(QWidget* object) override;

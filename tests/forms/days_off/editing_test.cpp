@@ -208,6 +208,27 @@ TEST_F(DaysOffEditingTest, StatusLineCountsRowsMarksAndUnsavedChanges) {
     EXPECT_EQ(window.statusText(), QStringLiteral("0 rows, 0 marked, unsaved changes"));
 }
 
+// In a field, Ctrl+Z first undoes the field's own typing; with none left, it undoes the last
+// change of the rows, so a change just made is undone from where the user made it.
+TEST_F(DaysOffEditingTest, CtrlZInAFieldUndoesItsTypingThenTheRows) {
+    chooseRow(0);
+    enter("5/29/1995", "Decoration Day");
+    alt(Qt::Key_C);
+    ASSERT_EQ(shownRows()[0].second, "Decoration Day");
+    ASSERT_TRUE(form().moveTo(object("Page.EntryBox.DescriptionField")));
+    QTest::keyClicks(descriptionEdit(), QStringLiteral(" typed"));
+
+    QTest::keyClick(descriptionEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("Decoration Day"));
+    EXPECT_EQ(shownRows()[0].second, "Decoration Day");
+
+    QTest::keyClick(descriptionEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shownRows(), kExampleShown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shownRows()[0].second, "Decoration Day");
+}
+
 struct AltKey {
     Qt::Key key;
     const char* focus;  // the object that has the focus afterwards
