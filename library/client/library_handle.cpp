@@ -92,15 +92,20 @@ struct LoadedFile {
 };
 
 std::mutex loadedMutex;
-// Never destroyed: a handle may end after the static objects of the program.
-std::vector<LoadedFile>& loadedFiles = *new std::vector<LoadedFile>;
+// Made by the first load and gone with the last release, never by the end of the program: a
+// handle may end after the static objects. A pointer, which needs no destruction, stays good to
+// the very end, and a process (or an unloaded extension) that holds no library holds no table.
+std::vector<LoadedFile>* loadedFiles = nullptr;
 
 // The module of the checked file open as `file`: the load another handle holds of the same file,
 // or a new one, which then keeps the descriptor. nullptr, with the loader's reason in why, when the
 // file cannot be loaded.
 void* acquire(Descriptor& file, const struct stat& st, std::string& why) {
     const std::lock_guard lock(loadedMutex);
-    for (auto& loaded : loadedFiles) {
+    if (loadedFiles == nullptr) {
+        loadedFiles = new std::vector<LoadedFile>;
+    }
+    for (auto& loaded : *loadedFiles) {
         if (loaded.device == st.st_dev && loaded.inode == st.st_ino) {
             ++loaded.handles;
             return loaded.module;
@@ -112,15 +117,18 @@ void* acquire(Descriptor& file, const struct stat& st, std::string& why) {
         why = error != nullptr ? error : "cannot be loaded";
         return nullptr;
     }
-    loadedFiles.push_back({st.st_dev, st.st_ino, file.release(), module, 1});
+    loadedFiles->push_back({st.st_dev, st.st_ino, file.release(), module, 1});
     return module;
 }
 
 void release(void* module) {
     const std::lock_guard lock(loadedMutex);
-    const auto loaded = std::find_if(loadedFiles.begin(), loadedFiles.end(),
+    if (loadedFiles == nullptr) {
+        return;
+    }
+    const auto loaded = std::find_if(loadedFiles->begin(), loadedFiles->end(),
                                      [module](const LoadedFile& f) { return f.module == module; });
-    if (loaded == loadedFiles.end() || --loaded->handles > 0) {
+    if (loaded == loadedFiles->end() || --loaded->handles > 0) {
         return;
     }
     ::dlclose(module);
@@ -133,7 +141,11 @@ void release(void* module) {
     } else {
         ::close(loaded->fd);
     }
-    loadedFiles.erase(loaded);
+    loadedFiles->erase(loaded);
+    if (loadedFiles->empty()) {
+        delete loadedFiles;
+        loadedFiles = nullptr;
+    }
 }
 
 }  // namespace
