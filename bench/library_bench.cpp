@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "days_off_fixture.h"
-#include "library_impl.h"
-#include "recording_host.h"
+#include "library/src/library_impl.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 

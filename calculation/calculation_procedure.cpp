@@ -1,9 +1,9 @@
-#include "calculation_procedure.h"
+#include "calculation/calculation_procedure.h"
 
-#include <charconv>
 #include <memory>
 
-#include "trellium/date.h"
+#include "entry/entry_rules.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::calculation {
 
@@ -12,9 +12,6 @@ namespace {
 constexpr const char* csUserErr = "User Error!";
 constexpr const char* csErr = "Error!";
 
-constexpr const char* kOpeningNote =
-    "Calculations are made with respect to the specified work day that occurs in the month and "
-    "year of the specified date.";
 constexpr const char* kInvalidValueNote = "You have entered an invalid value!";
 constexpr const char* kFewerDaysNote =
     " NOTE: The previous month has fewer working days then this month.";
@@ -22,15 +19,6 @@ constexpr const char* kFewerDaysNote =
 std::string numberNote(SmallInt n) {
     return " No work day has the number " + toText(n) +
            " in the month of the date specified above.";
-}
-
-std::optional<SmallInt> readWorkDayNumber(const std::string& text) {
-    SmallInt value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < 1) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Field indexes, as in kResultFields.
@@ -56,24 +44,24 @@ struct Entry {
 // refuses one. The entry picture lets through texts such as 2/30/1995 that name no calendar day;
 // such a date ends the run rather than turn into another day.
 std::optional<Entry> readEntry(const CalculationInput& input, HostServices& host) {
-    Entry entry;
-    if (!input.date.empty()) {
-        const auto date = dateFromText(input.date);
-        if (!date) {
-            host.msgStop(kOops, input.date + " is not a date of the calendar.");
+    Entry read;
+    const entry::DateEntry date = entry::readDateEntry(input.date);
+    if (date.state != entry::DateEntry::State::kBlank) {
+        if (date.state != entry::DateEntry::State::kDate) {
+            host.msgStop(kOops, entry::notACalendarDate(input.date));
             return std::nullopt;
         }
-        entry.date = *date;
+        read.date = date.date;
     }
     if (!input.workDayNum.empty()) {
-        const auto number = readWorkDayNumber(input.workDayNum);
+        const auto number = entry::readWorkDayNumber(input.workDayNum);
         if (!number) {
-            host.msgStop(kOops, input.workDayNum + " is not a work-day number.");
+            host.msgStop(kOops, entry::notAWorkDayNumber(input.workDayNum));
             return std::nullopt;
         }
-        entry.workDayNum = *number;
+        read.workDayNum = *number;
     }
-    return entry;
+    return read;
 }
 
 std::optional<CalculationDisplay> calculateFrom(Library& lib, const Entry& entry) {

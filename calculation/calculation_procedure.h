@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "result_fields.h"
+#include "calculation/result_fields.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"
 #include "trellium/library_handle.h"
@@ -30,6 +30,10 @@ struct CalculationDisplay {
 };
 
 inline constexpr const char* kCalculatingMessage = "Calculating.  Please wait ...";
+// The note of every calculation for a given work-day number; the notes box also opens with it.
+inline constexpr const char* kOpeningNote =
+    "Calculations are made with respect to the specified work day that occurs in the month and "
+    "year of the specified date.";
 
 // Runs the calculation: opens the library by name for this run only, reads the days-off table
 // once (so that the whole calculation sees one state of it), asks the library for the figures

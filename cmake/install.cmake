@@ -25,10 +25,11 @@ install(TARGETS Trellium trellium_sql LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIB
 
 # What another C++ program needs to open the library by name: the headers of the interface and
 # the client side. entry.h is the library's side of the loading and stays inside.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/library/include/trellium
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/calendar/include/trellium
+    ${PROJECT_SOURCE_DIR}/library/include/trellium
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h" PATTERN "entry.h" EXCLUDE)
-install(TARGETS trellium_client trellium_date ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS trellium_client trellium_calendar ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # The CMake package. Its targets are written by hand rather than exported: the build's targets
 # carry include folders of the source tree, which have no place in an installation.

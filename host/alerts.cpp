@@ -1,4 +1,4 @@
-#include "alerts.h"
+#include "host/alerts.h"
 
 #include <QApplication>
 #include <QMessageBox>

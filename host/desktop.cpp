@@ -1,6 +1,6 @@
-#include "desktop.h"
+#include "host/desktop.h"
 
-#include "host_window.h"
+#include "host/host_window.h"
 
 namespace trellium::host {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "alerts.h"
-#include "form_entry.h"
+#include "host/alerts.h"
+#include "host/form_entry.h"
 
 namespace trellium::host {
 

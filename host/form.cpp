@@ -1,4 +1,4 @@
-#include "form.h"
+#include "host/form.h"
 
 #include <QApplication>
 #include <QKeyEvent>

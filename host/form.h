@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "form_host.h"
-#include "objects.h"
+#include "host/form_host.h"
+#include "host/objects.h"
 
 namespace trellium::host {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "form.h"
-#include "form_host.h"
+#include "host/form.h"
+#include "host/form_host.h"
 
 namespace trellium::host {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "alerts.h"
+#include "host/alerts.h"
 #include "trellium/host_services.h"
 
 namespace trellium::host {

@@ -1,11 +1,11 @@
-#include "host_window.h"
+#include "host/host_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "utf8_text.h"
+#include "host/utf8_text.h"
 
 namespace trellium::host {
 

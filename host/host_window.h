@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "alerts.h"
-#include "desktop.h"
-#include "form.h"
-#include "form_entry.h"
-#include "form_host.h"
+#include "host/alerts.h"
+#include "host/desktop.h"
+#include "host/form.h"
+#include "host/form_entry.h"
+#include "host/form_host.h"
 
 namespace trellium::host {
 

@@ -1,4 +1,4 @@
-#include "objects.h"
+#include "host/objects.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

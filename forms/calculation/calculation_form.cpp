@@ -1,15 +1,15 @@
-#include "calculation_form.h"
+#include "forms/calculation/calculation_form.h"
 
-#include "calculation_procedure.h"
-#include "entry_rule.h"
-#include "picture_validator.h"
+#include "calculation/calculation_procedure.h"
+#include "entry/entry_rules.h"
+#include "forms/common/entry_rule.h"
+#include "forms/common/picture_validator.h"
 
 namespace trellium::forms {
 
 namespace {
 
 constexpr const char* kCaption = "Work-Day Calculation Form";
-constexpr const char* kMustEnterDate = "Must enter date.";
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -123,7 +123,7 @@ bool CalculationForm::canDepart(QWidget* from, const QString& destination) {
     }
     if (from == dateField_ && dateEdit_->text().isEmpty()) {
         host().beep();
-        host().message(kMustEnterDate);
+        host().message(entry::kMustEnterDate);
         return false;
     }
     if (from == dateField_ || from == workDayNumField_) {
@@ -155,7 +155,7 @@ void CalculationForm::CalcButton::ButtonAction() {
     // blank date field does.
     if (form_.dateEdit_->text().isEmpty()) {
         form_.host().beep();
-        form_.host().message(kMustEnterDate);
+        form_.host().message(entry::kMustEnterDate);
         form_.moveTo(form_.dateField_);
     }
 }

@@ -15,10 +15,10 @@
 #include <array>
 #include <vector>
 
-#include "form.h"
-#include "form_buttons.h"
-#include "form_entry.h"
-#include "result_fields.h"
+#include "calculation/result_fields.h"
+#include "forms/common/form_buttons.h"
+#include "host/form.h"
+#include "host/form_entry.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {

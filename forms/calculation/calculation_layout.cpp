@@ -1,8 +1,10 @@
 // Where everything on the calculation form is, what it says and how it looks. Rectangles are in
 // twips (15 to the pixel), relative to the parent; children follow their parent in drawing order.
-#include "calculation_form.h"
-#include "palette.h"
-#include "result_fields.h"
+#include "calculation/calculation_procedure.h"
+#include "calculation/result_fields.h"
+#include "entry/entry_rules.h"
+#include "forms/calculation/calculation_form.h"
+#include "forms/common/palette.h"
 
 namespace trellium::forms {
 
@@ -121,8 +123,7 @@ std::vector<ObjectSpec> makeLayout() {
         ellipse(kDateBubble, {195, 151, 945, 300}),
         ellipse(kDateBubble, kDateBubbleEllipse),
         ellipse(kDateBubble, {0, 0, 435, 210}),
-        bubbleText(kDateBubble, {645, 421, 2805, 510},
-                   "Enter Date.  Format: 5/8/1995.  Range:  1/1/1900 - 12/31/2099.",
+        bubbleText(kDateBubble, {645, 421, 2805, 510}, QString::fromStdString(entry::dateHelp()),
                    kDateBubbleEllipse),
 
         {.parent = "Page",
@@ -166,7 +167,7 @@ std::vector<ObjectSpec> makeLayout() {
          .name = "Label",
          .kind = Kind::Text,
          .rect = {15, 60, 2505, 225},
-         .text = "Work-Day No. [Range: 1 - 23] :",
+         .text = QString::fromStdString(entry::workDayNumberLabel()),
          .font = FontStyle::Bold9,
          .textColor = kRed},
         heading("Page.UserInfoBox", {3187, 75, 4470, 345}, "User-Specified Information", kRed,
@@ -221,8 +222,7 @@ std::vector<ObjectSpec> makeLayout() {
          .rect = {45, 330, 10605, 825},
          .fill = kDarkRed,
          .frame = Frame::Box,
-         .text = "Calculations are made with respect to the specified work day that occurs in "
-                 "the month and year of the specified date.",
+         .text = calculation::kOpeningNote,
          .font = FontStyle::Bold10,
          .textColor = Qt::white,
          .align = Qt::AlignLeft | Qt::AlignTop},

@@ -1,6 +1,7 @@
-#include "entry_rule.h"
+#include "forms/common/entry_rule.h"
 
-#include "picture_validator.h"
+#include "entry/entry_rules.h"
+#include "forms/common/picture_validator.h"
 #include "trellium/library.h"
 
 namespace trellium::forms {
@@ -41,14 +42,15 @@ std::optional<Date> readEnteredDate(host::FormHost& host, const QLineEdit* edit,
     if (!warnUnlessWhole(host, edit)) {
         return std::nullopt;
     }
-    const QString text = edit->text();
-    if (auto date = dateFromText(text.toStdString())) {
-        return date;
+    const std::string text = edit->text().toStdString();
+    const entry::DateEntry read = entry::readDateEntry(text);
+    if (read.state == entry::DateEntry::State::kDate) {
+        return read.date;
     }
     if (beforeStop) {
         beforeStop();
     }
-    host.msgStop(kOops, (text + QStringLiteral(" is not a date of the calendar.")).toStdString());
+    host.msgStop(kOops, entry::notACalendarDate(text));
     return std::nullopt;
 }
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "form_host.h"
-#include "trellium/date.h"
+#include "host/form_host.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::forms {
 

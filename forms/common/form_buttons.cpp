@@ -1,4 +1,4 @@
-#include "form_buttons.h"
+#include "forms/common/form_buttons.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "form.h"
-#include "form_host.h"
+#include "host/form.h"
+#include "host/form_host.h"
 
 namespace trellium::forms {
 

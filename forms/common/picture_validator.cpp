@@ -1,8 +1,9 @@
-#include "picture_validator.h"
+#include "forms/common/picture_validator.h"
 
 #include <utility>
 
-#include "objects.h"
+#include "entry/entry_rules.h"
+#include "host/objects.h"
 
 namespace trellium::forms {
 
@@ -151,12 +152,14 @@ void PictureValidator::appendSeparators(QString& input, int& pos) const {
 }
 
 PictureValidator* createDateValidator(QObject* parent) {
-    return new PictureValidator(datePicture(), QString::fromLatin1(kIncompleteDateMessage), parent);
+    return new PictureValidator(entry::datePicture(),
+                                QString::fromStdString(entry::incompleteDateMessage()), parent);
 }
 
 PictureValidator* createWorkDayNumberValidator(QObject* parent) {
-    return new PictureValidator(workDayNumberPicture(),
-                                QString::fromLatin1(kIncompleteWorkDayNumberMessage), parent);
+    return new PictureValidator(entry::workDayNumberPicture(),
+                                QString::fromStdString(entry::incompleteWorkDayNumberMessage()),
+                                parent);
 }
 
 }  // namespace trellium::forms

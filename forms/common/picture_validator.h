@@ -42,14 +42,11 @@
 #include <QString>
 #include <QValidator>
 
-#include "picture.h"
+#include "entry/picture.h"
 
 namespace trellium::forms {
 
-// Status-line texts for a field left holding only the beginning of an entry.
-inline constexpr char kIncompleteDateMessage[] = "Incomplete date.  Format: 5/8/1995.";
-inline constexpr char kIncompleteWorkDayNumberMessage[] =
-    "Incomplete work-day number.  Range: 1 - 23.";
+using entry::Picture;
 
 class PictureValidator : public QValidator {
     Q_OBJECT

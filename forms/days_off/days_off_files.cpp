@@ -1,4 +1,4 @@
-#include "days_off_files.h"
+#include "forms/days_off/days_off_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include "days_off/import_file.h"
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
-#include "utf8_text.h"
+#include "host/utf8_text.h"
 
 namespace trellium::forms {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "days_off/stored_rows.h"
-#include "trellium/day_off.h"
+#include "trellium/calendar/day_off.h"
 
 namespace trellium::forms {
 

@@ -1,4 +1,4 @@
-#include "days_off_form.h"
+#include "forms/days_off/days_off_form.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -17,15 +17,17 @@
 #include "days_off/schema.h"
 #include "days_off/text.h"
 #include "days_off/writer.h"
-#include "days_off_files.h"
-#include "days_off_layout.h"
-#include "entry_rule.h"
-#include "month_sheet.h"
-#include "objects.h"
-#include "palette.h"
-#include "picture.h"
-#include "row_commands.h"
-#include "utf8_text.h"
+#include "entry/entry_rules.h"
+#include "entry/picture.h"
+#include "forms/common/entry_rule.h"
+#include "forms/common/palette.h"
+#include "forms/days_off/days_off_files.h"
+#include "forms/days_off/days_off_layout.h"
+#include "forms/days_off/month_sheet.h"
+#include "forms/days_off/row_commands.h"
+#include "host/objects.h"
+#include "host/utf8_text.h"
+#include "trellium/calendar/names.h"
 
 namespace trellium::forms {
 
@@ -34,11 +36,10 @@ namespace {
 using days_off::StoredRow;
 using days_off::StoredValue;
 
-constexpr const char* kIncompleteMonthMessage = "Incomplete month.  Format: 5/1995.";
 constexpr const char* kCalculationCommand = "calculation";
-// The months the calendar shows: those of the dates the date picture takes.
-constexpr MonthOfYear kFirstMonth{1, 1900};
-constexpr MonthOfYear kLastMonth{12, 2099};
+// The months the calendar shows: those of the dates an entry may name.
+using entry::kFirstMonth;
+using entry::kLastMonth;
 
 using host::fromUtf8;
 
@@ -46,25 +47,8 @@ int monthIndex(MonthOfYear m) {
     return m.year * 12 + (m.month - 1);
 }
 
-// The month field's picture: the month and the year of the date picture, without the day, so
-// that the field takes the months of the days the other fields take ("5/1995").
-const Picture& monthPicture() {
-    static const Picture picture = [] {
-        const std::string_view date = kDatePictureText;
-        const std::string text = std::string(date.substr(0, date.find('/'))) + "/" +
-                                 std::string(date.substr(date.rfind('/') + 1));
-        return compilePicture(text).picture();
-    }();
-    return picture;
-}
-
 std::optional<MonthOfYear> monthOfText(const QString& text) {
-    if (!monthPicture().matches(text.toStdString())) {
-        return std::nullopt;
-    }
-    const QStringList parts = text.split('/');
-    return MonthOfYear{static_cast<SmallInt>(parts[0].toInt()),
-                       static_cast<SmallInt>(parts[1].toInt())};
+    return entry::readMonthEntry(text.toStdString());
 }
 
 QString countOf(std::size_t n, const char* one, const char* many) {
@@ -112,9 +96,10 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
       calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
       tablePath_(days_off::kFileName) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
-    holdToPicture(host, monthEdit_,
-                  new PictureValidator(monthPicture(), QString::fromUtf8(kIncompleteMonthMessage),
-                                       monthEdit_));
+    holdToPicture(
+        host, monthEdit_,
+        new PictureValidator(entry::monthPicture(),
+                             QString::fromStdString(entry::incompleteMonthMessage()), monthEdit_));
 
     // The list: whole rows chosen, one or several, nothing edited in place; Tab leaves it.
     rowsList_->setModel(&rows_);
@@ -440,7 +425,7 @@ bool DaysOffForm::mayEdit() {
 std::optional<StoredRow> DaysOffForm::enteredRow() {
     const QString dateText = dateEdit_->text();
     if (dateText.isEmpty()) {
-        refuse(QStringLiteral("Must enter date."), dateField_);
+        refuse(QString::fromUtf8(entry::kMustEnterDate), dateField_);
         return std::nullopt;
     }
     const auto date = readEnteredDate(host(), dateEdit_);
@@ -732,7 +717,7 @@ std::optional<Date> DaysOffForm::showChosenRow() {
     auto day = days_off::dayOfStoredDate(row.date);
     // The table takes any year of four digits, the date field only those of its picture: a day
     // beyond them is neither put in the field, which could not hold it, nor in the calendar.
-    if (day && !datePicture().matches(day->text())) {
+    if (day && !entry::inDateRange(*day)) {
         host().message(
             QStringLiteral("%1 lies outside the years the form takes (%2 - %3), so the date field "
                            "is left empty.")
@@ -760,8 +745,9 @@ void DaysOffForm::showMonth(MonthOfYear month) {
     if (monthEdit_->text() != monthText) {
         monthEdit_->clear();
     }
-    monthTitle_->setText(
-        QStringLiteral("%1 %2").arg(QString::fromUtf8(monthName(month.month))).arg(month.year));
+    monthTitle_->setText(QStringLiteral("%1 %2")
+                             .arg(fromUtf8(monthName(static_cast<unsigned>(month.month))))
+                             .arg(month.year));
     if (month == calendar_->month() && !sheetStale_) {
         return;
     }

@@ -30,13 +30,13 @@
 #include <vector>
 
 #include "days_off/stored_rows.h"
-#include "days_off_rows.h"
-#include "form.h"
-#include "form_buttons.h"
-#include "form_entry.h"
-#include "month_calendar.h"
-#include "picture_validator.h"
-#include "row_commands.h"
+#include "forms/common/form_buttons.h"
+#include "forms/common/picture_validator.h"
+#include "forms/days_off/days_off_rows.h"
+#include "forms/days_off/month_calendar.h"
+#include "forms/days_off/row_commands.h"
+#include "host/form.h"
+#include "host/form_entry.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {

@@ -2,9 +2,9 @@
 // the month on the right, the entry of a row beneath them and the buttons along the foot. Drawn
 // on a grid of whole pixels, each rectangle given in twips (15 to the pixel) relative to its
 // parent.
-#include "days_off_layout.h"
+#include "forms/days_off/days_off_layout.h"
 
-#include "palette.h"
+#include "forms/common/palette.h"
 
 namespace trellium::forms {
 

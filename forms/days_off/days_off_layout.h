@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "objects.h"
+#include "host/objects.h"
 
 namespace trellium::forms {
 

@@ -1,4 +1,4 @@
-#include "days_off_rows.h"
+#include "forms/days_off/days_off_rows.h"
 
 #include <QBrush>
 #include <QScopedValueRollback>
@@ -6,8 +6,8 @@
 
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
-#include "palette.h"
-#include "utf8_text.h"
+#include "forms/common/palette.h"
+#include "host/utf8_text.h"
 
 namespace trellium::forms {
 

@@ -1,4 +1,4 @@
-#include "month_calendar.h"
+#include "forms/days_off/month_calendar.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "days_off_rows.h"
-#include "objects.h"
-#include "palette.h"
-#include "utf8_text.h"
+#include "forms/common/palette.h"
+#include "forms/days_off/days_off_rows.h"
+#include "host/objects.h"
+#include "host/utf8_text.h"
 
 namespace trellium::forms {
 

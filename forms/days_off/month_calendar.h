@@ -12,8 +12,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "month_sheet.h"
-#include "trellium/date.h"
+#include "entry/entry_rules.h"
+#include "forms/days_off/month_sheet.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::forms {
 
@@ -65,7 +66,7 @@ class MonthCalendar : public QWidget {
     QRect cellAt(int row, int column) const;
     int headerHeight() const;
 
-    MonthOfYear month_{1, 1900};
+    MonthOfYear month_ = entry::kFirstMonth;
     std::optional<MonthSheet> sheet_;
     Date today_;
     Date current_;

@@ -1,6 +1,4 @@
-#include "month_sheet.h"
-
-#include <array>
+#include "forms/days_off/month_sheet.h"
 
 namespace trellium::forms {
 
@@ -25,13 +23,6 @@ std::optional<MonthSheet> sheetOf(Library& library, MonthOfYear month) {
         return std::nullopt;
     }
     return sheet;
-}
-
-const char* monthName(SmallInt month) {
-    static constexpr std::array<const char*, 12> kNames{
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    return month >= 1 && month <= 12 ? kNames[static_cast<std::size_t>(month - 1)] : "";
 }
 
 }  // namespace trellium::forms

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "trellium/date.h"
+#include "trellium/calendar/date.h"
 #include "trellium/library.h"
 
 namespace trellium::forms {
@@ -31,8 +31,5 @@ struct MonthSheet {
 // The sheet of the month, from the library's CalcWorkDayNum and CountWorkDaysInMonth; nullopt when
 // the library fails (it has told the user why).
 std::optional<MonthSheet> sheetOf(Library& library, MonthOfYear month);
-
-// The month's English name: "May".
-const char* monthName(SmallInt month);
 
 }  // namespace trellium::forms

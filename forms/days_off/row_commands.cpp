@@ -1,4 +1,4 @@
-#include "row_commands.h"
+#include "forms/days_off/row_commands.h"
 
 #include <algorithm>
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "days_off_rows.h"
-#include "trellium/date.h"
+#include "forms/days_off/days_off_rows.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::forms {
 

@@ -1,11 +1,11 @@
-#include "difference_form.h"
+#include "forms/difference/difference_form.h"
 
 #include <memory>
 #include <string>
 
-#include "difference_layout.h"
-#include "entry_rule.h"
-#include "picture_validator.h"
+#include "forms/common/entry_rule.h"
+#include "forms/common/picture_validator.h"
+#include "forms/difference/difference_layout.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {

@@ -18,10 +18,10 @@
 #include <QString>
 #include <optional>
 
-#include "form.h"
-#include "form_buttons.h"
-#include "form_entry.h"
-#include "trellium/date.h"
+#include "forms/common/form_buttons.h"
+#include "host/form.h"
+#include "host/form_entry.h"
+#include "trellium/calendar/date.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {

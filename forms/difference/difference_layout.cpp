@@ -1,6 +1,6 @@
-#include "difference_layout.h"
+#include "forms/difference/difference_layout.h"
 
-#include "palette.h"
+#include "forms/common/palette.h"
 
 namespace trellium::forms {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "objects.h"
+#include "host/objects.h"
 
 namespace trellium::forms {
 

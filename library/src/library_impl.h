@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "table_source.h"
+#include "library/src/table_source.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"
 

@@ -1,7 +1,8 @@
 // Opening the days-off table, and telling a work day from a day off.
 #include <cstdint>
 
-#include "library_impl.h"
+#include "library/src/library_impl.h"
+#include "trellium/calendar/names.h"
 
 namespace trellium::detail {
 
@@ -45,13 +46,9 @@ void LibraryImpl::reportReadFailure(TableReader& reader) {
 // answer: the box says so, the empty text (a day off of no kind) comes back, and the methods that
 // walk a month stop at it with their failure value.
 std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
-    // The day name by its number: 7 is Saturday, 1 Sunday.
-    const SmallInt siDow = cdThisDate.dowOrd();
-    if (siDow == 7) {
-        return "Saturday";
-    }
-    if (siDow == 1) {
-        return "Sunday";
+    // A weekend day's kind is its name: "Saturday" or "Sunday".
+    if (isWeekend(cdThisDate)) {
+        return std::string(weekdayName(std::chrono::weekday{cdThisDate.days()}));
     }
     TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {

@@ -1,4 +1,4 @@
-#include "table_source.h"
+#include "library/src/table_source.h"
 
 #include <algorithm>
 #include <array>

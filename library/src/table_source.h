@@ -14,7 +14,7 @@
 #include "days_off/cursor.h"
 #include "days_off/reading.h"
 #include "days_off/row_rules.h"
-#include "trellium/day_off.h"
+#include "trellium/calendar/day_off.h"
 #include "trellium/table_cursor.h"
 
 namespace trellium::detail {

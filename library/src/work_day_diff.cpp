@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "library_impl.h"
+#include "library/src/library_impl.h"
 
 namespace trellium::detail {
 
@@ -25,7 +25,7 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
     if (!opened.reader) {
         if (opened.report) {
             host_.errorShow(opened.failure == TableFailure::kRead ? kDaysOffReadErrorText
-                                                                   : kDaysOffOpenErrorText);
+                                                                  : kDaysOffOpenErrorText);
         }
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "programs/trellium/command_line.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

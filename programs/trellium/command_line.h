@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "form_entry.h"
+#include "host/form_entry.h"
 
 namespace trellium::programs {
 

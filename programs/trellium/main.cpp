@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "calculation_form.h"
-#include "command_line.h"
-#include "days_off_form.h"
-#include "desktop.h"
-#include "difference_form.h"
-#include "host_window.h"
-#include "objects.h"
-#include "step_driver.h"
+#include "forms/calculation/calculation_form.h"
+#include "forms/days_off/days_off_form.h"
+#include "forms/difference/difference_form.h"
+#include "host/desktop.h"
+#include "host/host_window.h"
+#include "host/objects.h"
+#include "programs/trellium/command_line.h"
+#include "programs/trellium/step_driver.h"
 
 namespace {
 

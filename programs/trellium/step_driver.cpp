@@ -1,11 +1,11 @@
-#include "step_driver.h"
+#include "programs/trellium/step_driver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdio>
 
-#include "objects.h"
+#include "host/objects.h"
 
 namespace trellium::programs {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "host_window.h"
+#include "host/host_window.h"
 
 namespace trellium::programs {
 

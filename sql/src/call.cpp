@@ -1,4 +1,4 @@
-#include "call.h"
+#include "sql/src/call.h"
 
 #include <cmath>
 

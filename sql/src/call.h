@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "connection_library.h"
-#include "trellium/date.h"
+#include "sql/src/connection_library.h"
+#include "trellium/calendar/date.h"
 #include "trellium/library.h"
 
 namespace trellium::sql_functions {

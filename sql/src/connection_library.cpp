@@ -1,11 +1,11 @@
-#include "connection_library.h"
+#include "sql/src/connection_library.h"
 
 #include <cctype>
 #include <optional>
 #include <vector>
 
 #include "days_off/connection_rows.h"
-#include "table_version.h"
+#include "sql/src/table_version.h"
 
 namespace trellium::sql_functions {
 

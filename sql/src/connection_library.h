@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "sql_host.h"
+#include "sql/src/sql_host.h"
 #include "trellium/library.h"
 #include "trellium/library_handle.h"
 

@@ -1,10 +1,10 @@
-#include "functions.h"
+#include "sql/src/functions.h"
 
 #include <limits>
 #include <string>
 
-#include "call.h"
-#include "trellium/day_off.h"
+#include "sql/src/call.h"
+#include "trellium/calendar/day_off.h"
 #include "trellium/table_cursor.h"
 
 namespace trellium::sql_functions {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "connection_library.h"
+#include "sql/src/connection_library.h"
 
 namespace trellium::sql_functions {
 

@@ -1,4 +1,4 @@
-#include "linked_sqlite.h"
+#include "sql/src/linked_sqlite.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "table_version.h"
+#include "sql/src/table_version.h"
 
 #include <sys/stat.h>
 

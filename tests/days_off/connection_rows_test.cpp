@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "days_off_fixture.h"
+#include "tests/support/days_off_fixture.h"
 
 namespace trellium::days_off {
 namespace {

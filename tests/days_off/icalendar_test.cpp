@@ -7,7 +7,7 @@
 
 #include <regex>
 
-#include "table_files.h"
+#include "tests/support/table_files.h"
 
 namespace trellium::days_off {
 namespace {

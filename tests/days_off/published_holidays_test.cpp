@@ -4,7 +4,7 @@
 
 #include "days_off/csv.h"
 #include "days_off/holiday_rules.h"
-#include "table_files.h"
+#include "tests/support/table_files.h"
 
 namespace trellium::days_off {
 namespace {

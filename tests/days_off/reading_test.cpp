@@ -13,7 +13,7 @@
 
 #include "days_off/snapshot.h"
 #include "days_off/stored_rows.h"
-#include "days_off_fixture.h"
+#include "tests/support/days_off_fixture.h"
 
 namespace trellium::days_off {
 namespace {

@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "days_off/stored_rows.h"
-#include "days_off_fixture.h"
-#include "table_files.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/table_files.h"
 
 namespace trellium::days_off {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "desktop.h"
-#include "host_window.h"
-#include "recording_alerts.h"
+#include "host/desktop.h"
+#include "host/host_window.h"
+#include "tests/support/recording_alerts.h"
 
 namespace trellium::testing {
 namespace {

@@ -74,11 +74,14 @@ class Checks:
         headers = sorted(name for name in os.listdir(os.path.join(self.source, "library",
                                                                     "include", "trellium"))
                          if name.endswith(".h") and name != "entry.h")
+        headers += sorted("calendar/" + name
+                          for name in os.listdir(os.path.join(self.source, "calendar", "include",
+                                                              "trellium", "calendar")))
         lib = self.libdir
         return {
             "bin/trellium", "bin/workdays",
             f"{lib}/trellium/libTrellium.so", f"{lib}/trellium/libtrellium_sql.so",
-            f"{lib}/libtrellium_client.a", f"{lib}/libtrellium_date.a",
+            f"{lib}/libtrellium_client.a", f"{lib}/libtrellium_calendar.a",
             f"{lib}/cmake/Trellium/TrelliumConfig.cmake",
             f"{lib}/cmake/Trellium/TrelliumConfigVersion.cmake",
             f"{lib}/pkgconfig/trellium.pc",

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "library_fixture.h"
-#include "library_impl.h"
+#include "library/src/library_impl.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "library_fixture.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 namespace {

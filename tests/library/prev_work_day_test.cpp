@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "failing_open.h"
-#include "library_fixture.h"
+#include "tests/library/failing_open.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 namespace {

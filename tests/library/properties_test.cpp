@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library_fixture.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 namespace {

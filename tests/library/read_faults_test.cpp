@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "library_fixture.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "library_fixture.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 namespace {
@@ -25,8 +25,8 @@ std::string answersFor(Library& lib, RecordingHost& host, Date d, SmallInt n) {
     };
     SmallInt number = n;
     std::string type = "unset";
-    out << "CalcWorkDayNum " << lib.CalcWorkDayNum(d, number, type) << " " << number << " "
-        << type << boxes() << "\n";
+    out << "CalcWorkDayNum " << lib.CalcWorkDayNum(d, number, type) << " " << number << " " << type
+        << boxes() << "\n";
     out << "CountNonWorkDays " << lib.CountNonWorkDays(d) << boxes() << "\n";
     out << "CountWorkDaysInMonth " << lib.CountWorkDaysInMonth(d) << boxes() << "\n";
     for (const SmallInt k : {SmallInt{0}, SmallInt{1}, n}) {
@@ -39,8 +39,8 @@ std::string answersFor(Library& lib, RecordingHost& host, Date d, SmallInt n) {
     out << "GetWorkDayDate " << lib.GetWorkDayDate(d, n, msg).text() << " " << msg << boxes()
         << "\n";
     out << "CalcWorkDayCompDate "
-        << lib.CalcWorkDayCompDate(toText(d.month()), toText(d.year()), n, msg).text()
-        << boxes() << "\n";
+        << lib.CalcWorkDayCompDate(toText(d.month()), toText(d.year()), n, msg).text() << boxes()
+        << "\n";
     SmallInt same = n;
     out << "GetPrevMonthSameWorkDayDate " << lib.GetPrevMonthSameWorkDayDate(d, same, msg).text()
         << boxes() << "\n";
@@ -160,7 +160,8 @@ TEST_F(Snapshot, OfAMissingTableFailsOnceWithWorkDayDiffsOwnBox) {
     const std::unique_ptr<Library> snapshot = lib().takeSnapshot();
     EXPECT_EQ(snapshot->WorkDayDiff(D("5/1/1995"), D("5/31/1995")), std::nullopt);
     EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("5/8/1995")), -1);
-    EXPECT_EQ(host.boxes, (std::vector<Box>{{"error", "Error", "Failed to open the Days-off table."}}));
+    EXPECT_EQ(host.boxes,
+              (std::vector<Box>{{"error", "Error", "Failed to open the Days-off table."}}));
 }
 
 // A snapshot of rows given by the caller reads them as a table would.

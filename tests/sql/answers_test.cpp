@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "days_off_fixture.h"
-#include "recording_host.h"
-#include "sql_session.h"
+#include "tests/sql/sql_session.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/recording_host.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::testing {

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "days_off_fixture.h"
-#include "sql_session.h"
+#include "tests/sql/sql_session.h"
+#include "tests/support/days_off_fixture.h"
 
 namespace trellium::testing {
 namespace {

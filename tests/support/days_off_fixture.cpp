@@ -1,4 +1,4 @@
-#include "days_off_fixture.h"
+#include "tests/support/days_off_fixture.h"
 
 #include <signal.h>
 #include <sqlite3.h>

@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "days_off_fixture.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/recording_host.h"
+#include "trellium/calendar/date.h"
 #include "trellium/library_handle.h"
-#include "recording_host.h"
-#include "trellium/date.h"
 
 namespace trellium::testing {
 

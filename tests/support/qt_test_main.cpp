@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "objects.h"
+#include "host/objects.h"
 
 int main(int argc, char** argv) {
     // Test discovery runs the program at build time, outside ctest's environment.

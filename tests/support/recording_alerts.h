@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "alerts.h"
+#include "host/alerts.h"
 
 namespace trellium::testing {
 

@@ -1,17 +1,10 @@
-#include "arguments.h"
+#include "tools/workdays/arguments.h"
 
 #include <charconv>
 
+#include "entry/entry_rules.h"
+
 namespace trellium::workdays {
-
-namespace {
-
-// The forms' date range, 1/1/1900 to 12/31/2099, compared by serial day number: a batch reads
-// hundreds of thousands of dates.
-const Date kFirstFormsDate = *Date::fromParts(1, 1, 1900);
-const Date kLastFormsDate = *Date::fromParts(12, 31, 2099);
-
-}  // namespace
 
 std::optional<Date> readDate(std::string_view text, DateRule rule) {
     if (text == kBlankWord) {
@@ -21,7 +14,7 @@ std::optional<Date> readDate(std::string_view text, DateRule rule) {
     if (!date) {
         return std::nullopt;
     }
-    if (rule.formsRange && (*date < kFirstFormsDate || *date > kLastFormsDate)) {
+    if (rule.formsRange && !entry::inDateRange(*date)) {
         return std::nullopt;
     }
     return date;
@@ -30,7 +23,7 @@ std::optional<Date> readDate(std::string_view text, DateRule rule) {
 std::string notADate(std::string_view name, std::string_view text, DateRule rule) {
     std::string message = std::string(name) + ": " + inQuotes(text) + " is not a date (M/D/YYYY";
     if (rule.formsRange) {
-        message += " from 1/1/1900 to 12/31/2099";
+        message += " from " + entry::dateRangeText(" to ");
     }
     if (rule.blankAllowed) {
         message += ", or blank";
@@ -67,18 +60,6 @@ SmallInt smallIntArgument(std::string_view name, std::string_view text) {
         throw UsageError(notASmallInt(name, text));
     }
     return *value;
-}
-
-std::optional<SmallInt> readWorkDayNumber(std::string_view text) {
-    // The form's field takes no leading zero, and neither does this.
-    if (text.empty() || text.front() == '0') {
-        return std::nullopt;
-    }
-    const auto value = readSmallInt(text);
-    if (!value || *value < 1 || *value > 23) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<SmallInt> readYear(std::string_view text) {

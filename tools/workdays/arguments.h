@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "days_off/text.h"
-#include "trellium/date.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::workdays {
 
@@ -21,7 +21,7 @@ class UsageError : public std::runtime_error {
 
 // Which dates a command takes. Dates are always typed month/day/four-digit year.
 struct DateRule {
-    // Only 1/1/1900 to 12/31/2099, the dates the forms' date field admits.
+    // Only the dates the forms' date field admits (entry::inDateRange).
     bool formsRange = true;
     // The word "blank" stands for the blank date, which the library refuses in its own words.
     bool blankAllowed = false;
@@ -46,9 +46,6 @@ Date dateArgument(std::string_view name, std::string_view text, DateRule rule);
 std::optional<SmallInt> readSmallInt(std::string_view text);
 std::string notASmallInt(std::string_view name, std::string_view text);
 SmallInt smallIntArgument(std::string_view name, std::string_view text);
-
-// A work-day number as the calculation form's field takes it: 1 to 23.
-std::optional<SmallInt> readWorkDayNumber(std::string_view text);
 
 // A four-digit year.
 std::optional<SmallInt> readYear(std::string_view text);

@@ -1,4 +1,4 @@
-#include "batch_input.h"
+#include "tools/workdays/batch_input.h"
 
 #include <poll.h>
 #include <unistd.h>

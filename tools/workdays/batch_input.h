@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console_host.h"
-#include "exit_status.h"
+#include "tools/workdays/console_host.h"
+#include "tools/workdays/exit_status.h"
 
 namespace trellium::workdays {
 

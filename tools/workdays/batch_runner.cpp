@@ -1,4 +1,4 @@
-#include "batch_runner.h"
+#include "tools/workdays/batch_runner.h"
 
 #include <algorithm>
 #include <thread>

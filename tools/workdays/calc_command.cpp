@@ -1,13 +1,14 @@
-#include "calc_command.h"
+#include "tools/workdays/calc_command.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "arguments.h"
-#include "batch_runner.h"
-#include "calculation_procedure.h"
+#include "calculation/calculation_procedure.h"
+#include "calculation/result_fields.h"
 #include "days_off/text.h"
-#include "result_fields.h"
+#include "entry/entry_rules.h"
+#include "tools/workdays/arguments.h"
+#include "tools/workdays/batch_runner.h"
 
 namespace trellium::workdays {
 
@@ -74,10 +75,10 @@ calculation::CalculationInput inputOf(std::string_view date,
     calculation::CalculationInput input;
     input.date = dateArgument("DATE", date, kCalcDates).text();
     if (number) {
-        const auto read = readWorkDayNumber(*number);
+        const auto read = entry::readWorkDayNumber(*number);
         if (!read) {
-            throw UsageError("NUMBER: " + inQuotes(*number) +
-                             " is not a work-day number (1 to 23)");
+            throw UsageError("NUMBER: " + inQuotes(*number) + " is not a work-day number (" +
+                             entry::workDayNumberRangeText(" to ") + ")");
         }
         input.workDayNum = toText(*read);
     }

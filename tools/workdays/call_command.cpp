@@ -1,15 +1,15 @@
-#include "call_command.h"
+#include "tools/workdays/call_command.h"
 
 #include <array>
 #include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "arguments.h"
-#include "batch_input.h"
-#include "batch_runner.h"
 #include "days_off/text.h"
-#include "library_methods.h"
+#include "tools/workdays/arguments.h"
+#include "tools/workdays/batch_input.h"
+#include "tools/workdays/batch_runner.h"
+#include "tools/workdays/library_methods.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::workdays {

@@ -1,4 +1,4 @@
-#include "console_host.h"
+#include "tools/workdays/console_host.h"
 
 #include "days_off/text.h"
 

@@ -1,6 +1,6 @@
-#include "days_off_arguments.h"
+#include "tools/workdays/days_off_arguments.h"
 
-#include "arguments.h"
+#include "tools/workdays/arguments.h"
 
 namespace trellium::workdays {
 

@@ -1,11 +1,11 @@
-#include "days_off_export.h"
+#include "tools/workdays/days_off_export.h"
 
 #include <chrono>
 
 #include "days_off/icalendar.h"
 #include "days_off/text.h"
-#include "days_off_table.h"
-#include "text_file.h"
+#include "tools/workdays/days_off_table.h"
+#include "tools/workdays/text_file.h"
 
 namespace trellium::workdays {
 

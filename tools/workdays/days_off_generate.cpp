@@ -1,4 +1,4 @@
-#include "days_off_generate.h"
+#include "tools/workdays/days_off_generate.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include "days_off/holiday_rules.h"
 #include "days_off/schema.h"
 #include "days_off/writer.h"
-#include "days_off_table.h"
-#include "text_file.h"
+#include "tools/workdays/days_off_table.h"
+#include "tools/workdays/text_file.h"
 
 namespace trellium::workdays {
 

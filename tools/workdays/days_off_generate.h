@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "batch_input.h"
-#include "console_host.h"
 #include "days_off/years.h"
-#include "exit_status.h"
+#include "tools/workdays/batch_input.h"
+#include "tools/workdays/console_host.h"
+#include "tools/workdays/exit_status.h"
 
 namespace trellium::workdays {
 

@@ -1,11 +1,11 @@
-#include "days_off_import.h"
+#include "tools/workdays/days_off_import.h"
 
-#include "arguments.h"
 #include "days_off/import_file.h"
 #include "days_off/schema.h"
 #include "days_off/stored_rows.h"
 #include "days_off/writer.h"
-#include "text_file.h"
+#include "tools/workdays/arguments.h"
+#include "tools/workdays/text_file.h"
 
 namespace trellium::workdays {
 

@@ -1,11 +1,11 @@
-#include "days_off_report.h"
+#include "tools/workdays/days_off_report.h"
 
 #include <algorithm>
 
 #include "days_off/csv.h"
 #include "days_off/stored_rows.h"
 #include "days_off/text.h"
-#include "days_off_table.h"
+#include "tools/workdays/days_off_table.h"
 
 namespace trellium::workdays {
 

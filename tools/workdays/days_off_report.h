@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "batch_input.h"
-#include "console_host.h"
-#include "exit_status.h"
-#include "trellium/date.h"
+#include "tools/workdays/batch_input.h"
+#include "tools/workdays/console_host.h"
+#include "tools/workdays/exit_status.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::workdays {
 

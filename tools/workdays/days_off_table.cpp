@@ -1,4 +1,4 @@
-#include "days_off_table.h"
+#include "tools/workdays/days_off_table.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console_host.h"
 #include "days_off/stored_rows.h"
-#include "trellium/day_off.h"
+#include "tools/workdays/console_host.h"
+#include "trellium/calendar/day_off.h"
 
 namespace trellium::workdays {
 

@@ -1,11 +1,11 @@
-#include "diff_command.h"
+#include "tools/workdays/diff_command.h"
 
 #include <array>
 #include <charconv>
 #include <memory>
 
-#include "arguments.h"
-#include "batch_runner.h"
+#include "tools/workdays/arguments.h"
+#include "tools/workdays/batch_runner.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::workdays {

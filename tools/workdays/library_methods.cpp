@@ -1,4 +1,4 @@
-#include "library_methods.h"
+#include "tools/workdays/library_methods.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "trellium/date.h"
+#include "trellium/calendar/date.h"
 #include "trellium/library.h"
 #include "trellium/table_cursor.h"
 

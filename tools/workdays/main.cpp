@@ -10,19 +10,20 @@
 #include <optional>
 #include <string>
 
-#include "arguments.h"
-#include "batch_input.h"
-#include "calc_command.h"
-#include "call_command.h"
-#include "console_host.h"
 #include "days_off/text.h"
-#include "days_off_arguments.h"
-#include "days_off_export.h"
-#include "days_off_generate.h"
-#include "days_off_import.h"
-#include "days_off_report.h"
-#include "diff_command.h"
-#include "exit_status.h"
+#include "entry/entry_rules.h"
+#include "tools/workdays/arguments.h"
+#include "tools/workdays/batch_input.h"
+#include "tools/workdays/calc_command.h"
+#include "tools/workdays/call_command.h"
+#include "tools/workdays/console_host.h"
+#include "tools/workdays/days_off_arguments.h"
+#include "tools/workdays/days_off_export.h"
+#include "tools/workdays/days_off_generate.h"
+#include "tools/workdays/days_off_import.h"
+#include "tools/workdays/days_off_report.h"
+#include "tools/workdays/diff_command.h"
+#include "tools/workdays/exit_status.h"
 
 namespace trellium::workdays {
 
@@ -74,8 +75,9 @@ void addCalc(CLI::App& app, Request& r) {
     auto* calc = app.add_subcommand(
         "calc", "The calculation form's result for a date and an optional work-day number");
     calc->add_option("DATE NUMBER", r.calcWords,
-                     "The date, M/D/YYYY from 1/1/1900 to 12/31/2099, and maybe a work-day "
-                     "number from 1 to 23")
+                     "The date, M/D/YYYY from " + entry::dateRangeText(" to ") +
+                         ", and maybe a work-day number from " +
+                         entry::workDayNumberRangeText(" to "))
         ->expected(0, 2);
     calc->add_flag("--json", r.calc.json,
                    "One JSON object: the fields by their paths on the form, label, notes and "

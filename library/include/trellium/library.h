@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "trellium/date.h"
-#include "trellium/day_off.h"
+#include "trellium/calendar/date.h"
+#include "trellium/calendar/day_off.h"
 #include "trellium/host_services.h"
 #include "trellium/table_cursor.h"
 

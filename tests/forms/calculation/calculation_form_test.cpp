@@ -3,8 +3,9 @@
 #include <QPushButton>
 #include <vector>
 
-#include "form_fixture.h"
-#include "picture_validator.h"
+#include "entry/entry_rules.h"
+#include "forms/common/picture_validator.h"
+#include "tests/forms/calculation/form_fixture.h"
 
 namespace trellium::testing {
 namespace {
@@ -263,7 +264,7 @@ TEST_F(CalculationFormTest, AFieldHoldingOnlyTheBeginningOfAnEntryKeepsTheFocus)
     QTest::keyClicks(dateEdit(), "5/8/19");
     QTest::keyClick(dateEdit(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dateEdit());
-    EXPECT_EQ(window.statusText(), forms::kIncompleteDateMessage);
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::incompleteDateMessage()));
     EXPECT_EQ(beeps(), 1);
     QTest::keyClicks(dateEdit(), "95");
     QTest::keyClick(dateEdit(), Qt::Key_Tab);
@@ -305,7 +306,7 @@ TEST_F(CalculationFormTest, HalfADateGetsTheIncompleteMessageByEveryRoad) {
         const int beepsBefore = beeps();
         road();
         EXPECT_EQ(beeps() - beepsBefore, 1);
-        EXPECT_EQ(window.statusText(), forms::kIncompleteDateMessage);
+        EXPECT_EQ(window.statusText(), QString::fromStdString(entry::incompleteDateMessage()));
         EXPECT_EQ(QApplication::focusWidget(), dateEdit());
         EXPECT_EQ(dateEdit()->text(), "5/8/19");
     }
@@ -361,7 +362,8 @@ TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
         QTest::keyClick(dateEdit(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(dateEdit()->text(), shown);
         EXPECT_EQ(beeps() - beepsBefore, beeped);
-        EXPECT_EQ(window.statusText(), beeped ? forms::kIncompleteDateMessage : "");
+        EXPECT_EQ(window.statusText(),
+                  beeped ? QString::fromStdString(entry::incompleteDateMessage()) : QString());
     }
 }
 

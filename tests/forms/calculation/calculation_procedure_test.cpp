@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "form_fixture.h"
-#include "worked_examples.h"
+#include "tests/forms/calculation/form_fixture.h"
+#include "tests/support/worked_examples.h"
 
 namespace trellium::testing {
 namespace {

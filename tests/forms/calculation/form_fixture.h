@@ -3,8 +3,8 @@
 
 #include <QLabel>
 
-#include "calculation_form.h"
-#include "form_test.h"
+#include "forms/calculation/calculation_form.h"
+#include "tests/support/form_test.h"
 
 namespace trellium::testing {
 

@@ -1,4 +1,4 @@
-#include "picture_validator.h"
+#include "forms/common/picture_validator.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,15 @@
 #include <ostream>
 #include <string>
 
-#include "objects.h"
+#include "host/objects.h"
 
 namespace trellium::forms {
 namespace {
+
+using entry::compilePicture;
+using entry::datePicture;
+using entry::PictureResult;
+using entry::workDayNumberPicture;
 
 enum class Field { kDate, kWorkDayNumber };
 

@@ -3,7 +3,7 @@
 // calculation form.
 #include <QTextDocument>
 
-#include "days_off_form_fixture.h"
+#include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "calculation_form.h"
 #include "days_off/reading.h"
 #include "days_off/stored_rows.h"
-#include "days_off_form.h"
-#include "form_test.h"
-#include "library_fixture.h"
+#include "forms/calculation/calculation_form.h"
+#include "forms/days_off/days_off_form.h"
+#include "tests/support/form_test.h"
+#include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
 

@@ -3,8 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "days_off_form_fixture.h"
-#include "picture_validator.h"
+#include "entry/entry_rules.h"
+#include "forms/common/picture_validator.h"
+#include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
 namespace {
@@ -147,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedEntry{"BlankDate", "", "Picnic", QStringLiteral("Must enter date."),
                                    std::nullopt, "Page.EntryBox.DateField"},
                       RefusedEntry{"HalfADate", "6/5", "Picnic",
-                                   QString::fromLatin1(forms::kIncompleteDateMessage), std::nullopt,
-                                   "Page.EntryBox.DateField"},
+                                   QString::fromStdString(entry::incompleteDateMessage()),
+                                   std::nullopt, "Page.EntryBox.DateField"},
                       RefusedEntry{"NoSuchDay", "2/30/1995", "Picnic", std::nullopt,
                                    QStringLiteral("2/30/1995 is not a date of the calendar."),
                                    "Page.EntryBox.DateField"},

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "days_off/csv.h"
-#include "days_off_form_fixture.h"
+#include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "days_off_form_fixture.h"
-#include "palette.h"
+#include "forms/common/palette.h"
+#include "tests/forms/days_off/days_off_form_fixture.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::testing {

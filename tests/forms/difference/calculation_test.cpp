@@ -2,8 +2,9 @@
 // the user is told when the library, the days-off table or a date fails.
 #include <filesystem>
 
-#include "difference_form_fixture.h"
-#include "picture_validator.h"
+#include "entry/entry_rules.h"
+#include "forms/common/picture_validator.h"
+#include "tests/forms/difference/difference_form_fixture.h"
 
 namespace trellium::testing {
 namespace {
@@ -293,7 +294,7 @@ TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCountByAnyRoad) {
         road();
 
         EXPECT_EQ(beeps() - beepsBefore, 1);
-        EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+        EXPECT_EQ(window.statusText(), QString::fromStdString(entry::incompleteDateMessage()));
         EXPECT_EQ(count(), QStringLiteral("21"));
         EXPECT_EQ(focused(), object(kStart));
     }

@@ -3,8 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "difference_form_fixture.h"
-#include "picture_validator.h"
+#include "entry/entry_rules.h"
+#include "forms/common/picture_validator.h"
+#include "tests/forms/difference/difference_form_fixture.h"
 
 namespace trellium::testing {
 namespace {
@@ -240,7 +241,7 @@ TEST_F(DifferenceFormTest, HalfTypedDateKeepsTheFocusButNotFromDone) {
         window.message(QString());
         leave();
         EXPECT_EQ(beeps(), ++expectedBeeps);
-        EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+        EXPECT_EQ(window.statusText(), QString::fromStdString(entry::incompleteDateMessage()));
         EXPECT_EQ(focused(), object(kStart));
         EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/"));
     }
@@ -257,7 +258,7 @@ TEST_F(DifferenceFormTest, AfterTheMenuAHalfTypedDateTakesTypingAgain) {
     type(kStart, QStringLiteral("5/1/"));
     clickFormsMenuThenEscape();
     click(kEnd);
-    EXPECT_EQ(window.statusText(), QString::fromUtf8(forms::kIncompleteDateMessage));
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::incompleteDateMessage()));
     typeKeys(QStringLiteral("1995"));
     EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/1995"));
 

@@ -3,9 +3,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "difference_form_fixture.h"
-#include "objects.h"
-#include "picture_validator.h"
+#include "forms/common/picture_validator.h"
+#include "host/objects.h"
+#include "tests/forms/difference/difference_form_fixture.h"
 
 namespace trellium::testing {
 namespace {

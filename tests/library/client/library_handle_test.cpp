@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "days_off_fixture.h"
-#include "library_fixture.h"
-#include "recording_host.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/library_fixture.h"
+#include "tests/support/recording_host.h"
 
 namespace trellium::testing {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "days_off_fixture.h"
-#include "workdays_runner.h"
-#include "worked_examples.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/worked_examples.h"
+#include "tests/tools/workdays/workdays_runner.h"
 
 namespace trellium::testing {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "days_off_fixture.h"
-#include "workdays_runner.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/tools/workdays/workdays_runner.h"
 
 namespace trellium::testing {
 namespace {

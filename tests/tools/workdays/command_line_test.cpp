@@ -1,8 +1,8 @@
 // The command line itself: help for every command, and usage errors as one line with status 2.
 #include <gtest/gtest.h>
 
-#include "days_off_fixture.h"
-#include "workdays_runner.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/tools/workdays/workdays_runner.h"
 
 namespace trellium::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console_host.h"
+#include "tools/workdays/console_host.h"
 
 namespace trellium::workdays {
 namespace {

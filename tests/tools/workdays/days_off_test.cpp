@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "days_off_fixture.h"
-#include "table_files.h"
-#include "workdays_runner.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/table_files.h"
+#include "tests/tools/workdays/workdays_runner.h"
 
 namespace trellium::testing {
 namespace {
@@ -132,11 +132,9 @@ TEST_F(WorkdaysDaysOffTest, EachKindOfBadLineIsFoundWhereItIs) {
         EXPECT_EQ(run.exitCode, 1);
         ASSERT_FALSE(run.errLines().empty());
         const auto lines = run.errLines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&f](const std::string& line) {
-                                    return line.rfind(f.firstError, 0) == 0;
-                                }))
-            << run.err;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&f](const std::string& line) {
+            return line.rfind(f.firstError, 0) == 0;
+        })) << run.err;
         EXPECT_EQ(fileBytes(dir.tablePath()), before);
     }
 }

@@ -4,11 +4,11 @@
 #include <random>
 #include <sstream>
 
-#include "days_off_fixture.h"
-#include "recording_host.h"
-#include "trellium/date.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/recording_host.h"
+#include "tests/tools/workdays/workdays_runner.h"
+#include "trellium/calendar/date.h"
 #include "trellium/library_handle.h"
-#include "workdays_runner.h"
 
 namespace trellium::testing {
 namespace {

@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "days_off_fixture.h"
-#include "table_files.h"
-#include "workdays_runner.h"
+#include "tests/support/days_off_fixture.h"
+#include "tests/support/table_files.h"
+#include "tests/tools/workdays/workdays_runner.h"
 
 namespace trellium::testing {
 namespace {

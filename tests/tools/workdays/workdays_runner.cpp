@@ -1,4 +1,4 @@
-#include "workdays_runner.h"
+#include "tests/tools/workdays/workdays_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,0 +1,236 @@
+#include "trellium/calendar/date.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+
+#include "trellium/calendar/names.h"
+
+namespace trellium {
+
+namespace {
+
+namespace chr = std::chrono;
+using chr::sys_days;
+using chr::year_month_day;
+
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 9999;
+
+constexpr LongInt serialOf(year_month_day ymd) {
+    return static_cast<LongInt>(sys_days{ymd}.time_since_epoch().count());
+}
+const LongInt kFirstSerial = serialOf(chr::year{kFirstYear} / 1 / 1);
+const LongInt kLastSerial = serialOf(chr::year{kLastYear} / 12 / 31);
+
+// Reads an unsigned decimal number of minDigits to maxDigits digits that fills the whole text.
+std::optional<int> readNumber(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
+    if (text.size() < minDigits || text.size() > maxDigits) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+Date Date::fromDays(sys_days days) {
+    const auto count = days.time_since_epoch().count();
+    if (count < kFirstSerial || count > kLastSerial) {
+        return Date{};
+    }
+    return Date{static_cast<LongInt>(count)};
+}
+
+std::optional<Date> Date::fromParts(int m, int d, int y) {
+    if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1 || d > 31) {
+        return std::nullopt;
+    }
+    const year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                             chr::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok()) {
+        return std::nullopt;
+    }
+    return Date{serialOf(ymd)};
+}
+
+SmallInt Date::day() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(unsigned{year_month_day{days()}.day()});
+}
+
+SmallInt Date::month() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(unsigned{year_month_day{days()}.month()});
+}
+
+SmallInt Date::year() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(int{year_month_day{days()}.year()});
+}
+
+std::string_view Date::dow() const {
+    return isBlank() ? std::string_view{} : weekdayName(chr::weekday{days()}).substr(0, 3);
+}
+
+SmallInt Date::dowOrd() const {
+    return isBlank() ? 0 : static_cast<SmallInt>(chr::weekday{days()}.c_encoding() + 1);
+}
+
+SmallInt Date::daysInMonth() const {
+    if (isBlank()) {
+        return 0;
+    }
+    const year_month_day ymd{days()};
+    const chr::year_month_day_last last{ymd.year(), chr::month_day_last{ymd.month()}};
+    return static_cast<SmallInt>(unsigned{last.day()});
+}
+
+Date Date::plusDays(LongInt n) const {
+    if (isBlank()) {
+        return Date{};
+    }
+    const std::int64_t target = std::int64_t{serial_} + n;
+    if (target < kFirstSerial || target > kLastSerial) {
+        return Date{};
+    }
+    return Date{static_cast<LongInt>(target)};
+}
+
+std::string Date::text() const {
+    if (isBlank()) {
+        return {};
+    }
+    const year_month_day ymd{days()};
+    // Month and day have one or two digits, the year always four (1000 to 9999).
+    std::array<char, 10> buf{};
+    std::size_t size = 0;
+    auto put = [&buf, &size](unsigned n, bool twoDigits) {
+        if (twoDigits) {
+            buf[size++] = static_cast<char>('0' + n / 10);
+        }
+        buf[size++] = static_cast<char>('0' + n % 10);
+    };
+    const unsigned m = unsigned{ymd.month()};
+    const unsigned d = unsigned{ymd.day()};
+    const auto y = static_cast<unsigned>(int{ymd.year()});
+    put(m, m >= 10);
+    buf[size++] = '/';
+    put(d, d >= 10);
+    buf[size++] = '/';
+    put(y / 100, true);
+    put(y % 100, true);
+    return std::string(buf.data(), size);
+}
+
+std::string Date::isoText() const {
+    if (isBlank()) {
+        return {};
+    }
+    std::array<char, 11> buf{};
+    const int y = year();
+    const int m = month();
+    const int d = day();
+    const std::array<int, 8> digits{y / 1000, y / 100 % 10, y / 10 % 10, y % 10,
+                                    m / 10,   m % 10,       d / 10,      d % 10};
+    constexpr std::array<std::size_t, 8> at{0, 1, 2, 3, 5, 6, 8, 9};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        buf[at[i]] = static_cast<char>('0' + digits[i]);
+    }
+    buf[4] = buf[7] = '-';
+    return std::string(buf.data(), 10);
+}
+
+std::int64_t weekdaysAfter(Date earlier, Date later) {
+    return weekdaysBetween(earlier.serial(), later.serial());
+}
+
+std::uint32_t weekdayBits(unsigned firstWeekday) {
+    // The weekdays among 32 days from a Sunday and the six that a later first day shifts in.
+    static constexpr std::uint64_t kFromSunday = [] {
+        std::uint64_t bits = 0;
+        for (unsigned i = 0; i < 32 + 6; ++i) {
+            bits |= isWeekend(chr::weekday{i % 7}) ? 0 : std::uint64_t{1} << i;
+        }
+        return bits;
+    }();
+    return static_cast<std::uint32_t>(kFromSunday >> firstWeekday);
+}
+
+std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
+    const std::int64_t dayDifference = upTo - after;
+    const auto extraDays = static_cast<unsigned>(dayDifference % 7);
+    // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
+    // after the earlier date, and the whole weeks fill the rest of the span.
+    const unsigned first = chr::weekday{sys_days{chr::days{after + 1}}}.c_encoding();
+    return dayDifference / 7 * 5 + std::popcount(weekdayBits(first) & ((1u << extraDays) - 1));
+}
+
+std::optional<Date> dateFromText(std::string_view text) {
+    // One or two digits, a slash, one or two digits, a slash, exactly four digits; read in one
+    // pass, since batches read hundreds of thousands of dates.
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+    auto shortNumber = [&at, end, &isDigit]() -> int {
+        if (at == end || !isDigit(*at)) {
+            return -1;
+        }
+        int n = *at++ - '0';
+        if (at != end && isDigit(*at)) {
+            n = n * 10 + (*at++ - '0');
+        }
+        return at != end && *at++ == '/' ? n : -1;
+    };
+    const int m = shortNumber();
+    const int d = m < 0 ? -1 : shortNumber();
+    if (d < 0 || end - at != 4 || !isDigit(at[0]) || !isDigit(at[1]) || !isDigit(at[2]) ||
+        !isDigit(at[3])) {
+        return std::nullopt;
+    }
+    const int y = ((at[0] - '0') * 10 + (at[1] - '0')) * 100 + (at[2] - '0') * 10 + (at[3] - '0');
+    return Date::fromParts(m, d, y);
+}
+
+std::optional<Date> dateFromIsoText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const auto y = readNumber(text.substr(0, 4), 4, 4);
+    const auto m = readNumber(text.substr(5, 2), 2, 2);
+    const auto d = readNumber(text.substr(8, 2), 2, 2);
+    if (!m || !d || !y) {
+        return std::nullopt;
+    }
+    return Date::fromParts(*m, *d, *y);
+}
+
+std::string toText(SmallInt n) {
+    std::array<char, 8> buf{};
+    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), n);
+    return std::string(buf.data(), ec == std::errc{} ? end : buf.data());
+}
+
+// Joining the texts with "/" and reading them back as month/day/year names a day exactly when each
+// text is a number of the digits that place takes (a slash inside one would shift the others
+// out of their places), so the parts are read where they stand.
+Date buildDate(std::string_view month, std::string_view day, std::string_view year) {
+    const auto m = readNumber(month, 1, 2);
+    const auto d = readNumber(day, 1, 2);
+    const auto y = readNumber(year, 4, 4);
+    if (!m || !d || !y) {
+        return Date{};
+    }
+    return Date::fromParts(*m, *d, *y).value_or(Date{});
+}
+
+Date buildDate(SmallInt month, SmallInt day, SmallInt year) {
+    // The decimal text of a negative number holds a minus sign, and that of a year outside 1000
+    // to 9999 has other than four digits: neither names a day, and neither does fromParts.
+    return Date::fromParts(month, day, year).value_or(Date{});
+}
+
+}  // namespace trellium

@@ -1,0 +1,139 @@
+// Calendar dates of the work-day library: a day of the Gregorian calendar, or blank.
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trellium {
+
+// A count, a day number or a work-day number.
+using SmallInt = std::int16_t;
+// A date's serial day number.
+using LongInt = std::int32_t;
+
+// A day of the Gregorian calendar from 1/1/1000 to 12/31/9999, or blank (no date).
+//
+// Every operation on a blank date gives blank (or 0 where the answer is a number), and arithmetic
+// that would leave the range gives blank, so no operation ever names a day that does not exist.
+class Date {
+  public:
+    // The blank date.
+    constexpr Date() = default;
+
+    // The date of a calendar day; blank when the day lies outside the range.
+    static Date fromDays(std::chrono::sys_days days);
+
+    // The date with the given month, day and year; nullopt when they name no calendar day
+    // (2/30/1995, 13/1/1995) or a day outside the range.
+    static std::optional<Date> fromParts(int month, int day, int year);
+
+    constexpr bool isBlank() const { return serial_ == kBlank; }
+
+    // Day of the month 1 to 31, month 1 to 12, year; 0 for a blank date.
+    SmallInt day() const;
+    SmallInt month() const;
+    SmallInt year() const;
+
+    // Three-letter English day name ("Sun" .. "Sat"), whatever the user's language; "" when blank.
+    std::string_view dow() const;
+    // Day of the week: 1 Sunday, 2 Monday .. 7 Saturday; 0 when blank.
+    SmallInt dowOrd() const;
+    // Number of days in the date's month, 28 to 31; 0 when blank.
+    SmallInt daysInMonth() const;
+
+    // Serial day number: consecutive days differ by exactly 1, 1/1/1970 is 0. Meaningless for a
+    // blank date; ask isBlank() first.
+    constexpr LongInt serial() const { return serial_; }
+
+    // The calendar day; only for a date that is not blank.
+    std::chrono::sys_days days() const { return std::chrono::sys_days{std::chrono::days{serial_}}; }
+
+    // The date n days later or earlier; blank stays blank.
+    Date plusDays(LongInt n) const;
+    Date minusDays(LongInt n) const { return plusDays(-n); }
+    friend Date operator+(Date d, LongInt n) { return d.plusDays(n); }
+    friend Date operator-(Date d, LongInt n) { return d.minusDays(n); }
+
+    // Calendar order; a blank date comes before every day.
+    friend constexpr bool operator==(Date, Date) = default;
+    friend constexpr std::strong_ordering operator<=>(Date a, Date b) {
+        return a.serial_ <=> b.serial_;
+    }
+
+    // Month/day/four-digit year with no leading zeros ("5/8/1995"); "" when blank.
+    std::string text() const;
+    // Four-digit year, two-digit month and day ("1995-05-08"); "" when blank.
+    std::string isoText() const;
+
+  private:
+    static constexpr LongInt kBlank = INT32_MIN;
+    explicit constexpr Date(LongInt serial) : serial_(serial) {}
+    LongInt serial_ = kBlank;
+};
+
+// Saturday or Sunday: never a work day. The one weekend test of the system; the form for raw
+// days serves days outside the range of a Date too.
+constexpr bool isWeekend(std::chrono::weekday day) {
+    return day == std::chrono::Saturday || day == std::chrono::Sunday;
+}
+inline bool isWeekend(std::chrono::sys_days day) {
+    return isWeekend(std::chrono::weekday{day});
+}
+// False for a blank date.
+inline bool isWeekend(Date date) {
+    return !date.isBlank() && isWeekend(date.days());
+}
+
+// The Mondays to Fridays among the 32 days from a day of the week on (0 Sunday to 6 Saturday, as
+// std::chrono::weekday::c_encoding numbers them): bit i for the day i days after the first.
+std::uint32_t weekdayBits(unsigned firstWeekday);
+
+// The number of Mondays to Fridays after `earlier` up to and including `later`, counted as five
+// for every whole week and the remaining days (at most six, the first after `earlier`) one by one.
+// Neither date is blank, and earlier <= later.
+std::int64_t weekdaysAfter(Date earlier, Date later);
+// The same count between two serial day numbers, which may lie outside the range of a Date (the
+// day before 1/1/1000); after <= upTo.
+std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo);
+
+// The date that text of the form month/day/four-digit year names ("5/8/1995", "12/31/2099"),
+// read that way whatever the user's settings. One- and two-digit months and days are accepted.
+// Text that names no calendar day ("2/30/1995", "13/1/1995", "", "abc") gives nullopt: not a date.
+std::optional<Date> dateFromText(std::string_view text);
+
+// The date that ISO text "YYYY-MM-DD" names, exactly ten characters; nullopt otherwise.
+std::optional<Date> dateFromIsoText(std::string_view text);
+
+// A small integer as decimal text: a minus sign when negative, no leading zeros, no spaces.
+std::string toText(SmallInt n);
+
+// The month before month/year (December of the year before for January), and the same month one
+// year earlier. Both name a month only, never a day.
+struct MonthOfYear {
+    SmallInt month;
+    SmallInt year;
+    friend bool operator==(MonthOfYear, MonthOfYear) = default;
+};
+constexpr MonthOfYear previousMonth(MonthOfYear m) {
+    return m.month == 1 ? MonthOfYear{12, static_cast<SmallInt>(m.year - 1)}
+                        : MonthOfYear{static_cast<SmallInt>(m.month - 1), m.year};
+}
+constexpr MonthOfYear nextMonth(MonthOfYear m) {
+    return m.month == 12 ? MonthOfYear{1, static_cast<SmallInt>(m.year + 1)}
+                         : MonthOfYear{static_cast<SmallInt>(m.month + 1), m.year};
+}
+constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
+    return MonthOfYear{m.month, static_cast<SmallInt>(m.year - 1)};
+}
+
+// The date built from the decimal texts of a month, a day and a year joined by "/", read with
+// dateFromText: blank when they name no calendar day.
+Date buildDate(std::string_view month, std::string_view day, std::string_view year);
+// The same from the numbers themselves, whose decimal texts those would be.
+Date buildDate(SmallInt month, SmallInt day, SmallInt year);
+
+}  // namespace trellium

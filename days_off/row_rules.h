@@ -1,0 +1,67 @@
+// How the rows of the days-off table count. Every reader of the table (the library's cursor and
+// snapshot, the row report, the Days-Off form) goes by these rules, and nothing else states them:
+//
+// - A row names a day only when its "Day-Off Date" is stored as text of exactly the form
+//   YYYY-MM-DD and names a calendar day. A NULL, a number, "5/29/1995", "1995-5-29" or a time
+//   added: the row is passed over, as if it were not there.
+// - A row for a Saturday or a Sunday changes nothing: weekends are days off anyway.
+// - A weekday listed in several rows is one day off; the first row in table order describes it.
+// - A NULL description reads as the empty text: a day off of an empty kind.
+// - A description that is the word FALSE would pass for a work day, so it reads as "Day off".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "days_off/stored_value.h"
+#include "trellium/calendar/date.h"
+
+namespace trellium::days_off {
+
+// What a listed weekday whose description is the word FALSE is called.
+inline constexpr const char* kDayOffNamedFalse = "Day off";
+
+// The day that a stored "Day-Off Date" names, or nullopt when the row is passed over.
+std::optional<Date> dayOfStoredDate(const StoredValue& date);
+std::optional<Date> dayOfStoredDate(bool storedAsText, std::string_view text);
+
+// The kind of day off that a listed weekday's description gives.
+std::string kindOfDayOff(std::optional<std::string_view> description);
+
+// The listed weekdays of some rows, each with its kind: the rules above applied to rows taken in
+// table order. Lookups cost a binary search; memory grows with the rows, not with the span of
+// dates they cover.
+class ListedDays {
+  public:
+    // Takes the next row in table order.
+    void add(std::optional<Date> day, std::optional<std::string_view> description);
+    // Ends the adding; lookups are valid after this.
+    void finish();
+
+    // The kind of the listed weekday, or nullptr when the day is not a listed weekday.
+    const std::string* kindOf(Date day) const;
+    // The listed weekdays in order: the position of the first on or after a serial day number,
+    // and the day and kind at a position.
+    std::size_t firstFrom(LongInt serial) const;
+    LongInt serialAt(std::size_t position) const { return serials_[position]; }
+    const std::string& kindAt(std::size_t position) const { return kinds_[position]; }
+    // How many listed weekdays lie after the day numbered `after` up to and including `upTo`
+    // (serial day numbers; after <= upTo).
+    std::int64_t countBetween(LongInt after, LongInt upTo) const;
+    std::size_t size() const { return serials_.size(); }
+
+  private:
+    struct Pending {
+        LongInt serial;
+        std::string kind;
+    };
+    std::vector<Pending> pending_;
+    std::vector<LongInt> serials_;
+    std::vector<std::string> kinds_;
+};
+
+}  // namespace trellium::days_off

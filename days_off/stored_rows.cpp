@@ -1,0 +1,128 @@
+#include "days_off/stored_rows.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+#include "days_off/row_rules.h"
+#include "days_off/schema.h"
+#include "days_off/table.h"
+#include "days_off/text.h"
+#include "trellium/calendar/day_off.h"
+#include "trellium/calendar/names.h"
+
+namespace trellium::days_off {
+
+namespace {
+
+// FNV-1a over every byte that tells two rows apart; a number as its eight bytes, lowest first.
+class Hash {
+  public:
+    void add(std::string_view bytes) { value_ = fnv1a(bytes, value_); }
+    void add(std::uint64_t n) {
+        char bytes[8];
+        for (int i = 0; i < 8; ++i) {
+            bytes[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+        }
+        add(std::string_view(bytes, sizeof bytes));
+    }
+    std::uint64_t value() const { return value_; }
+
+  private:
+    std::uint64_t value_ = kFnv1aStart;
+};
+
+bool isEmptyText(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string unreadableDate(const StoredValue& date) {
+    switch (date.type) {
+        case StoredValue::Type::kNull:
+            return "no date; the row is passed over";
+        case StoredValue::Type::kText:
+            return inQuotes(date.bytes) + " is not a date as YYYY-MM-DD; the row is passed over";
+        default:
+            return "the date " + date.shown() +
+                   " is not stored as text YYYY-MM-DD; the row is passed over";
+    }
+}
+
+}  // namespace
+
+Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
+    Hash hash;
+    hash.add(static_cast<std::uint64_t>(rows.size()));
+    for (const StoredRow& row : rows) {
+        hash.add(static_cast<std::uint64_t>(row.date.type));
+        hash.add(static_cast<std::uint64_t>(row.date.integer));
+        hash.add(static_cast<std::uint64_t>(row.date.bytes.size()));
+        hash.add(row.date.bytes);
+        hash.add(std::string_view(reinterpret_cast<const char*>(&row.date.real), sizeof(double)));
+        hash.add(static_cast<std::uint64_t>(row.description ? row.description->size() + 1 : 0));
+        if (row.description) {
+            hash.add(*row.description);
+        }
+    }
+    return hash.value();
+}
+
+std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why) {
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return std::nullopt;
+    }
+    sql::Statement rows;
+    if (!connection->prepare(rows, kAllRowsSql, why)) {
+        return std::nullopt;
+    }
+    connection->startReading();
+    TableRows table;
+    if (takeRows(rows, table.rows) != SQLITE_DONE) {
+        why = connection->errorMessage();
+        return std::nullopt;
+    }
+    table.fingerprint = fingerprintOf(table.rows);
+    return table;
+}
+
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
+    std::vector<Finding> findings;
+    // The first row of each listed weekday: the one whose description the library shows.
+    std::map<LongInt, std::size_t> firstRow;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StoredRow& row = rows[i];
+        const std::size_t position = i + 1;
+        auto add = [&findings, position](std::string text) {
+            findings.push_back({position, std::move(text)});
+        };
+        const auto day = dayOfStoredDate(row.date);
+        if (!day) {
+            add(unreadableDate(row.date));
+            continue;
+        }
+        const std::string& iso = row.date.bytes;
+        if (isWeekend(*day)) {
+            add(iso + " is a " + std::string(weekdayName(std::chrono::weekday{day->days()})) +
+                "; weekends are days off anyway, so the row changes nothing");
+            continue;
+        }
+        const auto [first, isFirst] = firstRow.emplace(day->serial(), position);
+        if (!isFirst) {
+            const std::string other = std::to_string(first->second);
+            add(iso + " is listed already in row " + other + "; it counts once, as row " + other +
+                " describes it");
+            continue;
+        }
+        const std::string description = row.description.value_or(std::string());
+        if (isEmptyText(description)) {
+            add(iso + " has no description; the day off shows an empty kind");
+        } else if (description == kWorkDay) {
+            add(iso + " is described as " + kWorkDay + ", which would read as a work day; it " +
+                "shows as " + inQuotes(kDayOffNamedFalse));
+        }
+    }
+    return findings;
+}
+
+}  // namespace trellium::days_off

@@ -1,0 +1,46 @@
+// The rows of the days-off table exactly as stored, and what the row rules make of each: the
+// report behind listing and checking the table, and the rows the Days-Off form edits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "days_off/reading.h"
+#include "days_off/stored_value.h"
+#include "trellium/calendar/date.h"
+
+namespace trellium::days_off {
+
+struct StoredRow {
+    StoredValue date;                        // the "Day-Off Date" as stored
+    std::optional<std::string> description;  // nullopt for NULL
+    friend bool operator==(const StoredRow&, const StoredRow&) = default;
+};
+
+// A summary of the rows as stored, in table order: two reads with equal fingerprints read the
+// same rows.
+using Fingerprint = std::uint64_t;
+Fingerprint fingerprintOf(const std::vector<StoredRow>& rows);
+
+struct TableRows {
+    std::vector<StoredRow> rows;  // in table order
+    Fingerprint fingerprint = 0;
+};
+
+// Every row of the table, in table order and in one read transaction; nullopt with the reason
+// in `why` when the table cannot be opened or read to its end.
+std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why);
+
+// A row that the library passes over or treats specially, and why, in the words the check of the
+// table uses.
+struct Finding {
+    std::size_t row;  // its position in table order, from 1
+    std::string text;
+};
+
+// The findings of the rows, in row order.
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows);
+
+}  // namespace trellium::days_off

@@ -1,0 +1,204 @@
+#include "days_off/writer.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "days_off/sqlite.h"
+#include "days_off/table.h"
+
+namespace trellium::days_off {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+WriteOutcome failed(std::string why) {
+    return {WriteOutcome::Status::kFailed, std::move(why)};
+}
+
+// Earlier versions wrote a new table into a temporary file beside the old one and renamed it into
+// place; one that was killed left that file behind ("DAYS-OFF.DB.new-" and six letters). Nothing
+// makes such files any more, so every one found is a leftover.
+void removeLeftovers(const fs::path& path) {
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        bool letters = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+            letters = letters && std::isalnum(static_cast<unsigned char>(name[i])) != 0;
+        }
+        struct stat st {};
+        if (letters && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid()) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+bool bind(sql::Statement& insert, int index, const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::kNull:
+            return insert.bindNull(index);
+        case StoredValue::Type::kInteger:
+            return insert.bindInteger(index, value.integer);
+        case StoredValue::Type::kReal:
+            return insert.bindReal(index, value.real);
+        case StoredValue::Type::kText:
+            return insert.bindText(index, value.bytes);
+        case StoredValue::Type::kBlob:
+            return insert.bindBlob(index, value.bytes);
+    }
+    return false;
+}
+
+// The rows as they stand inside the write transaction, for the comparison with what was read.
+std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
+    sql::Statement rows;
+    if (rows.prepare(db, kAllRowsSql) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    std::vector<StoredRow> stored;
+    if (takeRows(rows, stored) != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return fingerprintOf(stored);
+}
+
+// Inside the write transaction: the table is there and fit to take the rows (made when missing),
+// or "" is not returned and the reason is.
+std::string prepareTable(sql::Connection& db) {
+    switch (checkTable(db)) {
+        case TableCheck::kTable:
+            return {};
+        case TableCheck::kMissing:
+            return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
+        case TableCheck::kNotRows:
+            return "its \"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+        case TableCheck::kNoColumn:
+            return "its table \"DAYS-OFF\" lacks a column: " + db.errorMessage();
+        case TableCheck::kFailed:
+            break;
+    }
+    return db.errorMessage();
+}
+
+}  // namespace
+
+std::vector<StoredRow> rowsOf(const std::vector<DayOff>& daysOff) {
+    std::vector<StoredRow> rows;
+    rows.reserve(daysOff.size());
+    for (const DayOff& dayOff : daysOff) {
+        rows.push_back({StoredValue::text(dayOff.date.isoText()), dayOff.description});
+    }
+    return rows;
+}
+
+namespace {
+
+// The rows written into the file at path, which is there (made empty, when it was missing).
+WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
+                       const WriteOptions& options) {
+    const std::string name = path.filename().string();
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sql::Connection db(raw);
+    if (opened != SQLITE_OK) {
+        return failed("cannot open " + name + " for writing: " + db.errorMessage());
+    }
+    configure(db, options.busyTimeoutMs);
+
+    // The write lock first, so that nobody writes between the comparison and the new rows.
+    if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        return failed("cannot write " + name + ": " + db.errorMessage());
+    }
+    auto abandon = [&db, &name](const std::string& why) {
+        [[maybe_unused]] const int rc = db.exec("ROLLBACK");
+        return failed(name + ": " + why);
+    };
+    if (const std::string why = prepareTable(db); !why.empty()) {
+        return abandon(why);
+    }
+    if (options.expected) {
+        const auto now = currentFingerprint(db);
+        if (!now) {
+            return abandon("cannot be read: " + db.errorMessage());
+        }
+        if (*now != *options.expected) {
+            [[maybe_unused]] const int rc = db.exec("ROLLBACK");
+            return {WriteOutcome::Status::kChanged,
+                    name + " has been changed by another program since it was read"};
+        }
+    }
+    if (db.exec(kDeleteSql) != SQLITE_OK) {
+        return abandon(db.errorMessage());
+    }
+    sql::Statement insert;
+    if (insert.prepare(db, kInsertSql) != SQLITE_OK) {
+        return abandon(db.errorMessage());
+    }
+    for (const StoredRow& row : rows) {
+        const bool bound =
+            bind(insert, 1, row.date) &&
+            (row.description ? insert.bindText(2, *row.description) : insert.bindNull(2));
+        if (!bound || insert.step() != SQLITE_DONE) {
+            return abandon(db.errorMessage());
+        }
+        insert.reset();
+    }
+    insert = sql::Statement{};
+    if (db.exec("COMMIT") != SQLITE_OK) {
+        return abandon("the new rows could not be written: " + db.errorMessage());
+    }
+    if (db.close() != SQLITE_OK) {
+        return failed(name + ": the table could not be closed: " + db.errorMessage());
+    }
+    return {WriteOutcome::Status::kWritten, {}};
+}
+
+}  // namespace
+
+WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& rows,
+                         const WriteOptions& options) {
+    const std::string name = path.filename().string();
+    struct stat st {};
+    const bool missing = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    if (!missing && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return failed(name + " is not a regular file");
+    }
+    removeLeftovers(path);
+
+    // A table that was missing is made here, so that a write that fails can take the file away
+    // again: an empty file left behind would be no days-off table, where before there was none to
+    // read, and every reader would refuse it.
+    bool made = false;
+    if (missing) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            made = true;
+            ::close(fd);
+        }
+    }
+    const WriteOutcome outcome = writeInto(path, rows, options);
+    // Nothing was written unless the file has grown: an empty file holds no rows of anybody's.
+    if (made && !outcome.ok() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size == 0) {
+        ::unlink(path.c_str());
+    }
+    return outcome;
+}
+
+}  // namespace trellium::days_off

@@ -1,0 +1,156 @@
+#include "trellium/calendar/date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace trellium {
+namespace {
+
+Date at(int m, int d, int y) {
+    return Date::fromParts(m, d, y).value();
+}
+
+TEST(DateText, ReadsMonthDayYearAndWritesItBack) {
+    struct Case {
+        const char* text;
+        int month, day, year;
+    };
+    const std::vector<Case> cases{
+        {"5/8/1995", 5, 8, 1995},     {"12/31/2099", 12, 31, 2099}, {"1/1/1900", 1, 1, 1900},
+        {"12/31/1898", 12, 31, 1898}, {"2/29/1996", 2, 29, 1996},   {"2/29/2000", 2, 29, 2000},
+        {"12/1/1899", 12, 1, 1899},
+    };
+    for (const auto& c : cases) {
+        const auto date = dateFromText(c.text);
+        ASSERT_TRUE(date.has_value()) << c.text;
+        EXPECT_EQ(date->month(), c.month) << c.text;
+        EXPECT_EQ(date->day(), c.day) << c.text;
+        EXPECT_EQ(date->year(), c.year) << c.text;
+        EXPECT_EQ(date->text(), c.text);
+    }
+    // Leading zeros are read, never written.
+    EXPECT_EQ(dateFromText("05/08/1995")->text(), "5/8/1995");
+}
+
+TEST(DateText, TextThatNamesNoCalendarDayIsNotADate) {
+    for (const char* text :
+         {"2/30/1995", "4/31/1995", "2/29/1995", "2/29/1900",  "13/1/1995",
+          "0/1/1995",  "1/0/1995",  "1/32/1995", "",           "abc",
+          "5/8/95",    "5/8/19950", "5-8-1995",  "5/8/1995 ",  " 5/8/1995",
+          "5//1995",   "/8/1995",   "5/8/",      "123/1/1995", "1/123/1995",
+          "-5/8/1995", "5/+8/1995", "5/8/-995",  "5/8/1995/1", "99999999999999999999/1/1995"}) {
+        EXPECT_FALSE(dateFromText(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(DateText, IsoTextIsExactlyTenCharacters) {
+    EXPECT_EQ(dateFromIsoText("1995-05-29"), at(5, 29, 1995));
+    EXPECT_EQ(at(1, 2, 1900).isoText(), "1900-01-02");
+    for (const char* text : {"1995-5-29", "1995-05-29 ", "1995/05/29", "1995-02-30", "95-05-29",
+                             "1995-13-01", "", "1995-05-29T00:00"}) {
+        EXPECT_FALSE(dateFromIsoText(text).has_value()) << text;
+    }
+}
+
+TEST(DateParts, DayNamesAndOrdinals) {
+    struct Case {
+        Date date;
+        const char* dow;
+        int ord;
+    };
+    const std::vector<Case> cases{
+        {at(7, 4, 1993), "Sun", 1},   {at(5, 1, 1995), "Mon", 2}, {at(5, 30, 1995), "Tue", 3},
+        {at(5, 31, 1995), "Wed", 4},  {at(6, 1, 1995), "Thu", 5}, {at(6, 30, 1995), "Fri", 6},
+        {at(5, 6, 1995), "Sat", 7},   {at(1, 1, 1900), "Mon", 2}, {at(12, 31, 1898), "Sat", 7},
+        {at(12, 31, 2099), "Thu", 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.date.dow(), c.dow) << c.date.text();
+        EXPECT_EQ(c.date.dowOrd(), c.ord) << c.date.text();
+    }
+}
+
+TEST(DateParts, DaysInMonthFollowTheGregorianRule) {
+    struct Case {
+        int month, year, days;
+    };
+    const std::vector<Case> cases{{2, 1995, 28}, {2, 1996, 29}, {2, 1900, 28},  {2, 2000, 29},
+                                  {4, 1995, 30}, {5, 1995, 31}, {12, 1898, 31}, {2, 2100, 28}};
+    for (const auto& c : cases) {
+        for (int day = 1; day <= c.days; ++day) {
+            EXPECT_EQ(at(c.month, day, c.year).daysInMonth(), c.days)
+                << c.month << '/' << day << '/' << c.year;
+        }
+    }
+}
+
+TEST(DateArithmetic, AddingDaysCrossesMonthAndYearEnds) {
+    EXPECT_EQ(at(12, 31, 1994) + 1, at(1, 1, 1995));
+    EXPECT_EQ(at(3, 1, 1996) - 1, at(2, 29, 1996));
+    EXPECT_EQ(at(3, 1, 1900) - 1, at(2, 28, 1900));
+    EXPECT_EQ(at(1, 1, 1900) - 1, at(12, 31, 1899));
+    EXPECT_EQ(at(1, 1, 1900) - 367, at(12, 30, 1898));
+    EXPECT_EQ(at(1, 1, 1900) + 73048, at(12, 31, 2099));
+}
+
+TEST(DateArithmetic, SerialNumbersRunOneADayAndKeepCalendarOrder) {
+    Date day = at(12, 31, 1898);
+    const Date last = at(12, 31, 2099);
+    while (day < last) {
+        const Date next = day + 1;
+        ASSERT_EQ(next.serial() - day.serial(), 1) << day.text();
+        ASSERT_LT(day, next);
+        // Each day is named by its text and read back to itself.
+        ASSERT_EQ(dateFromText(next.text()), next) << next.text();
+        ASSERT_EQ(next.day() == 1, day.day() == day.daysInMonth()) << day.text();
+        day = next;
+    }
+}
+
+TEST(DateBlank, EveryOperationOnBlankGivesBlankOrZero) {
+    const Date blank;
+    EXPECT_TRUE(blank.isBlank());
+    EXPECT_FALSE(at(1, 1, 1900).isBlank());
+    EXPECT_EQ(blank.day(), 0);
+    EXPECT_EQ(blank.month(), 0);
+    EXPECT_EQ(blank.year(), 0);
+    EXPECT_EQ(blank.dow(), "");
+    EXPECT_EQ(blank.dowOrd(), 0);
+    EXPECT_EQ(blank.daysInMonth(), 0);
+    EXPECT_TRUE((blank + 1).isBlank());
+    EXPECT_TRUE((blank - 1).isBlank());
+    EXPECT_EQ(blank.text(), "");
+    EXPECT_LT(blank, at(1, 1, 1000));
+    // Leaving the range gives blank, never a wrapped day.
+    EXPECT_TRUE((at(12, 31, 9999) + 1).isBlank());
+    EXPECT_TRUE((at(1, 1, 1000) - 1).isBlank());
+    EXPECT_TRUE((at(1, 1, 1995) + INT32_MAX).isBlank());
+    EXPECT_TRUE((at(1, 1, 1995) - INT32_MAX).isBlank());
+}
+
+TEST(SmallIntText, DecimalWithNoLeadingZerosOrSpaces) {
+    EXPECT_EQ(toText(1995), "1995");
+    EXPECT_EQ(toText(7), "7");
+    EXPECT_EQ(toText(0), "0");
+    EXPECT_EQ(toText(-1), "-1");
+    EXPECT_EQ(toText(32767), "32767");
+    EXPECT_EQ(toText(-32768), "-32768");
+}
+
+TEST(MonthSteps, PreviousMonthAndSameMonthOneYearBefore) {
+    EXPECT_EQ(previousMonth({1, 1900}), (MonthOfYear{12, 1899}));
+    EXPECT_EQ(previousMonth({5, 1995}), (MonthOfYear{4, 1995}));
+    EXPECT_EQ(sameMonthYearBefore({1, 1900}), (MonthOfYear{1, 1899}));
+}
+
+TEST(MonthSteps, BuildingADateFromTheTextsOfItsParts) {
+    EXPECT_EQ(buildDate("2", "29", "1996"), at(2, 29, 1996));
+    EXPECT_EQ(buildDate("12", "1", "1899"), at(12, 1, 1899));
+    EXPECT_TRUE(buildDate("2", "29", "1995").isBlank());
+    EXPECT_TRUE(buildDate("13", "1", "1995").isBlank());
+}
+
+}  // namespace
+}  // namespace trellium
