@@ -3,13 +3,14 @@
 
 #include <memory>
 
+#include "library/src/cursor_counts.h"
 #include "library/src/table_source.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"
 
 namespace trellium::detail {
 
-class LibraryImpl final : public Library {
+class LibraryImpl final : public Library, public CursorCounts {
   public:
     // The library on DAYS-OFF.DB, read afresh by every cursor.
     explicit LibraryImpl(HostServices& host, days_off::ReadOptions options = {});
@@ -56,6 +57,7 @@ class LibraryImpl final : public Library {
     std::unique_ptr<Library> copyFor(HostServices& host) override;
     bool tableRead() const override { return source_->readable(); }
 
+    // The cursors this object opened (cursor_counts.h), for tests.
     int openCursorCount() const override { return cursors_.open; }
     int peakCursorCount() const override { return cursors_.peak; }
 

@@ -108,15 +108,15 @@ TEST_F(NonWorkDay, TwoCursorsOpenAtOnce) {
     TableCursor second;
     ASSERT_TRUE(lib().IsOpenDaysOffTable(first));
     ASSERT_TRUE(lib().IsOpenDaysOffTable(second));
-    EXPECT_EQ(handle->openCursorCount(), 2);
+    EXPECT_EQ(openCursors(*handle), 2);
     EXPECT_EQ(lib().IsNonWorkDay(first, D("5/29/1995")), "Memorial Day");
     EXPECT_EQ(lib().IsNonWorkDay(second, D("7/4/1995")), "Independence Day");
     EXPECT_EQ(lib().IsNonWorkDay(first, D("7/4/1995")), "Independence Day");
     first.close();
     EXPECT_EQ(lib().IsNonWorkDay(second, D("5/29/1995")), "Memorial Day");
     second.close();
-    EXPECT_EQ(handle->openCursorCount(), 0);
-    EXPECT_EQ(handle->peakCursorCount(), 2);
+    EXPECT_EQ(openCursors(*handle), 0);
+    EXPECT_EQ(peakCursors(*handle), 2);
 }
 
 TEST_F(NonWorkDay, EachOpenReadsTheTableAsItIsNow) {

@@ -50,7 +50,7 @@ TEST_F(MonthMethods, NeedNoTableAndShowNothing) {
     lib().GetFirstDateOfMonth(D("5/10/1995"));
     lib().GetlastDateOfPrevMonth(D("5/10/1995"));
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 TEST_F(MonthMethods, BlankDateGivesBlankAndZero) {

@@ -145,7 +145,7 @@ TEST_F(Numbering, CalcWorkDayNumClosesItsCursorBeforeCounting) {
     SmallInt number = kNumberBefore;
     std::string type = kTypeBefore;
     ASSERT_EQ(lib().CalcWorkDayNum(D("5/31/1995"), number, type), 1);
-    EXPECT_EQ(handle->peakCursorCount(), 1);
+    EXPECT_EQ(peakCursors(*handle), 1);
 }
 
 TEST_F(Numbering, MissingTableGivesMinusOneAfterOneStopBox) {
@@ -183,7 +183,7 @@ TEST_F(Numbering, BlankDateAnswersMinusOneWithoutTheTable) {
         EXPECT_EQ(type, kTypeBefore);
     }
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 // The table opens for the classification and is gone for the count.

@@ -121,7 +121,7 @@ TEST_F(PrevWorkDay, MonthThatNamesNoMonthGivesMinusOneWithoutTheTable) {
         EXPECT_EQ(lib().CalcLastWorkDayInPrevMonth(month, year), -1) << month << "/" << year;
     }
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 TEST_F(PrevWorkDay, MissingTableGivesMinusOneAfterOneStopBox) {
@@ -138,13 +138,13 @@ TEST_F(PrevWorkDay, MissingTableGivesMinusOneAfterOneStopBox) {
 TEST_F(PrevWorkDay, WalkKeepsItsCursorOpenWhileCounting) {
     dir.writeTable(kExampleRows);
     ASSERT_EQ(lib().CalcPrevWorkDayByDate(D("5/10/1995")), 7);
-    EXPECT_EQ(handle->peakCursorCount(), 2);
+    EXPECT_EQ(peakCursors(*handle), 2);
 }
 
 TEST_F(PrevWorkDay, PreviousMonthIsCountedWithTheWalksCursorClosed) {
     dir.writeTable(kExampleRows);
     ASSERT_EQ(lib().CalcPrevWorkDayByDate(D("7/2/1995")), 22);
-    EXPECT_EQ(handle->peakCursorCount(), 1);
+    EXPECT_EQ(peakCursors(*handle), 1);
 }
 
 TEST_F(PrevWorkDay, BlankDate) {
@@ -160,7 +160,7 @@ TEST_F(PrevWorkDay, BlankDate) {
         EXPECT_EQ(lib().GetPrevWorkDay(Date{}, -1), -2);
     }
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 // The walk's open succeeds and a later open fails.

@@ -51,7 +51,7 @@ class WorkDayProperties : public LibraryTest {
 
     void TearDown() override {
         LibraryTest::TearDown();
-        EXPECT_LE(handle->peakCursorCount(), 2);
+        EXPECT_LE(peakCursors(*handle), 2);
         EXPECT_TRUE(host.boxes.empty());
     }
 
@@ -148,7 +148,7 @@ TEST_F(WorkDayProperties, PreviousWorkDayNumberAndDate) {
             ASSERT_EQ(msg, "");
         }
     }
-    EXPECT_EQ(handle->peakCursorCount(), 2);
+    EXPECT_EQ(peakCursors(*handle), 2);
 }
 
 TEST_F(WorkDayProperties, ComparisonDatesAreTheSameNumberOrTheMonthsLastWorkDay) {

@@ -117,7 +117,7 @@ TEST_F(Snapshot, AnswersAsReadingTheTableCallByCall) {
         ASSERT_EQ(diffOf(*snapshot, host, a, b), diffOf(lib(), host, a, b))
             << a.text() << " " << b.text();
     }
-    EXPECT_EQ(snapshot->openCursorCount(), 0);
+    EXPECT_EQ(openCursors(*snapshot), 0);
 }
 
 // A snapshot keeps the table as it was when it was taken.

@@ -163,7 +163,7 @@ TEST_F(WorkDayDates, CalcWorkDayCompDateOfTextsThatNameNoMonthIsBlank) {
         EXPECT_EQ(msg, "kept");
     }
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 TEST_F(WorkDayDates, ComparisonDatesLeaveTheirArgumentsAlone) {
@@ -223,7 +223,7 @@ TEST_F(WorkDayDates, OneCursorAtATime) {
     ASSERT_EQ(textOf(lib().GetWorkDayDate(D("5/10/1995"), 22, msg)), "5/31/1995");
     ASSERT_EQ(textOf(lib().GetPrevMonthSameWorkDayDate(D("5/31/1995"), number, msg)), "4/28/1995");
     ASSERT_EQ(textOf(lib().GetPrevWorkDayDate(D("5/1/1995"), 1, 20, msg)), "4/28/1995");
-    EXPECT_EQ(handle->peakCursorCount(), 1);
+    EXPECT_EQ(peakCursors(*handle), 1);
 }
 
 TEST_F(WorkDayDates, MissingTableGivesBlankAfterOneStopBoxAndNoNote) {
@@ -276,7 +276,7 @@ TEST_F(WorkDayDates, BlankDateGivesBlankWithNoNote) {
         }
     }
     EXPECT_TRUE(host.boxes.empty());
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 // The month's count opens the table; it is gone for the walk.

@@ -118,7 +118,7 @@ TEST_F(WorkDayDiff, BlankDatesAreRefusedWithOneBoxAndNoTable) {
         EXPECT_EQ(lib().WorkDayDiff(start, end), std::nullopt);
         EXPECT_EQ(host.boxes, std::vector<Box>{kBlankDateBox});
     }
-    EXPECT_EQ(handle->peakCursorCount(), 0);
+    EXPECT_EQ(peakCursors(*handle), 0);
 }
 
 TEST_F(WorkDayDiff, MissingTableShowsTheErrorBox) {

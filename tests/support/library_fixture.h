@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "tests/support/cursor_counts.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/recording_host.h"
 #include "trellium/calendar/date.h"
@@ -26,7 +27,7 @@ class LibraryTest : public ::testing::Test {
     void TearDown() override {
         // Whatever a test did, every cursor the library opened is closed again.
         if (handle.isOpen()) {
-            EXPECT_EQ(handle->openCursorCount(), 0);
+            EXPECT_EQ(openCursors(*handle), 0);
         }
     }
     Library& lib() { return *handle; }

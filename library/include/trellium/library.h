@@ -124,11 +124,6 @@ class Library {
     // Whether the library can answer from the table: for a snapshot, whether the table was read;
     // a library that reads the file call by call answers true.
     virtual bool tableRead() const = 0;
-
-    // For tests and tools, not a work-day method: how many cursors on the days-off table are open
-    // now, and the most that were open at once since the library was opened.
-    virtual int openCursorCount() const = 0;
-    virtual int peakCursorCount() const = 0;
 };
 
 }  // namespace trellium

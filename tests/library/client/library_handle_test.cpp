@@ -72,7 +72,7 @@ TEST(LibraryHandle, ClosingReleasesTheLibrary) {
         ASSERT_TRUE(second.open("Trellium", host));
         lib.close();
         EXPECT_TRUE(isLoaded(file));
-        EXPECT_EQ(second->openCursorCount(), 0);
+        EXPECT_EQ(openCursors(*second), 0);
     }
     EXPECT_FALSE(isLoaded(file));
     EXPECT_EQ(openDescriptorCount(), descriptors);
