@@ -4,7 +4,7 @@
 #   <libdir>/trellium/libTrellium.so            the work-day library, which the programs find from
 #   <libdir>/trellium/libtrellium_sql.so        their own location; the SQL functions beside it
 #   include/trellium/*.h                        the public headers
-#   <libdir>/libtrellium_client.a, ..._date.a   the client side that opens the library by name
+#   <libdir>/libtrellium_client.a, ..._calendar.a  the client side that opens the library by name
 #   <libdir>/cmake/Trellium/                    the CMake package: find_package(Trellium)
 #   <libdir>/pkgconfig/trellium.pc              the pkg-config file
 #   share/applications, share/icons, share/man  the desktop entry, the icon, the manual pages
@@ -29,14 +29,26 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/calendar/include/trellium
     ${PROJECT_SOURCE_DIR}/library/include/trellium
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.h" PATTERN "entry.h" EXCLUDE)
-install(TARGETS trellium_client trellium_calendar ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+set(trellium_archives trellium_client trellium_calendar)
+install(TARGETS ${trellium_archives} EXPORT TrelliumTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# Other programs link these archives with a compiler of their own, with or without link-time
+# optimisation, while the bytecode of an optimised build is read only by this compiler in this
+# version: so they hold machine code beside it.
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE)
+    foreach(archive ${trellium_archives})
+        target_compile_options(${archive} PRIVATE $<$<CONFIG:Release>:-ffat-lto-objects>)
+    endforeach()
+endif()
 
-# The CMake package. Its targets are written by hand rather than exported: the build's targets
-# carry include folders of the source tree, which have no place in an installation.
+# The CMake package: the archives' targets as Trellium::client and Trellium::calendar, exported
+# with the folders they are installed in (never those of the build or the source tree), and the
+# package's variables around them.
+install(EXPORT TrelliumTargets NAMESPACE Trellium:: DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TrelliumConfig.cmake.in
     ${trellium_generated}/TrelliumConfig.cmake
     INSTALL_DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR}
-    PATH_VARS CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBDIR TRELLIUM_INSTALL_LIBRARY_DIR)
+    PATH_VARS CMAKE_INSTALL_INCLUDEDIR TRELLIUM_INSTALL_LIBRARY_DIR)
 write_basic_package_version_file(${trellium_generated}/TrelliumConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${trellium_generated}/TrelliumConfig.cmake

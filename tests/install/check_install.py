@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Checks of Trellium installed from the build tree, one command for each test:
 
-    check_install.py COMMAND --build DIR --source DIR --work DIR --libdir DIR [--cxx PATH]
+    check_install.py COMMAND --build DIR --source DIR --work DIR --libdir DIR --config NAME
+                     [--cxx PATH]
 
   install    installs the build tree into WORK/prefix, afresh
   layout     exactly the expected files are installed, none writable by others, with no run path
-             and no path of the build or source tree in them
+             and no path of the build or source tree in them; the archives hold machine code, not
+             only the bytecode of link-time optimisation
   programs   the installed workdays and trellium, started from another folder (by PATH and
              through a link), work on the DAYS-OFF.DB of that folder
   consumer   the example consumer builds against the CMake package and answers
@@ -66,6 +68,8 @@ class Checks:
         self.source = os.path.abspath(args.source)
         self.work = os.path.abspath(args.work)
         self.libdir = args.libdir
+        # The configuration the build tree was made in, as the exported targets' file names it.
+        self.config = args.config.lower() or "noconfig"
         self.cxx = args.cxx
         self.prefix = os.path.join(self.work, "prefix")
 
@@ -84,6 +88,8 @@ class Checks:
             f"{lib}/libtrellium_client.a", f"{lib}/libtrellium_calendar.a",
             f"{lib}/cmake/Trellium/TrelliumConfig.cmake",
             f"{lib}/cmake/Trellium/TrelliumConfigVersion.cmake",
+            f"{lib}/cmake/Trellium/TrelliumTargets.cmake",
+            f"{lib}/cmake/Trellium/TrelliumTargets-{self.config}.cmake",
             f"{lib}/pkgconfig/trellium.pc",
             "share/applications/trellium.desktop",
             "share/icons/hicolor/scalable/apps/trellium.svg",
@@ -120,6 +126,8 @@ class Checks:
                 raise Failure(f"{name} is writable by every user")
             with open(path, "rb") as f:
                 data = f.read()
+            if name.endswith(".a"):
+                self.check_machine_code(path)
             if data.startswith(b"\x7fELF"):
                 dynamic = run(["readelf", "-d", path]).stdout
                 if "RPATH" in dynamic or "RUNPATH" in dynamic:
@@ -128,6 +136,19 @@ class Checks:
                 for tree in (self.build, self.source):
                     if tree.encode() in data:
                         raise Failure(f"{name} names {tree}")
+
+    @staticmethod
+    def check_machine_code(archive):
+        """Every object of the archive defines a function in machine code. An object made for
+        link-time optimisation without -ffat-lto-objects holds only bytecode that no other compiler
+        (nor another version of this one) reads; its symbol table then defines no function."""
+        listing = run(["readelf", "--syms", "--wide", archive]).stdout
+        # Num: Value Size Type Bind Vis Ndx: a function with a section number is defined here.
+        defined_function = re.compile(r"^\s*\d+: [0-9a-f]+\s+\d+ FUNC\s+(GLOBAL|WEAK)\s+\w+\s+\d+ ",
+                                      re.MULTILINE)
+        for member in re.split(r"^File: ", listing, flags=re.MULTILINE)[1:]:
+            if not defined_function.search(member):
+                raise Failure(f"{member.splitlines()[0]} holds no machine code")
 
     def programs(self):
         office = self.folder("office")
@@ -318,6 +339,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--libdir", required=True)
+    parser.add_argument("--config", required=True)
     parser.add_argument("--cxx")
     args = parser.parse_args()
     try:
