@@ -4,7 +4,8 @@
 #   <libdir>/trellium/libTrellium.so            the work-day library, which the programs find from
 #   <libdir>/trellium/libtrellium_sql.so        their own location; the SQL functions beside it
 #   include/trellium/*.h                        the public headers
-#   <libdir>/libtrellium_client.a, ..._calendar.a  the client side that opens the library by name
+#   <libdir>/libtrellium_client.a               the client side that opens the library by name,
+#   <libdir>/libtrellium_calendar.a             and the date type it speaks in
 #   <libdir>/cmake/Trellium/                    the CMake package: find_package(Trellium)
 #   <libdir>/pkgconfig/trellium.pc              the pkg-config file
 #   share/applications, share/icons, share/man  the desktop entry, the icon, the manual pages
