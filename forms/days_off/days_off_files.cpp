@@ -6,6 +6,7 @@
 
 #include "days_off/csv.h"
 #include "days_off/import_file.h"
+#include "days_off/line_problem.h"
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
 #include "host/utf8_text.h"
@@ -19,7 +20,7 @@ using host::fromUtf8;
 QStringList linesOf(const std::vector<days_off::LineProblem>& problems) {
     QStringList lines;
     for (const days_off::LineProblem& problem : problems) {
-        lines << QStringLiteral("line %1: %2").arg(problem.line).arg(fromUtf8(problem.text));
+        lines << fromUtf8(days_off::problemLine(problem));
     }
     return lines;
 }

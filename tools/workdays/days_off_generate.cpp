@@ -10,6 +10,7 @@
 #include "days_off/schema.h"
 #include "days_off/text.h"
 #include "days_off/writer.h"
+#include "tools/workdays/bad_lines.h"
 #include "tools/workdays/days_off_table.h"
 #include "tools/workdays/text_file.h"
 
@@ -77,11 +78,7 @@ ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output
         return kFailed;
     }
     const days_off::HolidayRules rules = days_off::readHolidayRules(*text);
-    for (const days_off::LineProblem& problem : rules.problems) {
-        host.report("line " + std::to_string(problem.line) + ": " + problem.text);
-    }
-    if (!rules.problems.empty()) {
-        host.report(request.rulesPath + " has bad lines; nothing written");
+    if (reportBadLines(rules.problems, request.rulesPath, "nothing written", host)) {
         return kFailed;
     }
     const std::vector<DayOff> daysOff = days_off::daysOffOf(rules.rules, request.years);
