@@ -4,11 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "days_off/csv.h"
 #include "days_off/import_file.h"
 #include "days_off/line_problem.h"
-#include "days_off/row_rules.h"
-#include "days_off/text.h"
 #include "host/utf8_text.h"
 
 namespace trellium::forms {
@@ -54,22 +51,6 @@ ImportedDays readImportFile(const QString& path) {
     }
     imported.daysOff = std::move(read.daysOff);
     return imported;
-}
-
-CsvExport csvOf(const std::vector<days_off::StoredRow>& rows) {
-    CsvExport csv;
-    csv.text = std::string(days_off::kCsvHeader) + "\n";
-    for (const days_off::StoredRow& row : rows) {
-        const auto day = days_off::dayOfStoredDate(row.date);
-        const std::string description = row.description.value_or(std::string());
-        if (!day || !days_off::isPlainDescription(description)) {
-            ++csv.leftOut;
-            continue;
-        }
-        csv.text += days_off::csvLine({*day, description});
-        ++csv.written;
-    }
-    return csv;
 }
 
 QString writeWholeFile(const QString& path, const std::string& text) {
