@@ -8,15 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "days_off/line_problem.h"
 #include "trellium/calendar/day_off.h"
 
 namespace trellium::days_off {
-
-// A line that holds no good day off, and why.
-struct LineProblem {
-    std::size_t line;
-    std::string text;
-};
 
 struct CsvDaysOff {
     std::vector<DayOff> daysOff;        // in file order

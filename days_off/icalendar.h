@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "days_off/csv.h"
+#include "days_off/line_problem.h"
 #include "days_off/years.h"
 #include "trellium/calendar/day_off.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "days_off/row_rules.h"
 #include "days_off/text.h"
 
 namespace trellium::days_off {
@@ -589,13 +590,10 @@ ICalendarDaysOff readDaysOffICalendar(std::string_view text, const std::optional
     if (!result.problems.empty()) {
         return result;
     }
-    std::stable_sort(gathered.days.begin(), gathered.days.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    keepFirstOfEachDay(gathered.days, [](const auto& day) { return day.first; });
+    result.daysOff.reserve(gathered.days.size());
     for (auto& [day, description] : gathered.days) {
-        const Date date = Date::fromDays(day);
-        if (result.daysOff.empty() || result.daysOff.back().date != date) {
-            result.daysOff.push_back({date, std::move(description)});
-        }
+        result.daysOff.push_back({Date::fromDays(day), std::move(description)});
     }
     return result;
 }

@@ -1,6 +1,5 @@
 #include "days_off/row_rules.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "trellium/calendar/day_off.h"
@@ -55,13 +54,10 @@ void ListedDays::add(std::optional<Date> day, std::optional<std::string_view> de
 }
 
 void ListedDays::finish() {
-    // By day, and for a day listed twice the first row first; that row describes the day.
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const Pending& a, const Pending& b) { return a.serial < b.serial; });
+    keepFirstOfEachDay(pending_, [](const Pending& row) { return row.serial; });
+    serials_.reserve(pending_.size());
+    kinds_.reserve(pending_.size());
     for (auto& row : pending_) {
-        if (!serials_.empty() && serials_.back() == row.serial) {
-            continue;
-        }
         serials_.push_back(row.serial);
         kinds_.push_back(std::move(row.kind));
     }

@@ -10,6 +10,7 @@
 // - A description that is the word FALSE would pass for a work day, so it reads as "Day off".
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,19 @@ std::optional<Date> dayOfStoredDate(bool storedAsText, std::string_view text);
 
 // The kind of day off that a listed weekday's description gives.
 std::string kindOfDayOff(std::optional<std::string_view> description);
+
+// A day listed more than once is listed once, by its first listing: the entries, taken in table
+// (or file) order, are put in day order, and of the entries of one day only the first is kept.
+// `dayOf` gives an entry's day (a Date, a serial day number).
+template <typename Entry, typename DayOf>
+void keepFirstOfEachDay(std::vector<Entry>& entries, DayOf dayOf) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&dayOf](const Entry& a, const Entry& b) { return dayOf(a) < dayOf(b); });
+    entries.erase(
+        std::unique(entries.begin(), entries.end(),
+                    [&dayOf](const Entry& a, const Entry& b) { return dayOf(a) == dayOf(b); }),
+        entries.end());
+}
 
 // The listed weekdays of some rows, each with its kind: the rules above applied to rows taken in
 // table order. Lookups cost a binary search; memory grows with the rows, not with the span of

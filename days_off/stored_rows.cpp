@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <map>
+#include <algorithm>
 
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
@@ -48,6 +48,32 @@ std::string unreadableDate(const StoredValue& date) {
     }
 }
 
+// A listed weekday and the row that describes it, its position from 1.
+struct DescribingRow {
+    Date day;
+    std::size_t position;
+};
+
+// The listed weekdays of the rows' days, by day, each with the row whose description the library
+// shows for it.
+std::vector<DescribingRow> describingRowsOf(const std::vector<std::optional<Date>>& days) {
+    std::vector<DescribingRow> describing;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i] && !isWeekend(*days[i])) {
+            describing.push_back({*days[i], i + 1});
+        }
+    }
+    keepFirstOfEachDay(describing, [](const DescribingRow& row) { return row.day; });
+    return describing;
+}
+
+// The row that describes a listed weekday.
+std::size_t describingRowOf(const std::vector<DescribingRow>& describing, Date day) {
+    const auto at = std::lower_bound(describing.begin(), describing.end(), day,
+                                     [](const DescribingRow& row, Date d) { return row.day < d; });
+    return at->position;
+}
+
 }  // namespace
 
 Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
@@ -87,16 +113,20 @@ std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string&
 }
 
 std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
+    std::vector<std::optional<Date>> days;
+    days.reserve(rows.size());
+    for (const StoredRow& row : rows) {
+        days.push_back(dayOfStoredDate(row.date));
+    }
+    const std::vector<DescribingRow> describing = describingRowsOf(days);
     std::vector<Finding> findings;
-    // The first row of each listed weekday: the one whose description the library shows.
-    std::map<LongInt, std::size_t> firstRow;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StoredRow& row = rows[i];
         const std::size_t position = i + 1;
         auto add = [&findings, position](std::string text) {
             findings.push_back({position, std::move(text)});
         };
-        const auto day = dayOfStoredDate(row.date);
+        const auto& day = days[i];
         if (!day) {
             add(unreadableDate(row.date));
             continue;
@@ -107,9 +137,8 @@ std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
                 "; weekends are days off anyway, so the row changes nothing");
             continue;
         }
-        const auto [first, isFirst] = firstRow.emplace(day->serial(), position);
-        if (!isFirst) {
-            const std::string other = std::to_string(first->second);
+        if (const std::size_t first = describingRowOf(describing, *day); first != position) {
+            const std::string other = std::to_string(first);
             add(iso + " is listed already in row " + other + "; it counts once, as row " + other +
                 " describes it");
             continue;

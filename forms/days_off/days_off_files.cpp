@@ -4,10 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "days_off/csv.h"
 #include "days_off/import_file.h"
-#include "days_off/row_rules.h"
-#include "days_off/text.h"
+#include "days_off/line_problem.h"
 #include "host/utf8_text.h"
 
 namespace trellium::forms {
@@ -19,7 +17,7 @@ using host::fromUtf8;
 QStringList linesOf(const std::vector<days_off::LineProblem>& problems) {
     QStringList lines;
     for (const days_off::LineProblem& problem : problems) {
-        lines << QStringLiteral("line %1: %2").arg(problem.line).arg(fromUtf8(problem.text));
+        lines << fromUtf8(days_off::problemLine(problem));
     }
     return lines;
 }
@@ -53,22 +51,6 @@ ImportedDays readImportFile(const QString& path) {
     }
     imported.daysOff = std::move(read.daysOff);
     return imported;
-}
-
-CsvExport csvOf(const std::vector<days_off::StoredRow>& rows) {
-    CsvExport csv;
-    csv.text = std::string(days_off::kCsvHeader) + "\n";
-    for (const days_off::StoredRow& row : rows) {
-        const auto day = days_off::dayOfStoredDate(row.date);
-        const std::string description = row.description.value_or(std::string());
-        if (!day || !days_off::isPlainDescription(description)) {
-            ++csv.leftOut;
-            continue;
-        }
-        csv.text += days_off::csvLine({*day, description});
-        ++csv.written;
-    }
-    return csv;
 }
 
 QString writeWholeFile(const QString& path, const std::string& text) {

@@ -2,26 +2,19 @@
 
 #include <QDate>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
-#include "days_off/added_days.h"
-#include "days_off/reading.h"
 #include "days_off/row_rules.h"
-#include "days_off/schema.h"
 #include "days_off/text.h"
-#include "days_off/writer.h"
 #include "entry/entry_rules.h"
 #include "entry/picture.h"
 #include "forms/common/entry_rule.h"
 #include "forms/common/palette.h"
-#include "forms/days_off/days_off_files.h"
 #include "forms/days_off/days_off_layout.h"
 #include "forms/days_off/month_sheet.h"
 #include "forms/days_off/row_commands.h"
@@ -53,10 +46,6 @@ std::optional<MonthOfYear> monthOfText(const QString& text) {
 
 QString countOf(std::size_t n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
-}
-
-QString tableName(const std::filesystem::path& path) {
-    return QString::fromStdString(path.filename().string());
 }
 
 // The text under which the label's letter is underlined: the letter's Alt key works the object.
@@ -93,16 +82,26 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
       monthSummary_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary"))),
       dayText_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))),
       rowsList_(new QTableView(rowsBox_)),
-      calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
-      tablePath_(days_off::kFileName) {
+      calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(
         host, monthEdit_,
         new PictureValidator(entry::monthPicture(),
                              QString::fromStdString(entry::incompleteMonthMessage()), monthEdit_));
 
+    setUpRowsList();
+    calendar_->setGeometry(host::toPixels(kMonthGridArea));
+    calendar_->setObjectName(QStringLiteral("MonthGrid"));
+    calendar_->installEventFilter(this);
+
+    setUpButtons();
+    setUpShortcuts();
+    connectEvents();
+}
+
+void DaysOffForm::setUpRowsList() {
     // The list: whole rows chosen, one or several, nothing edited in place; Tab leaves it.
-    rowsList_->setModel(&rows_);
+    rowsList_->setModel(document_.model());
     rowsList_->setGeometry(host::toPixels(kRowsListArea));
     rowsList_->setFont(host::fontOf(host::FontStyle::Regular9));
     rowsList_->horizontalHeader()->setFont(host::fontOf(host::FontStyle::Bold9));
@@ -122,11 +121,9 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     rowsList_->horizontalHeader()->setStretchLastSection(true);
     rowsList_->setObjectName(QStringLiteral("RowsList"));
     rowsList_->installEventFilter(this);
+}
 
-    calendar_->setGeometry(host::toPixels(kMonthGridArea));
-    calendar_->setObjectName(QStringLiteral("MonthGrid"));
-    calendar_->installEventFilter(this);
-
+void DaysOffForm::setUpButtons() {
     const auto addButton = [this](const char* path, std::function<void()> action) {
         buttons_.push_back(std::make_unique<ActionButton>(
             resolve<QPushButton>(QString::fromUtf8(path)), std::move(action)));
@@ -145,7 +142,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     QWidget* next = addButton("Page.CalendarBox.NextMonthButton",
                               [this] { showMonth(nextMonth(calendar_->month())); });
     buttons_.push_back(std::make_unique<DoneButton>(
-        host, resolve<QPushButton>(QStringLiteral("Page.DoneButton"))));
+        host(), resolve<QPushButton>(QStringLiteral("Page.DoneButton"))));
     QWidget* done = buttons_.back()->widget();
 
     for (const auto& button : buttons_) {
@@ -159,9 +156,9 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
+}
 
-    setUpShortcuts();
-
+void DaysOffForm::connectEvents() {
     // The list's cursor and its choice move in either order; the row is shown once both agree,
     // when the cursor comes onto a chosen row or the row under the cursor comes to be chosen.
     // While the rows change, the list's cursor and choice move with them; the change shows the
@@ -179,7 +176,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
                     showChosenDay();
                 }
             });
-    connect(&undoStack_, &QUndoStack::cleanChanged, this,
+    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this,
             [this] { this->host().message(summary()); });
     connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) {
         if (!this->host().openFormWith(QString::fromUtf8(kCalculationCommand),
@@ -200,7 +197,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
 
 DaysOffForm::~DaysOffForm() {
     // A stack that is not clean says so as it goes; by then the form it would tell is half gone.
-    undoStack_.disconnect(this);
+    QObject::disconnect(&document_.undoStack(), nullptr, this, nullptr);
 }
 
 void DaysOffForm::setUpShortcuts() {
@@ -260,13 +257,14 @@ void DaysOffForm::open() {
     // The list opens at the days off to come: its cursor on the first row from today on, that
     // row at the top, nothing chosen yet.
     if (!today_->isBlank()) {
-        const auto& rows = rows_.rows();
+        const auto& rows = document_.rows().rows();
         const auto next = std::find_if(rows.begin(), rows.end(), [this](const StoredRow& row) {
             const auto day = days_off::dayOfStoredDate(row.date);
             return !day || *day >= *today_;
         });
         if (next != rows.end()) {
-            const QModelIndex index = rows_.index(static_cast<int>(next - rows.begin()), 0);
+            const QModelIndex index =
+                document_.rows().index(static_cast<int>(next - rows.begin()), 0);
             rowsList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
             rowsList_->scrollTo(index, QAbstractItemView::PositionAtTop);
         }
@@ -287,7 +285,7 @@ void DaysOffForm::close() {
 }
 
 bool DaysOffForm::mayClose() {
-    if (!hasUnsavedEdits()) {
+    if (!document_.hasUnsavedEdits()) {
         return true;
     }
     enum Answer { kSave, kDiscard, kCancel };
@@ -315,32 +313,14 @@ void DaysOffForm::setToday(Date today) {
 }
 
 QString DaysOffForm::load() {
-    undoStack_.clear();
+    const LoadOutcome outcome = document_.load();
     QString failure;
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    tableMissing_ = fs::symlink_status(tablePath_, ignored).type() == fs::file_type::not_found;
-    tableReadable_ = true;
-    if (tableMissing_) {
-        // Nothing to read yet: the table starts empty, and Save makes the file.
-        rows_.reset({});
-        readFingerprint_ = days_off::fingerprintOf({});
-    } else {
-        std::string why;
-        days_off::ReadOptions options;
-        options.path = tablePath_;
-        if (auto table = days_off::readStoredRows(options, why)) {
-            readFingerprint_ = table->fingerprint;
-            rows_.reset(std::move(table->rows));
-        } else {
-            tableReadable_ = false;
-            rows_.reset({});
-            failure =
-                tableName(tablePath_) + QStringLiteral(
-                                            " cannot be read as a days-off table: %1.\n\nThe form "
-                                            "shows nothing of it and will not write it.")
-                                            .arg(fromUtf8(why));
-        }
+    if (outcome.status == LoadOutcome::Status::kUnreadable) {
+        failure = document_.tableName() +
+                  QStringLiteral(
+                      " cannot be read as a days-off table: %1.\n\nThe form shows nothing of it "
+                      "and will not write it.")
+                      .arg(fromUtf8(outcome.why));
     }
     sheetStale_ = true;
     showMonth(calendar_->month());
@@ -349,15 +329,16 @@ QString DaysOffForm::load() {
 }
 
 QString DaysOffForm::summary() const {
-    if (!tableReadable_) {
-        return tableName(tablePath_) + QStringLiteral(" could not be read; nothing is shown.");
+    if (!document_.tableReadable()) {
+        return document_.tableName() + QStringLiteral(" could not be read; nothing is shown.");
     }
-    QString text = countOf(rows_.rows().size(), "row", "rows") + QStringLiteral(", ") +
-                   QString::number(rows_.markedCount()) + QStringLiteral(" marked, ") +
-                   (hasUnsavedEdits() ? QStringLiteral("unsaved changes")
-                                      : QStringLiteral("no unsaved changes"));
-    if (tableMissing_) {
-        text += QStringLiteral(" (%1 is made at the first Save)").arg(tableName(tablePath_));
+    const DaysOffRows& rows = document_.rows();
+    QString text = countOf(rows.rows().size(), "row", "rows") + QStringLiteral(", ") +
+                   QString::number(rows.markedCount()) + QStringLiteral(" marked, ") +
+                   (document_.hasUnsavedEdits() ? QStringLiteral("unsaved changes")
+                                                : QStringLiteral("no unsaved changes"));
+    if (document_.tableMissing()) {
+        text += QStringLiteral(" (%1 is made at the first Save)").arg(document_.tableName());
     }
     return text;
 }
@@ -412,13 +393,17 @@ void DaysOffForm::refuse(const QString& message, QWidget* focus) {
     }
 }
 
-bool DaysOffForm::mayEdit() {
-    if (tableReadable_) {
-        return true;
-    }
-    refuse(tableName(tablePath_) +
+void DaysOffForm::refuseUnreadableTable() {
+    refuse(document_.tableName() +
            QStringLiteral(" could not be read, so the form changes nothing. Mend the file, then "
                           "open the form again."));
+}
+
+bool DaysOffForm::mayEdit() {
+    if (document_.tableReadable()) {
+        return true;
+    }
+    refuseUnreadableTable();
     return false;
 }
 
@@ -454,12 +439,18 @@ std::vector<std::size_t> DaysOffForm::chosenRows() const {
     return chosen;
 }
 
+bool DaysOffForm::showChange(const std::function<const RowsCommand*()>& make) {
+    const QScopedValueRollback<bool> changing(changingRows_, true);
+    const RowsCommand* step = make();
+    if (step != nullptr) {
+        rowsChanged(*step);
+    }
+    return step != nullptr;
+}
+
 void DaysOffForm::push(const QString& text, std::vector<std::size_t> takenOut,
                        std::vector<StoredRow> putIn) {
-    const QScopedValueRollback<bool> changing(changingRows_, true);
-    auto* command = new RowsCommand(rows_, text, std::move(takenOut), std::move(putIn));
-    undoStack_.push(command);
-    rowsChanged(*command);
+    showChange([&] { return document_.change(text, std::move(takenOut), std::move(putIn)); });
 }
 
 void DaysOffForm::addRow() {
@@ -485,7 +476,7 @@ void DaysOffForm::changeRow() {
         return;
     }
     const std::size_t position = static_cast<std::size_t>(current.row());
-    if (*row == rows_.rows()[position]) {
+    if (*row == document_.rows().rows()[position]) {
         host().message(QStringLiteral("The row holds that date and description already."));
         return;
     }
@@ -506,74 +497,60 @@ void DaysOffForm::deleteRows() {
 }
 
 void DaysOffForm::undo() {
-    if (!undoStack_.canUndo()) {
+    if (!showChange([this] { return document_.undo(); })) {
         refuse(QStringLiteral("Nothing to undo."));
-        return;
     }
-    const QScopedValueRollback<bool> changing(changingRows_, true);
-    undoStack_.undo();
-    const auto* command = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index()));
-    rowsChanged(*command);
 }
 
 void DaysOffForm::redo() {
-    if (!undoStack_.canRedo()) {
+    if (!showChange([this] { return document_.redo(); })) {
         refuse(QStringLiteral("Nothing to redo."));
-        return;
     }
-    const QScopedValueRollback<bool> changing(changingRows_, true);
-    undoStack_.redo();
-    const auto* command =
-        static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index() - 1));
-    rowsChanged(*command);
 }
 
 bool DaysOffForm::save() {
-    if (!mayEdit()) {
-        return false;
-    }
-    days_off::WriteOptions options;
-    options.expected = readFingerprint_;
-    const days_off::WriteOutcome outcome = days_off::replaceRows(tablePath_, rows_.rows(), options);
-    const QString name = tableName(tablePath_);
+    const SaveOutcome outcome = document_.save();
     switch (outcome.status) {
-        case days_off::WriteOutcome::Status::kWritten:
-            readFingerprint_ = days_off::fingerprintOf(rows_.rows());
-            tableMissing_ = false;
-            // Undo goes back as far as the last save: what is saved is the table now.
-            undoStack_.clear();
+        case SaveOutcome::Status::kSaved:
             host().message(summary());
             return true;
-        case days_off::WriteOutcome::Status::kChanged: {
-            enum Answer { kReload, kKeep };
-            const int answer = host().ask({
-                .title = QString::fromUtf8(kCaption),
-                .text = QStringLiteral(
-                            "%1 has been changed by another program since this form read it, so "
-                            "nothing was saved.\n\nReload the table as it is now, losing the edits "
-                            "made here, or keep the edits (unsaved; Export can keep a copy)?")
-                            .arg(name),
-                .answers = {QStringLiteral("&Reload"), QStringLiteral("&Keep Edits")},
-                .defaultAnswer = kKeep,
-                .escapeAnswer = kKeep,
-            });
-            if (answer == kReload) {
-                tell(load());
-            } else {
-                host().message(
-                    QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
-                    summary());
-            }
+        case SaveOutcome::Status::kChanged:
+            askAboutChangedTable();
             return false;
-        }
-        case days_off::WriteOutcome::Status::kFailed:
+        case SaveOutcome::Status::kTableUnreadable:
+            refuseUnreadableTable();
+            return false;
+        case SaveOutcome::Status::kFailed:
             break;
     }
-    host().msgStop(kOops, (name + QStringLiteral(" was not saved: %1.\n\nThe edits are still "
-                                                 "here; nothing of them is lost.")
-                                      .arg(fromUtf8(outcome.why)))
+    host().msgStop(kOops, (document_.tableName() +
+                           QStringLiteral(" was not saved: %1.\n\nThe edits are still here; "
+                                          "nothing of them is lost.")
+                               .arg(fromUtf8(outcome.why)))
                               .toStdString());
     return false;
+}
+
+void DaysOffForm::askAboutChangedTable() {
+    const QString name = document_.tableName();
+    enum Answer { kReload, kKeep };
+    const int answer = host().ask({
+        .title = QString::fromUtf8(kCaption),
+        .text = QStringLiteral(
+                    "%1 has been changed by another program since this form read it, so nothing "
+                    "was saved.\n\nReload the table as it is now, losing the edits made here, or "
+                    "keep the edits (unsaved; Export can keep a copy)?")
+                    .arg(name),
+        .answers = {QStringLiteral("&Reload"), QStringLiteral("&Keep Edits")},
+        .defaultAnswer = kKeep,
+        .escapeAnswer = kKeep,
+    });
+    if (answer == kReload) {
+        tell(load());
+    } else {
+        host().message(QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
+                       summary());
+    }
 }
 
 void DaysOffForm::chooseImport() {
@@ -602,70 +579,69 @@ void DaysOffForm::chooseExport() {
 }
 
 bool DaysOffForm::importFrom(const QString& path) {
-    if (!mayEdit()) {
-        return false;
+    ImportOutcome outcome;
+    showChange([&] {
+        outcome = document_.importFrom(path);
+        return outcome.step;
+    });
+    const QString& name = outcome.fileName;
+    switch (outcome.status) {
+        case ImportOutcome::Status::kAdded:
+            break;
+        case ImportOutcome::Status::kTableUnreadable:
+            refuseUnreadableTable();
+            return false;
+        case ImportOutcome::Status::kCannotRead:
+            host().msgStop(
+                kOops, (outcome.failure + QStringLiteral("\n\nNothing was added.")).toStdString());
+            return false;
+        case ImportOutcome::Status::kBadLines:
+            host().msgStop(kOops,
+                           (QStringLiteral("%1 has %2, so nothing of it was added:\n\n%3")
+                                .arg(name,
+                                     countOf(static_cast<std::size_t>(outcome.badLines.size()),
+                                             "bad line", "bad lines"),
+                                     outcome.badLines.join('\n')))
+                               .toStdString());
+            return false;
+        case ImportOutcome::Status::kNothingNew:
+            refuse(outcome.listed == 0
+                       ? QStringLiteral("%1 lists no days off; nothing was added.").arg(name)
+                       : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
+                             .arg(name));
+            return false;
     }
-    const QString name = QFileInfo(path).fileName();
-    const ImportedDays imported = readImportFile(path);
-    if (!imported.failure.isEmpty()) {
-        host().msgStop(kOops,
-                       (imported.failure + QStringLiteral("\n\nNothing was added.")).toStdString());
-        return false;
-    }
-    if (!imported.badLines.isEmpty()) {
-        host().msgStop(kOops, (QStringLiteral("%1 has %2, so nothing of it was added:\n\n%3")
-                                   .arg(name,
-                                        countOf(static_cast<std::size_t>(imported.badLines.size()),
-                                                "bad line", "bad lines"),
-                                        imported.badLines.join('\n')))
-                                  .toStdString());
-        return false;
-    }
-    // Days are added to rows by the days-off module's one rule, the one that merging into the
-    // table follows too: a day whose date a row names already is left out.
-    days_off::AddedDays added = days_off::withDaysAdded(rows_.rows(), imported.daysOff);
-    if (added.added == 0) {
-        refuse(imported.daysOff.empty()
-                   ? QStringLiteral("%1 lists no days off; nothing was added.").arg(name)
-                   : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
-                         .arg(name));
-        return false;
-    }
-    // The rows there were stand first, as they were; the days added follow them.
-    std::vector<StoredRow> putIn(
-        std::make_move_iterator(added.rows.end() - static_cast<std::ptrdiff_t>(added.added)),
-        std::make_move_iterator(added.rows.end()));
-    push(QStringLiteral("Import %1").arg(name), {}, std::move(putIn));
     QString note =
-        QStringLiteral("%1 added from %2").arg(countOf(added.added, "row", "rows"), name);
-    if (added.listedAlready > 0) {
-        note += QStringLiteral(" (%1 listed already)").arg(added.listedAlready);
+        QStringLiteral("%1 added from %2").arg(countOf(outcome.added, "row", "rows"), name);
+    if (outcome.listedAlready > 0) {
+        note += QStringLiteral(" (%1 listed already)").arg(outcome.listedAlready);
     }
     host().message(note + QStringLiteral(". ") + summary());
     return true;
 }
 
 bool DaysOffForm::exportTo(const QString& path) {
-    if (!mayEdit()) {
-        return false;
+    const ExportOutcome outcome = document_.exportTo(path);
+    switch (outcome.status) {
+        case ExportOutcome::Status::kWritten:
+            break;
+        case ExportOutcome::Status::kTableUnreadable:
+            refuseUnreadableTable();
+            return false;
+        case ExportOutcome::Status::kFailed:
+            host().msgStop(kOops, (QStringLiteral("%1 was not written: %2.\n\nNothing of it was "
+                                                  "changed.")
+                                       .arg(outcome.fileName, outcome.why))
+                                      .toStdString());
+            return false;
     }
-    const QString name = QFileInfo(path).fileName();
-    const CsvExport csv = csvOf(rows_.rows());
-    const QString why = writeWholeFile(path, csv.text);
-    if (!why.isEmpty()) {
-        host().msgStop(kOops, (QStringLiteral("%1 was not written: %2.\n\nNothing of it was "
-                                              "changed.")
-                                   .arg(name, why))
-                                  .toStdString());
-        return false;
-    }
-    QString note =
-        QStringLiteral("%1 written to %2").arg(countOf(csv.written, "row", "rows"), name);
-    if (csv.leftOut > 0) {
+    QString note = QStringLiteral("%1 written to %2")
+                       .arg(countOf(outcome.written, "row", "rows"), outcome.fileName);
+    if (outcome.leftOut > 0) {
         note += QStringLiteral(
                     "; %1 left out (no date as YYYY-MM-DD, or a description with a "
                     "control character)")
-                    .arg(countOf(csv.leftOut, "row", "rows"));
+                    .arg(countOf(outcome.leftOut, "row", "rows"));
     }
     host().message(note + QStringLiteral("."));
     return true;
@@ -686,11 +662,11 @@ void DaysOffForm::rowsChanged(const RowsCommand& change) {
 }
 
 void DaysOffForm::chooseRow(std::optional<std::size_t> row) {
-    if (!row || *row >= rows_.rows().size()) {
+    if (!row || *row >= document_.rows().rows().size()) {
         rowsList_->selectionModel()->clearSelection();
         return;
     }
-    const QModelIndex index = rows_.index(static_cast<int>(*row), 0);
+    const QModelIndex index = document_.rows().index(static_cast<int>(*row), 0);
     rowsList_->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     rowsList_->scrollTo(index);
@@ -713,7 +689,7 @@ std::optional<Date> DaysOffForm::showChosenRow() {
     if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
         return std::nullopt;
     }
-    const StoredRow& row = rows_.rows()[static_cast<std::size_t>(current.row())];
+    const StoredRow& row = document_.rows().rows()[static_cast<std::size_t>(current.row())];
     auto day = days_off::dayOfStoredDate(row.date);
     // The table takes any year of four digits, the date field only those of its picture: a day
     // beyond them is neither put in the field, which could not hold it, nor in the calendar.
@@ -752,11 +728,11 @@ void DaysOffForm::showMonth(MonthOfYear month) {
         return;
     }
     std::optional<MonthSheet> sheet;
-    if (tableReadable_ && !libraryFailed_) {
+    if (document_.tableReadable() && !libraryFailed_) {
         // The library is open for this month's figures only, asked about the rows as edited.
         LibraryHandle TrelliumLib;
         if (openTrellium(TrelliumLib, host(), library_)) {
-            std::unique_ptr<Library> snapshot = TrelliumLib->snapshotOf(rows_.daysOff());
+            std::unique_ptr<Library> snapshot = TrelliumLib->snapshotOf(document_.rows().daysOff());
             sheet = sheetOf(*snapshot, month);
             snapshot.reset();
             TrelliumLib.close();

@@ -1,13 +1,12 @@
 // The Days-Off form: the rows of the days-off table DAYS-OFF.DB, to add, change and delete, with a
 // month calendar beside them that numbers the work days as the rows stand.
 //
-// The form reads the table as it opens, and nothing it does reaches the file before Save. Every
-// change (add, change, delete, import) is one step of Undo and Redo, back to the last save. Save
-// writes the whole table through the days-off module's one writer, complete or not at all, rows
-// the form could not read included unless the user deleted them; and only if the table still
-// holds the rows the form read: when another program has changed it since, nothing is written
-// and the user chooses between reloading and keeping the edits. A window holding unsaved edits
-// asks before it closes.
+// The rows, their undo stack and the table file are the form's document (days_off_document.h),
+// which reads the table as the form opens and writes it at Save; the form holds the widgets, the
+// keys and the boxes, and shows what each step of the document comes to. Every change (add,
+// change, delete, import) is one step of Undo and Redo, back to the last save. When another
+// program has changed the table since the form read it, Save writes nothing and the user chooses
+// between reloading and keeping the edits. A window holding unsaved edits asks before it closes.
 //
 // A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
 // opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QUndoStack>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -32,7 +30,7 @@
 #include "days_off/stored_rows.h"
 #include "forms/common/form_buttons.h"
 #include "forms/common/picture_validator.h"
-#include "forms/days_off/days_off_rows.h"
+#include "forms/days_off/days_off_document.h"
 #include "forms/days_off/month_calendar.h"
 #include "forms/days_off/row_commands.h"
 #include "host/form.h"
@@ -74,14 +72,15 @@ class DaysOffForm : public host::Form {
     void deleteRows();
     void undo();
     void redo();
-    // Writes the table; true when it is written.
+    // Writes the table, and shows how that went; true when it is written.
     bool save();
     // Asks for a file, then imports or exports it.
     void chooseImport();
     void chooseExport();
-    // Adds the days off of a CSV or iCalendar file to the rows, all or none; true when added.
+    // Adds the days off of a CSV or iCalendar file to the rows, all or none, and shows how that
+    // went; true when added.
     bool importFrom(const QString& path);
-    // Writes the rows that name a day to a CSV file; true when written.
+    // Writes the rows that name a day to a CSV file, and shows how that went; true when written.
     bool exportTo(const QString& path);
 
     // Shows the month in the calendar (within the years the date picture takes).
@@ -89,16 +88,13 @@ class DaysOffForm : public host::Form {
 
     // The table file and the library: by default DAYS-OFF.DB in the working directory and the
     // library beside the program; tests point them elsewhere.
-    void setTablePath(std::filesystem::path path) { tablePath_ = std::move(path); }
+    void setTablePath(std::filesystem::path path) { document_.setTablePath(std::move(path)); }
     void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
     // The day the calendar marks as today; the system's date unless set.
     void setToday(Date today);
 
     // What the form holds, for a caller that looks on.
-    const DaysOffRows& rows() const { return rows_; }
-    const QUndoStack& undoStack() const { return undoStack_; }
-    bool hasUnsavedEdits() const { return !undoStack_.isClean(); }
-    bool tableReadable() const { return tableReadable_; }
+    const DaysOffDocument& document() const { return document_; }
     QTableView* rowsList() const { return rowsList_; }
     MonthCalendar* calendar() const { return calendar_; }
     // The status line's summary: rows, marked rows, unsaved edits.
@@ -115,6 +111,9 @@ class DaysOffForm : public host::Form {
     // table, the box that says why, for the caller to show once the form stands as it will.
     QString load();
     void tell(const QString& failure);
+    // Makes a change of the rows through the document and shows it: the row it leaves chosen,
+    // the month of the day it changed. False when the document made none.
+    bool showChange(const std::function<const RowsCommand*()>& make);
     // The row that the date and description fields describe; nullopt after telling the user
     // what is wrong with them.
     std::optional<days_off::StoredRow> enteredRow();
@@ -122,6 +121,7 @@ class DaysOffForm : public host::Form {
     std::vector<std::size_t> chosenRows() const;
     void push(const QString& text, std::vector<std::size_t> takenOut,
               std::vector<days_off::StoredRow> putIn);
+    void askAboutChangedTable();
     // After any change of the rows: the row to choose, the month of the day changed, and the
     // status line.
     void rowsChanged(const RowsCommand& change);
@@ -135,8 +135,14 @@ class DaysOffForm : public host::Form {
     // The current day of the calendar under it, with what the sheet says of the day.
     void showCurrentDay();
     void refuse(const QString& message, QWidget* focus = nullptr);
+    // Says that the table could not be read, so the form changes nothing.
+    void refuseUnreadableTable();
     bool mayEdit();
+    // The parts of the form that its layout table does not make, and what they answer to.
+    void setUpRowsList();
+    void setUpButtons();
     void setUpShortcuts();
+    void connectEvents();
 
     QWidget* rowsBox_;
     QWidget* dateField_;
@@ -154,12 +160,7 @@ class DaysOffForm : public host::Form {
     // The Alt key letters and what each one works.
     std::map<QChar, std::function<void()>> shortcuts_;
 
-    DaysOffRows rows_;
-    QUndoStack undoStack_;
-    std::filesystem::path tablePath_;
-    days_off::Fingerprint readFingerprint_ = 0;
-    bool tableReadable_ = false;
-    bool tableMissing_ = false;
+    DaysOffDocument document_;
     LibraryLocation library_;
     bool libraryFailed_ = false;
     // While a change of the rows is made, undone or redone.

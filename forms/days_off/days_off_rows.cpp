@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "days_off/date_order.h"
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
 #include "forms/common/palette.h"
@@ -37,14 +38,7 @@ DaysOffRows::DaysOffRows(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DaysOffRows::reset(std::vector<StoredRow> rows) {
     beginResetModel();
-    // The rows that name a day, by date and otherwise as they came; then the others.
-    const auto unreadable = std::stable_partition(rows.begin(), rows.end(), [](const StoredRow& r) {
-        return days_off::dayOfStoredDate(r.date).has_value();
-    });
-    std::stable_sort(rows.begin(), unreadable, [](const StoredRow& a, const StoredRow& b) {
-        return *days_off::dayOfStoredDate(a.date) < *days_off::dayOfStoredDate(b.date);
-    });
-    rows_ = std::move(rows);
+    rows_ = days_off::inDateOrder(std::move(rows));
     findMarks();
     endResetModel();
 }
@@ -53,25 +47,15 @@ std::vector<DayOff> DaysOffRows::daysOff() const {
     std::vector<DayOff> days;
     days.reserve(rows_.size());
     for (const StoredRow& row : rows_) {
-        if (const auto day = days_off::dayOfStoredDate(row.date)) {
-            days.push_back({*day, row.description.value_or(std::string())});
+        if (auto day = days_off::dayOffOf(row)) {
+            days.push_back(std::move(*day));
         }
     }
     return days;
 }
 
 std::size_t DaysOffRows::positionFor(const StoredRow& row) const {
-    const auto day = days_off::dayOfStoredDate(row.date);
-    if (!day) {
-        return rows_.size();
-    }
-    // The rows that name a day come first and are in date order, so the first row that names a
-    // later day, or none, is the place.
-    const auto place = std::find_if(rows_.begin(), rows_.end(), [&day](const StoredRow& r) {
-        const auto other = days_off::dayOfStoredDate(r.date);
-        return !other || *other > *day;
-    });
-    return static_cast<std::size_t>(place - rows_.begin());
+    return days_off::placeInDateOrder(rows_, row);
 }
 
 void DaysOffRows::insertAt(std::size_t position, StoredRow row) {

@@ -1,10 +1,10 @@
 // The rows of the days-off table as the Days-Off form shows and edits them.
 //
-// The rows stand in date order: the rows that name a day first, by date, and after them the rows
-// whose date the library cannot read, as they were stored. Rows of the same date keep the order
-// in which they came, so the first of them stays the one that describes the day, and a row put in
-// later goes after the rows of its date that are there already. Save writes the rows in this
-// order, so what the form shows is what the table will hold.
+// The rows stand in the days-off module's date order (days_off/date_order.h): the rows that name
+// a day by date, then those whose date the library cannot read, as they were stored, so that of
+// the rows of a date the first stays the one that describes the day. A row put in later goes
+// after the rows of its date that are there already. Save writes the rows in this order, so what
+// the form shows is what the table will hold.
 //
 // Every row carries its mark: what the check of the table says about it (a Saturday or a Sunday,
 // a date listed twice, an unreadable date, an empty description, the word FALSE), in the check's

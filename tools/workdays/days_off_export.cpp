@@ -17,9 +17,9 @@ struct ExportedRows {
 };
 
 ExportedRows rowsToExport(const days_off::TableRows& table, ConsoleHost& host) {
-    DatedRows dated = rowsInDateOrder(table);
+    days_off::DatedRows dated = days_off::datedRows(table.rows);
     ExportedRows exported;
-    for (DatedRow& row : dated.rows) {
+    for (days_off::DatedRow& row : dated.rows) {
         if (row.dayOff.date.year() > days_off::kLastWrittenYear) {
             host.report("row " + std::to_string(row.position) + ": " + row.dayOff.date.isoText() +
                         " lies after " + std::to_string(days_off::kLastWrittenYear) +

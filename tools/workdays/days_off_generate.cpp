@@ -5,10 +5,12 @@
 #include <cerrno>
 
 #include "days_off/added_days.h"
-#include "days_off/csv.h"
 #include "days_off/holiday_rules.h"
+#include "days_off/rows_csv.h"
 #include "days_off/schema.h"
+#include "days_off/text.h"
 #include "days_off/writer.h"
+#include "tools/workdays/bad_lines.h"
 #include "tools/workdays/days_off_table.h"
 #include "tools/workdays/text_file.h"
 
@@ -52,6 +54,20 @@ ExitStatus merge(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& 
     return kRan;
 }
 
+// The days off as CSV. The rules file names its holidays in plain text, so every one of them is
+// written; a name that CSV could not hold would be named and left out, and the command fail.
+ExitStatus writeCsv(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& out) {
+    const days_off::RowsCsv csv = days_off::csvOf(daysOff);
+    for (const days_off::DatedRow& left : csv.leftOut) {
+        host.report("the name " +
+                    days_off::inQuotes(days_off::escapeControls(left.dayOff.description)) + " of " +
+                    left.dayOff.date.isoText() +
+                    " holds a control character or is not UTF-8 text; left out");
+    }
+    out.append(csv.text);
+    return csv.leftOut.empty() ? kRan : kFailed;
+}
+
 }  // namespace
 
 ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output& out) {
@@ -62,21 +78,12 @@ ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output
         return kFailed;
     }
     const days_off::HolidayRules rules = days_off::readHolidayRules(*text);
-    for (const days_off::LineProblem& problem : rules.problems) {
-        host.report("line " + std::to_string(problem.line) + ": " + problem.text);
-    }
-    if (!rules.problems.empty()) {
-        host.report(request.rulesPath + " has bad lines; nothing written");
+    if (reportBadLines(rules.problems, request.rulesPath, "nothing written", host)) {
         return kFailed;
     }
     const std::vector<DayOff> daysOff = days_off::daysOffOf(rules.rules, request.years);
     if (request.csv) {
-        std::string csv = std::string(days_off::kCsvHeader) + "\n";
-        for (const DayOff& dayOff : daysOff) {
-            csv += days_off::csvLine(dayOff);
-        }
-        out.append(csv);
-        return kRan;
+        return writeCsv(daysOff, host, out);
     }
     if (request.merge) {
         return merge(daysOff, host, out);

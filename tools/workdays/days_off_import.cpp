@@ -5,6 +5,7 @@
 #include "days_off/stored_rows.h"
 #include "days_off/writer.h"
 #include "tools/workdays/arguments.h"
+#include "tools/workdays/bad_lines.h"
 #include "tools/workdays/text_file.h"
 
 namespace trellium::workdays {
@@ -26,11 +27,7 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
                          " repeats without end; give the years to import with --from YEAR "
                          "--to YEAR");
     }
-    for (const days_off::LineProblem& problem : read.problems) {
-        host.report("line " + std::to_string(problem.line) + ": " + problem.text);
-    }
-    if (!read.problems.empty()) {
-        host.report(request.path + " has bad lines; nothing replaced");
+    if (reportBadLines(read.problems, request.path, "nothing replaced", host)) {
         return kFailed;
     }
     if (read.daysOff.empty()) {

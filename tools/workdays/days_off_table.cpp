@@ -1,8 +1,5 @@
 #include "tools/workdays/days_off_table.h"
 
-#include <algorithm>
-
-#include "days_off/row_rules.h"
 #include "days_off/schema.h"
 #include "days_off/text.h"
 
@@ -18,23 +15,7 @@ std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view
     return table;
 }
 
-DatedRows rowsInDateOrder(const days_off::TableRows& table) {
-    DatedRows dated;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const days_off::StoredRow& row = table.rows[i];
-        if (const auto day = days_off::dayOfStoredDate(row.date)) {
-            dated.rows.push_back({i + 1, {*day, row.description.value_or(std::string())}});
-        } else {
-            ++dated.undated;
-        }
-    }
-    std::stable_sort(
-        dated.rows.begin(), dated.rows.end(),
-        [](const DatedRow& a, const DatedRow& b) { return a.dayOff.date < b.dayOff.date; });
-    return dated;
-}
-
-std::string notPlainDescription(const DatedRow& row) {
+std::string notPlainDescription(const days_off::DatedRow& row) {
     return "row " + std::to_string(row.position) + ": the description of " +
            row.dayOff.date.isoText() + " (" + days_off::escapeControls(row.dayOff.description) +
            ") holds a control character or is not UTF-8 text";

@@ -1,16 +1,15 @@
 // The days-off table as the days-off commands read it: all its rows or one line that says why
-// not, and the rows the library reads, in date order, for the commands that list them.
+// not, and what the commands that list its rows say of those they leave out.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "days_off/date_order.h"
 #include "days_off/stored_rows.h"
 #include "tools/workdays/console_host.h"
-#include "trellium/calendar/day_off.h"
 
 namespace trellium::workdays {
 
@@ -18,22 +17,9 @@ namespace trellium::workdays {
 // "cannot read the days-off table DAYS-OFF.DB: WHY", `consequence` at its end.
 std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view consequence = {});
 
-// A row whose date the library reads, with its position in the table, from 1, for the messages.
-struct DatedRow {
-    std::size_t position;
-    DayOff dayOff;
-};
-
-struct DatedRows {
-    std::vector<DatedRow> rows;  // in date order; rows of one date in table order
-    std::size_t undated = 0;     // the rows whose date the library does not read
-};
-
-DatedRows rowsInDateOrder(const days_off::TableRows& table);
-
 // "row N: the description of YYYY-MM-DD (TEXT) holds a control character or is not UTF-8 text",
 // for a row whose description is no plain one.
-std::string notPlainDescription(const DatedRow& row);
+std::string notPlainDescription(const days_off::DatedRow& row);
 
 // "N rows have no date the library reads and are not LEFT_OUT; workdays days-off check shows
 // them", where `leftOut` says what the command did not do with them ("listed").

@@ -179,7 +179,8 @@ TEST_F(DaysOffCalendarTest, DescriptionsShowAsPlainText) {
         }
         return document.toPlainText();
     };
-    const QModelIndex description = form().rows().index(0, forms::DaysOffRows::kDescriptionColumn);
+    const QModelIndex description =
+        form().document().rows().index(0, forms::DaysOffRows::kDescriptionColumn);
     EXPECT_EQ(description.data().toString(), markup);
     EXPECT_EQ(hoverShows(description.data(Qt::ToolTipRole).toString()), markup);
     EXPECT_EQ(calendar().hoverTextOf(D("5/29/1995")), markup);

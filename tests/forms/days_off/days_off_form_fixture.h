@@ -8,25 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "days_off/reading.h"
-#include "days_off/stored_rows.h"
 #include "forms/calculation/calculation_form.h"
 #include "forms/days_off/days_off_form.h"
+#include "tests/forms/days_off/stored_rows.h"
 #include "tests/support/form_test.h"
 #include "tests/support/library_fixture.h"
 
 namespace trellium::testing {
-
-// A row of the table as stored, the way a test writes it.
-inline days_off::StoredRow stored(std::optional<std::string> date,
-                                  std::optional<std::string> description) {
-    days_off::StoredRow row;
-    if (date) {
-        row.date = days_off::StoredValue::text(*date);
-    }
-    row.description = std::move(description);
-    return row;
-}
 
 class DaysOffFormTest : public FormTest {
   protected:
@@ -61,7 +49,7 @@ class DaysOffFormTest : public FormTest {
     // The rows the form shows, as date and description texts in its order.
     std::vector<std::pair<std::string, std::string>> shownRows() {
         std::vector<std::pair<std::string, std::string>> rows;
-        const auto& model = form().rows();
+        const auto& model = form().document().rows();
         for (int i = 0; i < model.rowCount(); ++i) {
             rows.emplace_back(
                 model.index(i, forms::DaysOffRows::kDateColumn).data().toString().toStdString(),
@@ -74,14 +62,7 @@ class DaysOffFormTest : public FormTest {
     }
 
     // The table in the working directory as stored, read through the days-off module.
-    std::vector<days_off::StoredRow> storedRows() {
-        std::string why;
-        days_off::ReadOptions options;
-        options.path = dir.tablePath();
-        const auto table = days_off::readStoredRows(options, why);
-        EXPECT_TRUE(table.has_value()) << why;
-        return table ? table->rows : std::vector<days_off::StoredRow>{};
-    }
+    std::vector<days_off::StoredRow> storedRows() { return storedRowsOf(dir.tablePath()); }
 };
 
 }  // namespace trellium::testing

@@ -31,8 +31,9 @@ TEST_F(DaysOffEditingTest, AddPutsTheRowInDateOrder) {
                                  {"6/5/1995", "Company picnic"},
                                  kExampleShown[1]}));
     EXPECT_TRUE(shownBoxes().empty());
-    EXPECT_EQ(form().rows().index(0, forms::DaysOffRows::kWeekdayColumn).data().toString(),
-              QStringLiteral("Mon"));
+    EXPECT_EQ(
+        form().document().rows().index(0, forms::DaysOffRows::kWeekdayColumn).data().toString(),
+        QStringLiteral("Mon"));
 }
 
 // Each change is one step: Undo walks back through the states the rows went through, and Redo
@@ -68,7 +69,7 @@ TEST_F(DaysOffEditingTest, EveryChangeIsOneStepOfUndoAndRedo) {
         }
         EXPECT_EQ(shownRows(), states[i - 1]) << "undoing step " << i;
     }
-    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_FALSE(form().document().hasUnsavedEdits());
     for (std::size_t i = 1; i < states.size(); ++i) {
         if (i % 2 == 0) {
             click("Page.RedoButton");
@@ -125,7 +126,7 @@ TEST_P(DaysOffRefusedEntryTest, AddsNothingAndSaysWhy) {
     click("Page.EntryBox.AddButton");
 
     EXPECT_EQ(shownRows(), kExampleShown);
-    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_FALSE(form().document().hasUnsavedEdits());
     if (c.message) {
         EXPECT_EQ(window.statusText(), *c.message);
         EXPECT_GE(beeps(), 1);
@@ -332,7 +333,7 @@ TEST_P(DaysOffClosingTest, AsksFirstWhenEditsAreUnsaved) {
     EXPECT_EQ(window.isVisible(), !c.closes);
     EXPECT_EQ(storedRows().size(), c.saved ? 3u : 2u);
     if (!c.closes) {
-        EXPECT_TRUE(form().hasUnsavedEdits());
+        EXPECT_TRUE(form().document().hasUnsavedEdits());
         EXPECT_EQ(shownRows().size(), 3u);
     }
 }
@@ -357,7 +358,7 @@ TEST_F(DaysOffEditingTest, AFailedSaveOnClosingKeepsTheWindowOpen) {
     window.close();
 
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(form().hasUnsavedEdits());
+    EXPECT_TRUE(form().document().hasUnsavedEdits());
     EXPECT_EQ(alerts.asked().size(), 2u);
 }
 

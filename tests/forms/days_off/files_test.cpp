@@ -45,7 +45,7 @@ TEST_F(DaysOffFilesTest, ABadCsvFileAddsNothingAndNamesEveryBadLine) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nline 5: "))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("line ")), 2);
     EXPECT_EQ(shownRows().size(), 2u);
-    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_FALSE(form().document().hasUnsavedEdits());
 }
 
 // A good file's days off join the rows in date order, as one step of Undo. A day whose date is

@@ -1,7 +1,8 @@
 // The form and the file: Save writes the whole table through the one writer and the library reads
 // it back; a table changed by another program is never overwritten; a failed save keeps the
 // edits; a missing table opens empty, an unreadable one opens nothing; rows the library passes
-// over are marked with the check's words and kept.
+// over are marked with the check's words. What the document itself keeps and writes is tested
+// without the form, in days_off_document_test.cpp.
 #include <QBrush>
 #include <algorithm>
 #include <fstream>
@@ -26,7 +27,7 @@ TEST_F(DaysOffFormTest, SavedRowsAreWhatTheLibraryReads) {
 
     ASSERT_TRUE(form().save());
 
-    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_FALSE(form().document().hasUnsavedEdits());
     EXPECT_EQ(window.statusText(), QStringLiteral("2 rows, 0 marked, no unsaved changes"));
     EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-06-05", "Company picnic"),
                                                     stored("1995-07-04", "Independence Day")}));
@@ -41,7 +42,7 @@ TEST_F(DaysOffFormTest, SavedRowsAreWhatTheLibraryReads) {
     EXPECT_EQ(number, 21);
     EXPECT_TRUE(host.boxes.empty());
     // Undo ends at the save: the saved rows are the table now.
-    EXPECT_FALSE(form().undoStack().canUndo());
+    EXPECT_FALSE(form().document().undoStack().canUndo());
 }
 
 // A missing table opens as an empty one, and Save makes the file.
@@ -86,7 +87,7 @@ TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
     EXPECT_TRUE(alerts.asked()[0].text.contains(QStringLiteral("changed by another program")))
         << alerts.asked()[0].text.toStdString();
     EXPECT_EQ(storedRows(), theirs);
-    EXPECT_EQ(form().hasUnsavedEdits(), c.edited);
+    EXPECT_EQ(form().document().hasUnsavedEdits(), c.edited);
     const auto rows = shownRows();
     const bool picnic =
         std::find(rows.begin(), rows.end(),
@@ -105,21 +106,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, DaysOffChangedUnderneathTest,
                                                       true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// After a reload, Save writes over the table as it was reloaded.
-TEST_F(DaysOffFormTest, SaveAfterAReloadWrites) {
-    openFormOn(kExampleRows);
-    enter("6/5/1995", "Company picnic");
-    alt(Qt::Key_A);
-    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day'))");
-    alerts.answerWith(QStringLiteral("&Reload"));
-    ASSERT_FALSE(form().save());
-    enter("6/5/1995", "Company picnic");
-    alt(Qt::Key_A);
-
-    EXPECT_TRUE(form().save());
-    EXPECT_EQ(storedRows().size(), 4u);
-}
-
 // A table that cannot be written (its folder cannot be made, even by root) fails with one box,
 // and the edits stay for another try.
 TEST_F(DaysOffFormTest, AFailedSaveSaysWhyAndKeepsTheEdits) {
@@ -134,7 +120,7 @@ TEST_F(DaysOffFormTest, AFailedSaveSaysWhyAndKeepsTheEdits) {
     EXPECT_EQ(shownBoxes()[0].title, QStringLiteral("Oops..."));
     EXPECT_TRUE(shownBoxes()[0].text.startsWith(QStringLiteral("DAYS-OFF.DB was not saved: ")))
         << shownBoxes()[0].text.toStdString();
-    EXPECT_TRUE(form().hasUnsavedEdits());
+    EXPECT_TRUE(form().document().hasUnsavedEdits());
     EXPECT_EQ(shownRows(),
               (std::vector<std::pair<std::string, std::string>>{{"12/25/1995", "Christmas Day"}}));
 }
@@ -149,7 +135,7 @@ TEST_F(DaysOffFormTest, AnUnreadableTableOpensNothing) {
     EXPECT_TRUE(shownBoxes()[0].text.startsWith(
         QStringLiteral("DAYS-OFF.DB cannot be read as a days-off table: ")))
         << shownBoxes()[0].text.toStdString();
-    EXPECT_FALSE(form().tableReadable());
+    EXPECT_FALSE(form().document().tableReadable());
     EXPECT_TRUE(shownRows().empty());
     EXPECT_FALSE(form().calendar()->sheet().has_value());
 
@@ -157,7 +143,7 @@ TEST_F(DaysOffFormTest, AnUnreadableTableOpensNothing) {
     alt(Qt::Key_A);
     alt(Qt::Key_S);
     EXPECT_TRUE(shownRows().empty());
-    EXPECT_FALSE(form().hasUnsavedEdits());
+    EXPECT_FALSE(form().document().hasUnsavedEdits());
     EXPECT_EQ(shownBoxes().size(), 1u);
     std::ifstream file(dir.tablePath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
@@ -181,7 +167,7 @@ class DaysOffMarkTest : public DaysOffFormTest, public ::testing::WithParamInter
 TEST_P(DaysOffMarkTest, MarksTheRowWithTheCheckWords) {
     const MarkCase& c = GetParam();
     openFormOn(c.rows);
-    const forms::DaysOffRows& rows = form().rows();
+    const forms::DaysOffRows& rows = form().document().rows();
 
     for (int i = 0; i < rows.rowCount(); ++i) {
         const QModelIndex mark = rows.index(i, forms::DaysOffRows::kMarkColumn);
@@ -235,36 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "1995-05-29 is described as FALSE, which would read as a work day; it shows "
                  "as \"Day off\""}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The rows the form cannot show as days (their dates unreadable) are written back as they were
-// stored, unless the user deletes them.
-TEST_F(DaysOffFormTest, RowsWithUnreadableDatesAreKeptUnlessDeleted) {
-    dir.writeDatabase(R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date", "Description");
-        INSERT INTO "DAYS-OFF" VALUES ('5/29/1995', 'Memorial Day'), (19950704, 'July 4'),
-                                      (NULL, NULL), ('1995-12-25', 'Christmas Day');)");
-    openForm();
-    ASSERT_EQ(shownRows().size(), 4u);
-    EXPECT_EQ(shownRows()[0], (std::pair<std::string, std::string>{"12/25/1995", "Christmas Day"}));
-    enter("6/5/1995", "Company picnic");
-    alt(Qt::Key_A);
-    ASSERT_TRUE(form().save());
-
-    days_off::StoredRow number = stored(std::nullopt, "July 4");
-    number.date.type = days_off::StoredValue::Type::kInteger;
-    number.date.integer = 19950704;
-    EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-06-05", "Company picnic"),
-                                                    stored("1995-12-25", "Christmas Day"),
-                                                    stored("5/29/1995", "Memorial Day"), number,
-                                                    stored(std::nullopt, std::nullopt)}));
-
-    chooseRow(3);  // the number
-    alt(Qt::Key_L);
-    ASSERT_TRUE(form().save());
-    EXPECT_EQ(storedRows().size(), 4u);
-    for (const StoredRow& row : storedRows()) {
-        EXPECT_NE(row, number);
-    }
-}
 
 }  // namespace
 }  // namespace trellium::testing

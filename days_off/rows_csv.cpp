@@ -1,0 +1,31 @@
+#include "days_off/rows_csv.h"
+
+#include "days_off/csv.h"
+#include "days_off/text.h"
+
+namespace trellium::days_off {
+
+RowsCsv csvOf(const std::vector<DatedRow>& rows) {
+    RowsCsv csv;
+    csv.text = std::string(kCsvHeader) + "\n";
+    for (const DatedRow& row : rows) {
+        if (!isPlainDescription(row.dayOff.description)) {
+            csv.leftOut.push_back(row);
+            continue;
+        }
+        csv.text += csvLine(row.dayOff);
+        ++csv.written;
+    }
+    return csv;
+}
+
+RowsCsv csvOf(const std::vector<DayOff>& daysOff) {
+    std::vector<DatedRow> rows;
+    rows.reserve(daysOff.size());
+    for (std::size_t i = 0; i < daysOff.size(); ++i) {
+        rows.push_back({i + 1, daysOff[i]});
+    }
+    return csvOf(rows);
+}
+
+}  // namespace trellium::days_off
