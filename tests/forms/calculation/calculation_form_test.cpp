@@ -230,7 +230,7 @@ TEST_F(CalculationFormTest, AfterTheMenuTheBlankDateFieldTakesTypingAgain) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), numberEdit());
 
-    // With a date in the field, the same steps work as they always did.
+    // With a date in the field, the same steps leave the keyboard with the field as well.
     clickFormsMenuThenEscape();
     click("Page.UserInfoBox.DateField");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
