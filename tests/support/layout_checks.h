@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,18 @@
 #include "host/objects.h"
 
 namespace trellium::testing {
+
+// The colours that the forms' design names, as a person checks them on the screen.
+namespace design {
+inline const QColor kGrey(192, 192, 192);
+inline const QColor kTeal(0, 128, 128);
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kDarkRed(194, 0, 0);
+inline const QColor kRed(255, 0, 0);
+inline const QColor kBlue(0, 0, 255);
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kWhite(255, 255, 255);
+}  // namespace design
 
 // The objects of the tree under `root`, depth first, children in drawing order.
 inline std::vector<QWidget*> objectsUnder(QWidget* root) {

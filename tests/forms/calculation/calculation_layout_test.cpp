@@ -15,13 +15,7 @@ namespace trellium::testing {
 namespace {
 
 using host::Twips;
-
-const QColor kGrey(192, 192, 192);
-const QColor kTeal(0, 128, 128);
-const QColor kNavy(0, 0, 128);
-const QColor kDarkRed(194, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
+using namespace design;
 
 class CalculationLayoutTest : public CalculationFormTest {
   protected:

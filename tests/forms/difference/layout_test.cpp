@@ -12,13 +12,7 @@ namespace trellium::testing {
 namespace {
 
 using host::Kind;
-
-const QColor kGrey(192, 192, 192);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kDarkRed(194, 0, 0);
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
+using namespace design;
 
 // The label of a labeled field, or the label on a button: its one text child.
 host::TextObject* labelOf(QWidget* object) {
