@@ -64,86 +64,154 @@ std::optional<Entry> readEntry(const CalculationInput& input, HostServices& host
     return read;
 }
 
-std::optional<CalculationDisplay> calculateFrom(Library& lib, const Entry& entry) {
-    const Date D = entry.date;
-    const SmallInt N = entry.workDayNum;
-    Date dPrevWorkDay_Date;
-    Date dPrevMonthWorkDay_Date;
-    Date dPrevYearWorkDay_Date;
-    bool lBadGivenWorkDayNum = false;
-    SmallInt siGivenDate_WorkDayNum = N;
-    std::string sMsg = N == 0 ? "" : kOpeningNote;
+// The working values of one run. Each name begins with its type: d a date, si a small integer,
+// s a text, l a logical.
+struct WorkingValues {
+    Date dGivenDate;                 // the date entered
+    SmallInt siGivenWorkDayNum = 0;  // the work-day number entered; 0 when it was left blank
+    // 1 when the given date is a work day, 0 when it is not.
+    SmallInt siWorkDayFlag = 0;
+    // The given date's kind of day off: "Saturday", "Sunday" or its description in the table.
     std::string sNonWorkDayType;
+    // Starts as the number entered, which the given date's own work-day number replaces when the
+    // date is a work day; then the reference work-day number.
+    SmallInt siGivenDate_WorkDayNum = 0;
+    // The number that every other figure is calculated against: the work-day number entered,
+    // else the given date's own work-day number, which is 0 on a day off.
+    SmallInt siReferenceWorkDayNum = 0;
+    // The number of the work day before the reference work day: for work day 1 the last of the
+    // month before, with no reference work day the latest work day before the given date. Not
+    // above 0 when there is none, or when the table failed.
+    SmallInt siPrevWorkDay_Num = 0;
+    SmallInt siTotalWorkDaysInThisMonth = 0;  // in the given date's month; -1 on failure
+    SmallInt siTotalWorkDaysInPrevMonth = 0;  // in the month before it; -1 on failure
+    // The reference work day in the given date's month; blank when the month has no work day of
+    // that number.
+    Date dGivenWorkDayNum_Date;
+    Date dPrevWorkDay_Date;       // the previous work day
+    Date dPrevMonthWorkDay_Date;  // the work day of the reference number in the month before
+    Date dPrevYearWorkDay_Date;   // the work day of the reference number a year before
+    // True when the given date's month has no work day of the reference number.
+    bool lBadGivenWorkDayNum = false;
+    std::string sMsg;  // the notes of the run, in the order in which they arise
+};
 
-    const SmallInt flag = lib.CalcWorkDayNum(D, siGivenDate_WorkDayNum, sNonWorkDayType);
-    if (flag < 0) {
+// The work-day numbers of the run and the reference work day's date. nullopt when the days-off
+// table could not be opened: the library has shown its box, and the run ends.
+std::optional<WorkingValues> askForNumbers(Library& lib, const Entry& entry) {
+    WorkingValues v;
+    v.dGivenDate = entry.date;
+    v.siGivenWorkDayNum = entry.workDayNum;
+    v.sMsg = v.siGivenWorkDayNum == 0 ? "" : kOpeningNote;
+    v.siGivenDate_WorkDayNum = v.siGivenWorkDayNum;
+    v.siWorkDayFlag = lib.CalcWorkDayNum(v.dGivenDate, v.siGivenDate_WorkDayNum, v.sNonWorkDayType);
+    if (v.siWorkDayFlag < 0) {
         return std::nullopt;
     }
-    const SmallInt R = N != 0 ? N : siGivenDate_WorkDayNum;
-    siGivenDate_WorkDayNum = R;
-    const SmallInt P = lib.GetPrevWorkDay(D, R);
-    const SmallInt T = lib.CountWorkDaysInMonth(D);
-    const SmallInt TP = lib.CountWorkDaysInMonth(lib.GetlastDateOfPrevMonth(D));
-    const Date G = lib.GetWorkDayDate(D, R, sMsg);
+    v.siReferenceWorkDayNum =
+        v.siGivenWorkDayNum != 0 ? v.siGivenWorkDayNum : v.siGivenDate_WorkDayNum;
+    v.siGivenDate_WorkDayNum = v.siReferenceWorkDayNum;
+    v.siPrevWorkDay_Num = lib.GetPrevWorkDay(v.dGivenDate, v.siReferenceWorkDayNum);
+    v.siTotalWorkDaysInThisMonth = lib.CountWorkDaysInMonth(v.dGivenDate);
+    v.siTotalWorkDaysInPrevMonth =
+        lib.CountWorkDaysInMonth(lib.GetlastDateOfPrevMonth(v.dGivenDate));
+    v.dGivenWorkDayNum_Date = lib.GetWorkDayDate(v.dGivenDate, v.siReferenceWorkDayNum, v.sMsg);
+    return v;
+}
 
+// The previous work day, and the work days of the reference number a month and a year before.
+void askForDates(Library& lib, WorkingValues& v) {
     // A previous work-day number that is not positive is a failure or a month without work
     // days: it has no date.
-    if (N == 0 && P > 0) {
-        // The previous work day lies in the date's own month exactly when that month's work day
-        // numbered P comes before the date; otherwise it is the previous month's.
+    if (v.siGivenWorkDayNum == 0 && v.siPrevWorkDay_Num > 0) {
+        // The previous work day lies in the given date's own month exactly when that month's
+        // work day of its number comes before the date; otherwise it is the previous month's.
         std::string scratch;
-        const Date inThisMonth = lib.GetWorkDayDate(D, P, scratch);
-        if (!inThisMonth.isBlank() && inThisMonth < D) {
-            dPrevWorkDay_Date = inThisMonth;
+        const Date inThisMonth = lib.GetWorkDayDate(v.dGivenDate, v.siPrevWorkDay_Num, scratch);
+        if (!inThisMonth.isBlank() && inThisMonth < v.dGivenDate) {
+            v.dPrevWorkDay_Date = inThisMonth;
         } else {
-            dPrevWorkDay_Date = lib.GetWorkDayDate(D - D.day(), P, sMsg);
+            v.dPrevWorkDay_Date =
+                lib.GetWorkDayDate(v.dGivenDate - v.dGivenDate.day(), v.siPrevWorkDay_Num, v.sMsg);
         }
     }
-    if (!G.isBlank() && R > 0) {
-        dPrevWorkDay_Date = P > 0 ? lib.GetPrevWorkDayDate(D, R, P, sMsg) : Date{};
-        dPrevMonthWorkDay_Date = lib.GetPrevMonthSameWorkDayDate(G, siGivenDate_WorkDayNum, sMsg);
-        dPrevYearWorkDay_Date = lib.GetPrevYearSameWorkDayDate(G, siGivenDate_WorkDayNum, sMsg);
-    } else if (G.isBlank()) {
-        lBadGivenWorkDayNum = true;
+    if (v.dGivenWorkDayNum_Date.isBlank()) {
+        v.lBadGivenWorkDayNum = true;
+        return;
     }
+    if (v.siReferenceWorkDayNum > 0) {
+        v.dPrevWorkDay_Date = v.siPrevWorkDay_Num > 0
+                                  ? lib.GetPrevWorkDayDate(v.dGivenDate, v.siReferenceWorkDayNum,
+                                                           v.siPrevWorkDay_Num, v.sMsg)
+                                  : Date{};
+        v.dPrevMonthWorkDay_Date = lib.GetPrevMonthSameWorkDayDate(
+            v.dGivenWorkDayNum_Date, v.siGivenDate_WorkDayNum, v.sMsg);
+        v.dPrevYearWorkDay_Date = lib.GetPrevYearSameWorkDayDate(v.dGivenWorkDayNum_Date,
+                                                                 v.siGivenDate_WorkDayNum, v.sMsg);
+    }
+}
 
+// What the first result field shows: the kind of day off, or the reference work-day number
+// when the month has a work day of that number ("User Error!" and the number note when not).
+std::string thisDateFigure(Library& lib, WorkingValues& v) {
+    if (v.siWorkDayFlag == 0) {
+        return v.sNonWorkDayType;
+    }
+    const SmallInt siWorkDaysInMonth = lib.CountWorkDaysInMonth(v.dGivenDate);
+    if (siWorkDaysInMonth < 0) {
+        return csErr;
+    }
+    if (v.siGivenWorkDayNum > siWorkDaysInMonth) {
+        v.sMsg += numberNote(v.siGivenWorkDayNum);
+        return csUserErr;
+    }
+    return toText(v.siReferenceWorkDayNum);
+}
+
+// A count of the numbers box: "User Error!" when the month has no work day of the reference
+// number, "Error!" where the library failed.
+std::string countFigure(const WorkingValues& v, SmallInt count, bool failed) {
+    return v.lBadGivenWorkDayNum ? csUserErr : failed ? csErr : toText(count);
+}
+
+// The result fields in the order of kResultFields, the notes completed, and the label.
+CalculationDisplay displayOf(Library& lib, WorkingValues& v) {
     CalculationDisplay display;
     auto& f = display.fields;
-    if (flag == 0) {
-        f[kThisDate] = sNonWorkDayType;
-    } else {
-        const SmallInt count = lib.CountWorkDaysInMonth(D);
-        if (count < 0) {
-            f[kThisDate] = csErr;
-        } else if (N > count) {
-            f[kThisDate] = csUserErr;
-            sMsg += numberNote(N);
-        } else {
-            f[kThisDate] = toText(R);
-        }
-    }
-    f[kPrevWorkDayNumber] = lBadGivenWorkDayNum ? csUserErr : P > 0 ? toText(P) : csErr;
-    f[kTotalThisMonth] = lBadGivenWorkDayNum ? csUserErr : T < 0 ? csErr : toText(T);
-    f[kTotalPrevMonth] = lBadGivenWorkDayNum ? csUserErr : TP < 0 ? csErr : toText(TP);
-    f[kPrevWorkDayDate] = dPrevWorkDay_Date.text();
-    if (R != 0) {
-        if (G.isBlank()) {
+    f[kThisDate] = thisDateFigure(lib, v);
+    f[kPrevWorkDayNumber] = countFigure(v, v.siPrevWorkDay_Num, v.siPrevWorkDay_Num <= 0);
+    f[kTotalThisMonth] =
+        countFigure(v, v.siTotalWorkDaysInThisMonth, v.siTotalWorkDaysInThisMonth < 0);
+    f[kTotalPrevMonth] =
+        countFigure(v, v.siTotalWorkDaysInPrevMonth, v.siTotalWorkDaysInPrevMonth < 0);
+    f[kPrevWorkDayDate] = v.dPrevWorkDay_Date.text();
+    // Without a reference work day the three dates that follow from it stay empty.
+    if (v.siReferenceWorkDayNum != 0) {
+        if (v.dGivenWorkDayNum_Date.isBlank()) {
             f[kThisWorkDay] = csUserErr;
-            sMsg += kInvalidValueNote;
+            v.sMsg += kInvalidValueNote;
         } else {
-            f[kThisWorkDay] = G.text();
+            f[kThisWorkDay] = v.dGivenWorkDayNum_Date.text();
         }
-        f[kPrevMonthWorkDay] = dPrevMonthWorkDay_Date.text();
-        f[kPrevYearWorkDay] = dPrevYearWorkDay_Date.text();
+        f[kPrevMonthWorkDay] = v.dPrevMonthWorkDay_Date.text();
+        f[kPrevYearWorkDay] = v.dPrevYearWorkDay_Date.text();
     }
-    if (TP < T) {
-        sMsg += kFewerDaysNote;
+    if (v.siTotalWorkDaysInPrevMonth < v.siTotalWorkDaysInThisMonth) {
+        v.sMsg += kFewerDaysNote;
     }
-
-    display.notes = sMsg;
-    display.notesShown = !sMsg.empty();
-    display.label = N == 0 ? kDateWording : kNumberWording;
+    display.notes = v.sMsg;
+    display.notesShown = !v.sMsg.empty();
+    display.label = v.siGivenWorkDayNum == 0 ? kDateWording : kNumberWording;
     return display;
+}
+
+std::optional<CalculationDisplay> calculateFrom(Library& lib, const Entry& entry) {
+    std::optional<WorkingValues> values = askForNumbers(lib, entry);
+    if (!values) {
+        return std::nullopt;
+    }
+    askForDates(lib, *values);
+    return displayOf(lib, *values);
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ WriteOutcome failed(std::string why) {
     return {WriteOutcome::Status::kFailed, std::move(why)};
 }
 
-// Earlier versions wrote a new table into a temporary file beside the old one and renamed it into
-// place; one that was killed left that file behind ("DAYS-OFF.DB.new-" and six letters). Nothing
-// makes such files any more, so every one found is a leftover.
+// A write that puts a new table into a temporary file beside the table and renames it into place
+// leaves that file behind when it is killed: "DAYS-OFF.DB.new-" and six letters or digits. This
+// writer makes no such file (it writes through SQLite's own journal), so a regular file of that
+// name that belongs to the user running it can only be such a leftover, and is removed.
 void removeLeftovers(const fs::path& path) {
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string prefix = path.filename().string() + ".new-";
@@ -77,8 +78,8 @@ std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
     return fingerprintOf(stored);
 }
 
-// Inside the write transaction: the table is there and fit to take the rows (made when missing),
-// or "" is not returned and the reason is.
+// Inside the write transaction: "" when the table is there and fit to take the rows (it is made
+// when missing), else the reason why not.
 std::string prepareTable(sql::Connection& db) {
     switch (checkTable(db)) {
         case TableCheck::kTable:

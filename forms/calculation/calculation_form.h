@@ -54,7 +54,13 @@ class CalculationForm : public host::Form {
     // number is emptied, and the date is calculated as if Calculate had been pushed.
     bool openWith(const QString& argument) override;
 
-    // The calculation procedure: reads the inputs, runs the calculation, shows its results.
+    // One whole calculation, the work of Calculate and Alt+C: shows the wait pointer and
+    // "Calculating.  Please wait ..." (which stays on the status line), empties the eight result
+    // fields, has calculation::calculate read the entries and ask the library for the figures,
+    // and shows the figures, the notes and the first result's label in one screen update. A run
+    // that ends early (no library, no days-off table, a date that names no day) leaves the
+    // result fields empty and the notes and the label as they were. The pointer comes back as
+    // an arrow, and the first result field read-only, whichever way the run ends.
     void Trellium();
 
     // Where the calculation opens the library; tests point it elsewhere.

@@ -129,7 +129,7 @@ std::vector<ObjectSpec> makeObjects() {
         {.parent = kCalendar,
          .name = "DayText",
          .kind = Kind::Text,
-         .rect = px(8, 343, 360, 18),
+         .rect = px(8, 344, 360, 18),
          .text = {},
          .font = FontStyle::Bold9,
          .textColor = kBlue},

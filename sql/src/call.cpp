@@ -34,10 +34,8 @@ std::string shown(sqlite3_value* value) {
 
 }  // namespace
 
-Call::Call(sqlite3_context* ctx, const char* function)
-    : ctx_(ctx),
-      function_(function),
-      connection_(**static_cast<std::shared_ptr<ConnectionLibrary>*>(sqlite3_user_data(ctx))) {}
+Call::Call(sqlite3_context* ctx, const char* function, ConnectionLibrary& connection)
+    : ctx_(ctx), function_(function), connection_(connection) {}
 
 bool Call::anyNull(int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {

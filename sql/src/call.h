@@ -21,7 +21,8 @@ namespace trellium::sql_functions {
 
 class Call {
   public:
-    Call(sqlite3_context* ctx, const char* function);
+    // A call of the function of that name, answering through the connection's library.
+    Call(sqlite3_context* ctx, const char* function, ConnectionLibrary& connection);
 
     // True when an argument is NULL; the answer is then NULL, and nothing else is read.
     static bool anyNull(int argc, sqlite3_value** argv);

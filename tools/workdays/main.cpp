@@ -199,15 +199,21 @@ void addDaysOff(CLI::App& app, Request& r) {
         "duplicates, empty descriptions");
 }
 
+// With --batch a command reads what it works on (its dates, its arguments) from standard input,
+// one line an answer; the same typed on the command line as well is a mistake.
+void refuseTypedWithBatch(const std::vector<std::string>& typed, const char* what) {
+    if (!typed.empty()) {
+        throw UsageError(std::string("--batch reads its ") + what +
+                         " from standard input, not from the command line");
+    }
+}
+
 ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& out) {
     const auto chosen = app.get_subcommands().front();
     const std::string name = chosen->get_name();
     if (name == "calc") {
         if (r.batch) {
-            if (!r.calcWords.empty()) {
-                throw UsageError(
-                    "--batch reads its dates from standard input, not from the command line");
-            }
+            refuseTypedWithBatch(r.calcWords, "dates");
             return runCalcBatch(r.calc.json, STDIN_FILENO, host, out);
         }
         if (r.calcWords.empty()) {
@@ -221,10 +227,7 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
     }
     if (name == "diff") {
         if (r.batch) {
-            if (!r.diffDates.empty()) {
-                throw UsageError(
-                    "--batch reads its dates from standard input, not from the command line");
-            }
+            refuseTypedWithBatch(r.diffDates, "dates");
             return runDiffBatch(STDIN_FILENO, host, out);
         }
         if (r.diffDates.size() < 2) {
@@ -244,11 +247,7 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
             throw UsageError("METHOD is missing; workdays call --list lists them");
         }
         if (r.batch) {
-            if (!r.call.arguments.empty()) {
-                throw UsageError(
-                    "--batch reads its arguments from standard input, not from the "
-                    "command line");
-            }
+            refuseTypedWithBatch(r.call.arguments, "arguments");
             return runCallBatch(r.call, STDIN_FILENO, host, out);
         }
         return runCall(r.call, host, out);

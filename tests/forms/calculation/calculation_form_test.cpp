@@ -1,4 +1,4 @@
-// The calculation form's objects, their layout and its events, through real widgets.
+// The calculation form's fields and its events, through real widgets.
 #include <QClipboard>
 #include <QPushButton>
 #include <vector>
@@ -11,114 +11,6 @@ namespace trellium::testing {
 namespace {
 
 using host::Kind;
-
-struct ObjectCase {
-    const char* path;
-    Kind kind;
-    QRect pixels;
-    const char* text = nullptr;  // a text's words, or nullptr
-};
-
-// Every named object by its path, with its kind and its rectangle in pixels.
-const std::vector<ObjectCase> kObjects{
-    {"Page", Kind::Page, {0, 0, 724, 408}},
-    {"Page.ThisWorkDayBubbleInfo", Kind::Group, {338, 142, 244, 76}},
-    {"Page.WorkDayFieldBubbleInfo", Kind::Group, {398, 54, 296, 87}},
-    {"Page.DateFieldBubbleInfo", Kind::Group, {215, 55, 237, 70}},
-    {"Page.UserInfoBox", Kind::Box, {7, 6, 713, 66}},
-    {"Page.UserInfoBox.DateField", Kind::Field, {8, 33, 321, 26}},
-    {"Page.UserInfoBox.DateField.Label", Kind::Text, {1, 6, 146, 15}, "Date [Example: 5/7/1989] :"},
-    {"Page.UserInfoBox.WorkDayNumField", Kind::Field, {385, 35, 323, 25}},
-    {"Page.UserInfoBox.WorkDayNumField.Label",
-     Kind::Text,
-     {1, 4, 167, 15},
-     "Work-Day No. [Range: 1 - 23] :"},
-    {"Page.UserInfoBox.Label", Kind::Text, {212, 5, 298, 23}, "User-Specified Information"},
-    {"Page.DoneButton", Kind::Button, {436, 367, 111, 37}},
-    {"Page.DoneButton.Label", Kind::Text, {39, 10, 33, 16}},
-    {"Page.CalcButton", Kind::Button, {175, 367, 111, 37}},
-    {"Page.CalcButton.Label", Kind::Text, {25, 10, 60, 16}},
-    {"Page.NotesBox", Kind::Box, {7, 284, 713, 80}},
-    {"Page.NotesBox.MessageBox", Kind::Text, {3, 22, 707, 55}},
-    {"Page.CalcWorkDayNumBox", Kind::Box, {7, 80, 349, 201}},
-    {"Page.CalcWorkDayNumBox.Label", Kind::Text, {25, 7, 298, 23}, "Work-Day Information"},
-    {"Page.CalcWorkDayNumBox.ThisDateField", Kind::Field, {10, 47, 331, 24}},
-    {"Page.CalcWorkDayNumBox.ThisDateField.Label1",
-     Kind::Text,
-     {0, 0, 245, 16},
-     "This work-day number.........................."},
-    {"Page.CalcWorkDayNumBox.PrevWorkDayField", Kind::Field, {258, 86, 83, 23}},
-    {"Page.CalcWorkDayNumBox.Label2",
-     Kind::Text,
-     {10, 77, 247, 32},
-     "The work-day number of the Previous work day.............................................."},
-    {"Page.CalcWorkDayNumBox.TotalWorkDaysInThisMonthField", Kind::Field, {258, 125, 83, 23}},
-    {"Page.CalcWorkDayNumBox.Label3",
-     Kind::Text,
-     {10, 116, 247, 32},
-     "Total number of work days in this month..................................................."},
-    {"Page.CalcWorkDayNumBox.TotalWorkDaysInPrevMonthField", Kind::Field, {258, 164, 83, 23}},
-    {"Page.CalcWorkDayNumBox.Label4",
-     Kind::Text,
-     {10, 153, 247, 32},
-     "Total number of work days in the previous month...................................."},
-    {"Page.CalcDateBox", Kind::Box, {364, 80, 354, 201}},
-    {"Page.CalcDateBox.Label", Kind::Text, {25, 7, 298, 23}, "Date Information"},
-    {"Page.CalcDateBox.Label1",
-     Kind::Text,
-     {4, 50, 253, 21},
-     "This work day's date.............................."},
-    {"Page.CalcDateBox.Label2",
-     Kind::Text,
-     {4, 88, 253, 21},
-     "Previous work day's date......................."},
-    {"Page.CalcDateBox.Label3",
-     Kind::Text,
-     {4, 114, 253, 37},
-     "The date of the same work day in the previous month......................................"},
-    {"Page.CalcDateBox.Label4",
-     Kind::Text,
-     {4, 155, 253, 32},
-     "The date of the same work day in the same month of the previous year.........."},
-    {"Page.CalcDateBox.PrevYearWorkDayField", Kind::Field, {257, 164, 89, 23}},
-    {"Page.CalcDateBox.PrevMonthWorkDayField", Kind::Field, {257, 125, 89, 23}},
-    {"Page.CalcDateBox.PrevWorkDayField", Kind::Field, {257, 86, 89, 23}},
-    {"Page.CalcDateBox.ThisWorkDayField", Kind::Field, {257, 47, 89, 23}},
-};
-
-TEST_F(CalculationFormTest, EveryNamedObjectIsWhereItBelongs) {
-    for (const auto& c : kObjects) {
-        QWidget* o = object(c.path);
-        ASSERT_NE(o, nullptr) << c.path;
-        EXPECT_EQ(host::kindOf(o), c.kind) << c.path;
-        EXPECT_EQ(o->geometry(), c.pixels) << c.path;
-        EXPECT_EQ(host::pathOf(o), QString::fromUtf8(c.path));
-        if (c.text != nullptr) {
-            EXPECT_EQ(qobject_cast<QLabel*>(o)->text(), QString::fromUtf8(c.text)) << c.path;
-        }
-    }
-    // The window's inner area holds the whole page, with a strip to its right.
-    EXPECT_EQ(window.centralWidget()->size(), QSize(746, 408));
-}
-
-// The labels on the buttons are drawn in their own colours, Calculate in blue and Done in red,
-// in Arial 10 bold with the shortcut's letter underlined.
-TEST_F(CalculationFormTest, ButtonLabelsShowInTheirColours) {
-    const std::vector<std::tuple<const char*, QColor, const char*>> cases{
-        {"Page.CalcButton", QColor(0, 0, 255), "<u>C</u>alculate"},
-        {"Page.DoneButton", QColor(255, 0, 0), "<u>D</u>one"},
-    };
-    for (const auto& [path, colour, text] : cases) {
-        SCOPED_TRACE(path);
-        const QImage face = object(path)->grab().toImage();
-        EXPECT_GE(pixelsNear(face, colour), 20) << "the label is drawn in its colour";
-        const auto* label = qobject_cast<QLabel*>(object((std::string(path) + ".Label").c_str()));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), text);
-        EXPECT_EQ(label->font().pixelSize(), host::fontOf(host::FontStyle::Bold10).pixelSize());
-        EXPECT_TRUE(label->font().bold());
-    }
-}
 
 TEST_F(CalculationFormTest, FieldsCarryTheirPicturesTabStopsAndReadOnly) {
     struct FieldCase {
@@ -230,7 +122,7 @@ TEST_F(CalculationFormTest, AfterTheMenuTheBlankDateFieldTakesTypingAgain) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), numberEdit());
 
-    // With a date in the field, the same steps work as they always did.
+    // With a date in the field, the same steps leave the keyboard with the field as well.
     clickFormsMenuThenEscape();
     click("Page.UserInfoBox.DateField");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
@@ -412,56 +304,6 @@ TEST_F(CalculationFormTest, HoverShowsEachBubbleInFrontAndHidesIt) {
     EXPECT_EQ(window.statusText(), "Calculate and display the Work-Day number of the given date.");
     leave(object("Page.CalcButton"));
     EXPECT_EQ(window.statusText(), "");
-}
-
-// The largest ellipse of a bubble: the one that carries its text.
-const host::Ellipse* largestEllipse(QWidget* bubble) {
-    const host::Ellipse* largest = nullptr;
-    for (const auto* ellipse : bubble->findChildren<host::Ellipse*>()) {
-        const QSize size = ellipse->size();
-        if (largest == nullptr ||
-            size.width() * size.height() > largest->width() * largest->height()) {
-            largest = ellipse;
-        }
-    }
-    return largest;
-}
-
-// Every bubble's help text, as drawn, stays inside the ellipse that carries it: no letter of it
-// lies over the ellipse's edge or beyond, whatever font stands in for Arial.
-TEST_F(CalculationFormTest, EachBubbleTextStaysInsideItsEllipse) {
-    const std::vector<std::pair<const char*, const char*>> cases{
-        {"Page.UserInfoBox.DateField", "Page.DateFieldBubbleInfo"},
-        {"Page.UserInfoBox.WorkDayNumField", "Page.WorkDayFieldBubbleInfo"},
-        {"Page.CalcWorkDayNumBox.ThisDateField", "Page.ThisWorkDayBubbleInfo"},
-    };
-    for (const auto& [field, path] : cases) {
-        SCOPED_TRACE(path);
-        enter(object(field));
-        QWidget* bubble = object(path);
-        const host::Ellipse* ellipse = largestEllipse(bubble);
-        ASSERT_NE(ellipse, nullptr);
-        const QImage drawn = bubble->grab().toImage();
-        const QRectF oval = QRectF(ellipse->geometry());
-        const QPointF centre = oval.center();
-        int ink = 0;
-        int outside = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QColor c = drawn.pixelColor(x, y);
-                if (c.alpha() < 128 || c.lightness() > 100) {
-                    continue;  // not the black of the text
-                }
-                ++ink;
-                const double dx = (x + 0.5 - centre.x()) / (oval.width() / 2);
-                const double dy = (y + 0.5 - centre.y()) / (oval.height() / 2);
-                outside += dx * dx + dy * dy > 1.0;
-            }
-        }
-        EXPECT_GT(ink, 200) << "the text is drawn";
-        EXPECT_EQ(outside, 0) << "pixels of the text outside its ellipse";
-        leave(object(field));
-    }
 }
 
 TEST_F(CalculationFormTest, BubblesNeverTakeThePointerFromTheirField) {

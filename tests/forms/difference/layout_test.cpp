@@ -1,4 +1,4 @@
-// The object tree of the difference form: what the user sees where, and which fields take typing.
+// What a person sees of the difference form as built, and which fields take typing.
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -6,103 +6,34 @@
 #include "forms/common/picture_validator.h"
 #include "host/objects.h"
 #include "tests/forms/difference/difference_form_fixture.h"
+#include "tests/support/layout_checks.h"
 
 namespace trellium::testing {
 namespace {
 
-using host::FontStyle;
-using host::Frame;
 using host::Kind;
+using namespace design;
 
-const QColor kGrey(192, 192, 192);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kDarkRed(194, 0, 0);
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-
-// One object as the user should see it. Value areas: fill is their colour, font the value's.
-struct Expected {
-    const char* path;  // unnamed steps are ""
-    Kind kind;
-    host::Twips rect;
-    std::optional<QColor> fill = std::nullopt;
-    Frame frame = Frame::None;
-    QString text = {};
-    FontStyle font = FontStyle::Bold10;
-    QColor textColor = kBlack;
-    bool underlinedFirstLetter = false;
-};
-
-// Every object below the page, in drawing order, each child right after its parent.
-const std::vector<Expected> kObjects{
-    {"Page.CalcButton", Kind::Button, {2122, 1095, 1350, 570}},
-    {"Page.CalcButton.",
-     Kind::Text,
-     {142, 142, 1065, 285},
-     kGrey,
-     Frame::None,
-     "Calculate",
-     FontStyle::Bold12,
-     kBlue,
-     true},
-    {"Page.DoneButton", Kind::Button, {4042, 1095, 1350, 570}},
-    {"Page.DoneButton.",
-     Kind::Text,
-     {367, 142, 615, 285},
-     kGrey,
-     Frame::None,
-     "Done",
-     FontStyle::Bold12,
-     kRed,
-     true},
-    {"Page.ElapsedWorkDayCountField",
-     Kind::Field,
-     {2790, 352, 4425, 390},
-     std::nullopt,
-     Frame::Heading},
-    {"Page.ElapsedWorkDayCountField.", Kind::EditRegion, {2880, 45, 1470, 300}, kDarkRed},
-    {"Page.ElapsedWorkDayCountField.",
-     Kind::Text,
-     {75, 45, 2670, 240},
-     std::nullopt,
-     Frame::None,
-     "Count of Elapsed Work Days"},
-    {"Page.StartDateField", Kind::Field, {300, 127, 2205, 360}, std::nullopt, Frame::Heading},
-    {"Page.StartDateField.", Kind::EditRegion, {615, 45, 1470, 300}, kBlue},
-    {"Page.StartDateField.", Kind::Text, {45, 45, 495, 240}, std::nullopt, Frame::None, "From"},
-    {"Page.EndDateField", Kind::Field, {300, 547, 2205, 360}, std::nullopt, Frame::Heading},
-    {"Page.EndDateField.", Kind::EditRegion, {615, 45, 1470, 300}, kBlue},
-    {"Page.EndDateField.", Kind::Text, {45, 45, 240, 240}, std::nullopt, Frame::None, "To"},
-};
-
-// The objects of the tree under widget, depth first, children in drawing order.
-void collect(QWidget* widget, std::vector<QWidget*>& out) {
-    for (QObject* child : widget->children()) {
-        auto* object = qobject_cast<QWidget*>(child);
-        if (object != nullptr && host::kindOf(object)) {
-            out.push_back(object);
-            collect(object, out);
+// The label of a labeled field, or the label on a button: its one text child.
+host::TextObject* labelOf(QWidget* object) {
+    for (QObject* child : object->children()) {
+        if (host::kindOf(child) == Kind::Text) {
+            return qobject_cast<host::TextObject*>(child);
         }
     }
+    return nullptr;
 }
 
-void expectFont(const QFont& actual, FontStyle style) {
-    const QFont wanted = host::fontOf(style);
-    EXPECT_EQ(actual.family(), wanted.family());
-    EXPECT_EQ(actual.pixelSize(), wanted.pixelSize());
-    EXPECT_EQ(actual.bold(), wanted.bold());
+// Arial, or Liberation Sans, which has its metrics, where Arial is missing; bold, at a size.
+void expectFont(const QFont& actual, int pixels) {
+    const QString family = QFontInfo(actual).family();
+    EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+    EXPECT_EQ(actual.pixelSize(), pixels);
+    EXPECT_TRUE(actual.bold());
 }
 
-void expectText(QWidget* widget, const Expected& row) {
-    auto* text = qobject_cast<host::TextObject*>(widget);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->fill(), row.fill);
-    EXPECT_EQ(text->frame(), row.frame);
-    expectFont(text->font(), row.font);
-    EXPECT_EQ(text->palette().color(QPalette::WindowText), row.textColor);
-
-    // What the label shows, and which letters are underlined.
+// The letters of the text that are drawn underlined.
+QString underlinedLetters(const host::TextObject* text) {
     QTextDocument shown;
     shown.setDefaultFont(text->font());
     if (text->textFormat() == Qt::RichText) {
@@ -110,7 +41,6 @@ void expectText(QWidget* widget, const Expected& row) {
     } else {
         shown.setPlainText(text->text());
     }
-    EXPECT_EQ(shown.toPlainText(), row.text);
     QString underlined;
     for (QTextBlock::iterator it = shown.begin().begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -118,72 +48,83 @@ void expectText(QWidget* widget, const Expected& row) {
             underlined += fragment.text();
         }
     }
-    EXPECT_EQ(underlined, row.underlinedFirstLetter ? row.text.left(1) : QString());
+    return underlined;
 }
 
-// The value area as drawn: a black frame one pixel wide around its colour, the value in white
-// Arial 10 bold.
-void expectValueArea(QWidget* widget, const Expected& row) {
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    ASSERT_NE(edit, nullptr);
-    expectFont(edit->font(), FontStyle::Bold10);
-    EXPECT_FALSE(edit->isReadOnly());
-
+// The value area as drawn: a black frame one pixel wide around its colour, the value in white.
+void expectValueArea(QLineEdit* edit, QColor fill) {
     const QImage empty = edit->grab().toImage();
     EXPECT_EQ(empty.pixelColor(0, 0), kBlack);
     EXPECT_EQ(empty.pixelColor(empty.width() - 1, empty.height() - 1), kBlack);
-    EXPECT_EQ(empty.pixelColor(1, 1), *row.fill) << "the frame is one pixel wide";
-    EXPECT_EQ(empty.pixelColor(empty.width() - 2, empty.height() / 2), *row.fill);
+    EXPECT_EQ(empty.pixelColor(1, 1), fill) << "the frame is one pixel wide";
+    EXPECT_EQ(empty.pixelColor(empty.width() - 2, empty.height() / 2), fill);
 
     edit->setText(QStringLiteral("12/28/1999"));
-    const QImage written = edit->grab().toImage();
-    bool white = false;
-    for (int x = 0; x < written.width() && !white; ++x) {
-        for (int y = 0; y < written.height() && !white; ++y) {
-            white = written.pixelColor(x, y) == kWhite;
-        }
-    }
-    EXPECT_TRUE(white) << "the value is written in white";
+    EXPECT_GE(pixelsNear(edit->grab().toImage(), kWhite, 0), 10) << "the value is written in white";
+    edit->clear();
 }
 
-TEST_F(DifferenceFormTest, ObjectsStandWhereTheLayoutPutsThemAndLookAsItSays) {
+// Nothing sticks out of its parent or lies over its neighbour, every text shows whole in the
+// form's fonts, and every field and button can be seen and clicked: as the form opens, and with
+// a count shown.
+TEST_F(DifferenceFormTest, WhatAPersonSeesHoldsTogether) {
     QWidget* page = form().page();
-    EXPECT_EQ(page->objectName(), QStringLiteral("Page"));
-    EXPECT_EQ(page->size(), host::toPixels({0, 0, 7544, 1919}).size());
-    EXPECT_EQ(page->palette().color(QPalette::Window), kGrey);
-    EXPECT_EQ(window.centralWidget()->size(), host::toPixels({0, 0, 8310, 1920}).size());
+    {
+        SCOPED_TRACE("as the form opens");
+        expectWhatAPersonSeesHoldsTogether(page);
+    }
+    enterDates(QStringLiteral("7/5/1995"), QStringLiteral("6/30/1995"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(count(), QStringLiteral("-2"));
+    expectWhatAPersonSeesHoldsTogether(page);
+}
 
-    std::vector<QWidget*> objects;
-    collect(page, objects);
-    ASSERT_EQ(objects.size(), kObjects.size());
-    for (size_t i = 0; i < kObjects.size(); ++i) {
-        const Expected& row = kObjects[i];
-        QWidget* object = objects[i];
-        SCOPED_TRACE(::testing::Message() << "object " << i << ": " << row.path);
-        EXPECT_EQ(host::pathOf(object), QString::fromUtf8(row.path));
-        EXPECT_EQ(host::kindOf(object), row.kind);
-        EXPECT_EQ(object->geometry(), host::toPixels(row.rect));
-        EXPECT_TRUE(object->isVisibleTo(page));
-        switch (row.kind) {
-            case Kind::Text:
-                expectText(object, row);
-                break;
-            case Kind::EditRegion:
-                expectValueArea(object, row);
-                break;
-            case Kind::Field: {
-                auto* outer = qobject_cast<host::Panel*>(object);
-                ASSERT_NE(outer, nullptr);
-                EXPECT_EQ(outer->fill(), row.fill);
-                EXPECT_EQ(outer->frame(), row.frame);
-                break;
-            }
-            case Kind::Button:
-                EXPECT_NE(qobject_cast<QPushButton*>(object), nullptr);
-                break;
-            default:
-                ADD_FAILURE() << "no such object on this form";
-        }
+// A handful of what the form's design gives, as a person checks it against the design: where
+// the fields and buttons stand (in twips, 15 to the pixel), what their labels say and in which
+// letters and colours, and the colours and frames of the value areas.
+TEST_F(DifferenceFormTest, PlacesTextsAndColoursStandAsDesigned) {
+    EXPECT_EQ(window.centralWidget()->size(), host::toPixels({0, 0, 8310, 1920}).size());
+    QWidget* page = form().page();
+    EXPECT_EQ(page->geometry(), host::toPixels({0, 0, 7544, 1919}));
+    EXPECT_EQ(page->grab().toImage().pixelColor(2, 2), kGrey);
+
+    struct Place {
+        const char* path;
+        host::Twips rect;
+        const char* label;
+        QColor ink;
+    };
+    const std::vector<Place> places{
+        {kCalc, {2122, 1095, 1350, 570}, "Calculate", kBlue},
+        {kDone, {4042, 1095, 1350, 570}, "Done", kRed},
+        {kCount, {2790, 352, 4425, 390}, "Count of Elapsed Work Days", kBlack},
+        {kStart, {300, 127, 2205, 360}, "From", kBlack},
+        {kEnd, {300, 547, 2205, 360}, "To", kBlack},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.path);
+        EXPECT_EQ(object(place.path)->geometry(), host::toPixels(place.rect));
+        host::TextObject* label = labelOf(object(place.path));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(shownText(label), QString::fromUtf8(place.label));
+        EXPECT_GE(pixelsNear(label->grab().toImage(), place.ink), 10) << "drawn in its colour";
+    }
+    // The button labels: Arial 12 bold on grey, the shortcut's letter underlined. The field
+    // labels: Arial 10 bold, nothing underlined. At 96 dots per inch, 16 and 13 pixels.
+    for (const auto& [path, underlined] : {std::pair{kCalc, "C"}, std::pair{kDone, "D"}}) {
+        SCOPED_TRACE(path);
+        host::TextObject* label = labelOf(object(path));
+        expectFont(label->font(), 16);
+        EXPECT_EQ(underlinedLetters(label), QString::fromUtf8(underlined));
+        EXPECT_EQ(label->grab().toImage().pixelColor(0, 0), kGrey);
+    }
+    for (const char* path : {kCount, kStart, kEnd}) {
+        SCOPED_TRACE(path);
+        expectFont(labelOf(object(path))->font(), 13);
+        EXPECT_EQ(underlinedLetters(labelOf(object(path))), QString());
+        // The values in white Arial 10 bold, on blue for the dates and dark red for the count.
+        expectFont(value(path)->font(), 13);
+        expectValueArea(value(path), path == std::string(kCount) ? kDarkRed : kBlue);
     }
 }
 

@@ -1,4 +1,5 @@
-// A work-day library built for an interface version that no longer exists.
+// A work-day library built for an interface version other than the client's, which the client
+// must refuse to open.
 #include "trellium/entry.h"
 
 extern "C" int trellium_interface_version() {

@@ -1,4 +1,5 @@
 // Whole calculations through the real form: inputs typed, Calculate pushed, the widgets read.
+// What the procedure itself shows for each entry is tested without widgets, in tests/calculation.
 #include <QPushButton>
 #include <vector>
 
@@ -159,37 +160,6 @@ TEST_F(CalculationTest, CalculatingWithTheDateBlankEmptiesTheResultsAndAsksForAD
         EXPECT_TRUE(value("Page.CalcWorkDayNumBox.ThisDateField")->isReadOnly());
     }
 }
-
-// A company closed for the first weeks of a month: no work day precedes the date in its month,
-// yet the date's day is at least the previous work day's number. The previous work day is the
-// previous month's last, never a day of the date's own month that lies after it.
-TEST_F(CalculationTest, PreviousWorkDayOfALateDateAfterAClosureIsInThePreviousMonth) {
-    std::vector<Row> rows;
-    // February 1995 with only five work days (2/20 to 2/24 open) ...
-    for (int day = 1; day <= 28; ++day) {
-        if (day < 20 || day > 24) {
-            rows.push_back(
-                {"1995-02-" + std::string(day < 10 ? "0" : "") + std::to_string(day), "Closed"});
-        }
-    }
-    // ... and March 1995 closed from the 1st to the 10th (a Friday).
-    for (int day = 1; day <= 10; ++day) {
-        rows.push_back(
-            {"1995-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day), "Closed"});
-    }
-    dir.writeTable(rows);
-    enterAndCalculate("3/10/1995", "", false);
-    EXPECT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), "Closed");
-    EXPECT_EQ(value("Page.CalcWorkDayNumBox.PrevWorkDayField")->text(), "5");
-    EXPECT_EQ(value("Page.CalcDateBox.PrevWorkDayField")->text(), "2/24/1995");
-    EXPECT_EQ(text("Page.NotesBox.MessageBox"), kFewerDaysNote);  // February has 5, March 15
-}
-
-}  // namespace
-}  // namespace trellium::testing
-
-namespace trellium::testing {
-namespace {
 
 // A description from the days-off table is shown as it is written, markup and all, and a long
 // one is there in full for the user who moves into the field to read it.
