@@ -16,11 +16,10 @@ const PictureValidator* pictureOf(const QLineEdit* edit) {
 
 void holdToPicture(host::FormHost& host, QLineEdit* edit, PictureValidator* picture) {
     edit->setValidator(picture);
-    QObject::connect(picture, &PictureValidator::pasteRefused, edit,
-                     [&host](const QString& message) {
-                         host.beep();
-                         host.message(message);
-                     });
+    QObject::connect(picture, &PictureValidator::notice, edit, [&host](const QString& message) {
+        host.beep();
+        host.message(message);
+    });
 }
 
 bool holdsWholeEntry(const QLineEdit* edit) {

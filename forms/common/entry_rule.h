@@ -14,8 +14,9 @@ namespace trellium::forms {
 
 class PictureValidator;
 
-// Puts the picture on the field: typing and pasting are held to it, and a paste that the picture
-// cannot take whole brings a beep and the picture's incomplete-entry message on the status line.
+// Puts the picture on the field: typing and pasting are held to it, and what the user must hear
+// of at once (a paste refused whole, a date typed day first) comes with a beep and a line on the
+// status line.
 void holdToPicture(host::FormHost& host, QLineEdit* edit, PictureValidator* picture);
 
 // True when the field holds nothing, a whole entry, or carries no picture.

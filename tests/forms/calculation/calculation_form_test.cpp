@@ -344,14 +344,16 @@ TEST_F(CalculationFormTest, EnterCalculatesInAnInputFieldAndPushesAFocusedButton
     EXPECT_EQ(beeps(), 0);
 }
 
-// A date pasted with spaces or a line break around it, or without its slashes, is entered as if
-// typed; what does not fit is refused with a beep and the picture's message.
-TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
-    const std::vector<std::tuple<const char*, const char*, int>> cases{
-        {" 5/8/1995 ", "5/8/1995", 0},
-        {"12311995\n", "12/31/1995", 0},
-        {"5/8/1995x", "5/8/1995", 1},
-        {"hello", "5/8/1995", 1},  // nothing fits: the date stays
+// A paste is taken whole or refused whole: a date pasted with spaces or a line break around it,
+// without its slashes or in ISO form is entered; one that typing would change or cut down is
+// refused with a beep and the form a date must have, and the entry stays as it was.
+TEST_F(CalculationFormTest, APastedDateIsTakenWholeOrRefusedWhole) {
+    const QString refused = QString::fromStdString(entry::datePasteRefusedMessage());
+    const std::vector<std::tuple<const char*, const char*, bool>> cases{
+        {" 5/8/1995 ", "5/8/1995", false}, {"12311995\n", "12/31/1995", false},
+        {"5/8/1995x", "12/31/1995", true}, {"31/12/1995", "12/31/1995", true},
+        {"1995-07-03", "7/3/1995", false}, {"5/32/1995", "7/3/1995", true},
+        {"hello", "7/3/1995", true},
     };
     for (const auto& [pasted, shown, beeped] : cases) {
         SCOPED_TRACE(pasted);
@@ -361,10 +363,25 @@ TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
         QTest::keyClick(dateEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(dateEdit(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(dateEdit()->text(), shown);
-        EXPECT_EQ(beeps() - beepsBefore, beeped);
-        EXPECT_EQ(window.statusText(),
-                  beeped ? QString::fromStdString(entry::incompleteDateMessage()) : QString());
+        EXPECT_EQ(beeps() - beepsBefore, beeped ? 1 : 0);
+        EXPECT_EQ(window.statusText(), beeped ? refused : QString());
     }
+    // A work-day number that typing would cut down is refused too.
+    QApplication::clipboard()->setText(QStringLiteral("24"));
+    QTest::keyClick(numberEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(numberEdit()->text(), QString());
+    EXPECT_EQ(window.statusText(),
+              QString::fromStdString(entry::workDayNumberPasteRefusedMessage()));
+}
+
+// Typed day first, a date comes out as another one, and the status line says at once how dates
+// are written.
+TEST_F(CalculationFormTest, ADateTypedDayFirstIsPointedOut) {
+    const int beepsBefore = beeps();
+    QTest::keyClicks(dateEdit(), "25/12/1995");
+    EXPECT_EQ(dateEdit()->text(), QStringLiteral("2/5/1995"));
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::dateOrderMessage()));
+    EXPECT_GT(beeps(), beepsBefore);
 }
 
 // The focus shows clearly on the teal inputs, on the navy result field that takes the focus,
