@@ -77,6 +77,12 @@ void HostWindow::message(const QString& text) {
     status_->setText(text);
 }
 
+void HostWindow::withdrawMessage(const QString& text) {
+    if (status_->text() == text) {
+        status_->clear();
+    }
+}
+
 void HostWindow::msgStop(std::string_view title, std::string_view text) {
     alerts_.showBox(this, BoxKind::Stop, fromUtf8(title), fromUtf8(text));
 }

@@ -33,6 +33,7 @@ class HostWindow : public QMainWindow, public FormHost {
 
     // FormHost
     void message(const QString& text) override;
+    void withdrawMessage(const QString& text) override;
     void msgStop(std::string_view title, std::string_view text) override;
     void errorShow(std::string_view text) override;
     void beep() override;

@@ -5,8 +5,9 @@
 // Alt+C) runs the procedure Trellium, which empties the eight result fields, asks the library for
 // the figures and shows them with their notes; it runs even while the date is blank, and then
 // tells the user that a date is needed. A field that holds only the beginning of an entry is
-// never calculated with: the user is told what is missing instead. Done (or Alt+D) closes the
-// form from anywhere.
+// never calculated with: the user is told what is missing instead. The figures and notes of a
+// calculation stand only beside the entries they were made from: a change of either entry, or a
+// run that ends early, takes them away. Done (or Alt+D) closes the form from anywhere.
 #pragma once
 
 #include <QLabel>
@@ -68,6 +69,9 @@ class CalculationForm : public host::Form {
 
   private:
     QWidget* bubbleOf(QWidget* object) const;
+    // Empties the eight result fields and hides the notes, when anything of them shows.
+    void clearFigures();
+    void hideNotes();
 
     QWidget* dateField_;
     QLineEdit* dateEdit_;

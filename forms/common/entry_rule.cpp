@@ -22,6 +22,17 @@ void holdToPicture(host::FormHost& host, QLineEdit* edit, PictureValidator* pict
     });
 }
 
+void withdrawOnEdit(host::FormHost& host, const std::vector<QLineEdit*>& edits,
+                    const QStringList& prompts) {
+    for (QLineEdit* edit : edits) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [&host, prompts] {
+            for (const QString& prompt : prompts) {
+                host.withdrawMessage(prompt);
+            }
+        });
+    }
+}
+
 bool holdsWholeEntry(const QLineEdit* edit) {
     const PictureValidator* picture = pictureOf(edit);
     return picture == nullptr || picture->mayLeave(edit->text());

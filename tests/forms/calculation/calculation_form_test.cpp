@@ -1,11 +1,13 @@
 // The calculation form's objects, their layout and its events, through real widgets.
 #include <QClipboard>
 #include <QPushButton>
+#include <functional>
 #include <vector>
 
 #include "entry/entry_rules.h"
 #include "forms/common/picture_validator.h"
 #include "tests/forms/calculation/form_fixture.h"
+#include "tests/support/worked_examples.h"
 
 namespace trellium::testing {
 namespace {
@@ -530,6 +532,76 @@ TEST_F(CalculationFormTest, AltDClosesFromAnyFieldAndOtherAltKeysAreLeftAlone) {
         QTest::keyClick(target, Qt::Key_D, Qt::AltModifier);
         EXPECT_FALSE(window.isVisible()) << path;
     }
+}
+
+// What the form shows of a calculation, all of it: the eight figures and the notes.
+struct Figures {
+    std::vector<QString> fields;
+    bool notesShown;
+    QString notes;
+};
+
+// Figures and notes belong to the entries they were calculated from. Whatever the user does next,
+// a run that ends early or an entry that changes leaves nothing of them beside the entries.
+TEST_F(CalculationFormTest, NoFigureOrNoteOfAnEarlierCalculationStaysBesideOtherEntries) {
+    const auto figures = [this] {
+        Figures shown{{}, object("Page.NotesBox")->isVisible(), text("Page.NotesBox.MessageBox")};
+        for (const char* path : kResultFields) {
+            shown.fields.push_back(value((std::string("Page.") + path).c_str())->text());
+        }
+        return shown;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> nextSteps{
+        {"a half-typed date and Alt+C",
+         [this] {
+             dateEdit()->selectAll();
+             QTest::keyClicks(dateEdit(), "5/9");
+             alt(Qt::Key_C);
+         }},
+        {"a blank date and Alt+C",
+         [this] {
+             dateEdit()->clear();
+             alt(Qt::Key_C);
+         }},
+        {"a date that names no day and Alt+C",
+         [this] {
+             dateEdit()->selectAll();
+             QTest::keyClicks(dateEdit(), "2/30/1995");
+             alt(Qt::Key_C);
+         }},
+        {"the date edited", [this] { QTest::keyClick(dateEdit(), Qt::Key_Backspace); }},
+        {"the number edited", [this] { QTest::keyClick(numberEdit(), Qt::Key_Backspace); }},
+    };
+    for (const auto& [step, doStep] : nextSteps) {
+        SCOPED_TRACE(step);
+        dateEdit()->setText(QStringLiteral("5/8/1995"));
+        numberEdit()->setText(QStringLiteral("23"));
+        ASSERT_TRUE(form().moveTo(object("Page.UserInfoBox.DateField")));
+        alt(Qt::Key_C);
+        ASSERT_TRUE(figures().notesShown);
+        ASSERT_EQ(figures().fields[0], QStringLiteral("User Error!"));
+        doStep();
+        const Figures after = figures();
+        EXPECT_EQ(after.fields, std::vector<QString>(kResultFields.size()));
+        EXPECT_FALSE(after.notesShown);
+        EXPECT_EQ(after.notes, QString());
+        EXPECT_TRUE(value("Page.CalcWorkDayNumBox.ThisDateField")->isReadOnly());
+        EXPECT_FALSE(window.updatesDelayed());
+    }
+}
+
+// "Must enter date." asks for a date; it goes as soon as the user types one.
+TEST_F(CalculationFormTest, ThePromptForADateGoesOnceOneIsTyped) {
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    ASSERT_EQ(window.statusText(), QString::fromUtf8(entry::kMustEnterDate));
+    QTest::keyClicks(dateEdit(), "5");
+    EXPECT_EQ(window.statusText(), QString());
+    // What the typing itself says stays.
+    dateEdit()->clear();
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    QTest::keyClicks(dateEdit(), "3");
+    QTest::keyClicks(dateEdit(), "1");
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::dateOrderMessage()));
 }
 
 }  // namespace
