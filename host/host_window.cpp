@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "host/accessibility.h"
 #include "host/utf8_text.h"
 
 namespace trellium::host {
@@ -13,6 +14,7 @@ HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
     : alerts_(alerts), desktop_(desktop), form_(entry.create(*this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QWidget* page = form_->page();
+    nameByBoxHeadings(page);
     // The window's inner area holds the page at its top-left corner; the strip to its right,
     // if any, shows the same grey.
     auto* inner = new QWidget;

@@ -1,5 +1,7 @@
 #include "host/objects.h"
 
+#include "host/accessibility.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
@@ -167,6 +169,7 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
     }
     text->setFont(font);
     text->setAlignment(row.align);
+    keepWords(text, content);
     if (row.underlineFirstLetter && !content.isEmpty()) {
         text->setTextFormat(Qt::RichText);
         text->setText(QStringLiteral("<u>%1</u>%2")
@@ -326,6 +329,7 @@ void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows) {
             byPath.insert(parentPath + '.' + row.name, &row);
         }
     }
+    nameObjects(page, rows);
 }
 
 QWidget* findObject(QWidget* page, const QString& path) {

@@ -68,9 +68,17 @@ struct ObjectSpec {
     // in pixels where it differs from the frame style's own (0 keeps the style's thickness).
     FontStyle valueFont = FontStyle::Regular9;
     int frameWidth = 0;
+    // Unlabeled fields: the name of the text beside them, a child of the same parent, whose
+    // words name them to assistive technology (labeled fields and buttons are named by their
+    // own label).
+    const char* labelledBy = nullptr;
+    // Fields and buttons: the help the user gets while the pointer rests on the object, which
+    // assistive technology reads as its description.
+    QString help = {};
 };
 
-// Builds the objects of the table under page, which becomes the object named "Page".
+// Builds the objects of the table under page, which becomes the object named "Page", and names
+// them to assistive technology (host/accessibility.h).
 void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows);
 
 // The object at a path from the page ("Page.UserInfoBox.DateField"), or nullptr. Each step names

@@ -6,6 +6,7 @@
 #include "entry/entry_rules.h"
 #include "forms/common/entry_rule.h"
 #include "forms/common/picture_validator.h"
+#include "host/accessibility.h"
 
 namespace trellium::forms {
 
@@ -134,8 +135,7 @@ void CalculationForm::mouseEnter(QWidget* object) {
         bubble->setVisible(true);
         bubble->raise();
     } else if (object == calcButton_.widget()) {
-        host().message(
-            QStringLiteral("Calculate and display the Work-Day number of the given date."));
+        host().message(QString::fromUtf8(kCalcButtonHelp));
     }
 }
 
@@ -218,7 +218,7 @@ void CalculationForm::Trellium() {
         } else {
             hideNotes();
         }
-        thisDateLabel_->setText(text(display->label));
+        host::setText(thisDateLabel_, text(display->label));
         host::valueArea(thisDateField_)->setReadOnly(true);
         host().delayScreenUpdates(false);
     } else {

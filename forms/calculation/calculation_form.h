@@ -27,6 +27,10 @@ namespace trellium::forms {
 // The form's object tree, in drawing order.
 const std::vector<host::ObjectSpec>& calculationFormLayout();
 
+// What the status line says while the pointer rests on Calculate.
+inline constexpr const char* kCalcButtonHelp =
+    "Calculate and display the Work-Day number of the given date.";
+
 class CalculationForm : public host::Form {
     Q_OBJECT
 

@@ -72,9 +72,9 @@ void DifferenceForm::keyPhysical(host::KeyEvent& event) {
 
 void DifferenceForm::mouseEnter(QWidget* object) {
     if (object == startDateField_) {
-        host().message(QStringLiteral("Enter start date."));
+        host().message(QString::fromUtf8(kStartDateHelp));
     } else if (object == endDateField_) {
-        host().message(QStringLiteral("Enter end date."));
+        host().message(QString::fromUtf8(kEndDateHelp));
     }
 }
 
