@@ -113,6 +113,11 @@ void CalculationForm::hideNotes() {
     messageBox_->setText(QString());
 }
 
+bool CalculationForm::workingFolderChanged() {
+    clearFigures();
+    return true;
+}
+
 void CalculationForm::keyPhysical(host::KeyEvent& event) {
     answerShortcuts(event, calcButton_, doneButton_, {dateField_, workDayNumField_});
 }

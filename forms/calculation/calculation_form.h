@@ -58,6 +58,8 @@ class CalculationForm : public host::Form {
     // A date handed over by another form (M/D/YYYY): it goes into the date field, the work-day
     // number is emptied, and the date is calculated as if Calculate had been pushed.
     bool openWith(const QString& argument) override;
+    // The figures came from the old folder's table: they go, and the entries stay.
+    bool workingFolderChanged() override;
 
     // The calculation procedure: reads the inputs, runs the calculation, shows its results.
     void Trellium();

@@ -66,6 +66,11 @@ void DifferenceForm::close() {
     host().setTitle(QString());
 }
 
+bool DifferenceForm::workingFolderChanged() {
+    countEdit_->clear();
+    return true;
+}
+
 void DifferenceForm::keyPhysical(host::KeyEvent& event) {
     answerShortcuts(event, calcButton_, doneButton_, {startDateField_, endDateField_});
 }

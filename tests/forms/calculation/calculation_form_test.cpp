@@ -604,5 +604,18 @@ TEST_F(CalculationFormTest, ThePromptForADateGoesOnceOneIsTyped) {
     EXPECT_EQ(window.statusText(), QString::fromStdString(entry::dateOrderMessage()));
 }
 
+// The figures came from the table of the folder the program worked in: in another folder they go,
+// and the entries stay for a calculation there.
+TEST_F(CalculationFormTest, AnotherWorkingFolderTakesTheFiguresAwayAndKeepsTheEntries) {
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    alt(Qt::Key_C);
+    ASSERT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), QStringLiteral("6"));
+    window.followWorkingFolder();
+    EXPECT_EQ(&window.form(), &form());
+    EXPECT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), QString());
+    EXPECT_FALSE(object("Page.NotesBox")->isVisible());
+    EXPECT_EQ(dateEdit()->text(), QStringLiteral("5/8/1995"));
+}
+
 }  // namespace
 }  // namespace trellium::testing

@@ -305,5 +305,16 @@ TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCountByAnyRoad) {
     EXPECT_TRUE(shownBoxes().empty());
 }
 
+// The count came from the table of the folder the program worked in: in another folder it goes,
+// and the dates stay.
+TEST_F(DifferenceFormTest, AnotherWorkingFolderTakesTheCountAwayAndKeepsTheDates) {
+    enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+    alt(Qt::Key_C);
+    ASSERT_EQ(count(), QStringLiteral("21"));
+    window.followWorkingFolder();
+    EXPECT_EQ(count(), QString());
+    EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/1995"));
+}
+
 }  // namespace
 }  // namespace trellium::testing
