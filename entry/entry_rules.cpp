@@ -1,6 +1,7 @@
 #include "entry/entry_rules.h"
 
 #include "entry/picture.h"
+#include "trellium/calendar/names.h"
 
 namespace trellium::entry {
 
@@ -53,6 +54,28 @@ std::string incompleteWorkDayNumberMessage() {
 
 std::string incompleteMonthMessage() {
     return "Incomplete month.  Format: " + std::string(kMonthExample) + ".";
+}
+
+std::string datePasteRefusedMessage() {
+    return "Not pasted: a date is month/day/year (" + std::string(kDateExample) + "), " +
+           dateRangeText(" - ") + ".";
+}
+
+std::string workDayNumberPasteRefusedMessage() {
+    return "Not pasted: a work-day number is a number from " + workDayNumberRangeText(" to ") + ".";
+}
+
+std::string monthPasteRefusedMessage() {
+    auto monthText = [](MonthOfYear m) { return toText(m.month) + "/" + toText(m.year); };
+    return "Not pasted: a month is month/year (" + std::string(kMonthExample) + "), " +
+           monthText(kFirstMonth) + " - " + monthText(kLastMonth) + ".";
+}
+
+std::string dateOrderMessage() {
+    const auto example = dateFromText(kDateExample);
+    return "Dates are month/day/year: " + std::string(kDateExample) + " is " +
+           std::string(monthName(static_cast<unsigned>(example->month()))) + " " +
+           toText(example->day()) + ", " + toText(example->year()) + ".";
 }
 
 std::string dateHelp() {

@@ -41,6 +41,16 @@ std::string incompleteDateMessage();
 std::string incompleteWorkDayNumberMessage();
 //   "Incomplete month.  Format: 5/1995."
 std::string incompleteMonthMessage();
+// A pasted text refused whole, naming the form an entry must have:
+//   "Not pasted: a date is month/day/year (5/8/1995), 1/1/1900 - 12/31/2099."
+std::string datePasteRefusedMessage();
+//   "Not pasted: a work-day number is a number from 1 to 23."
+std::string workDayNumberPasteRefusedMessage();
+//   "Not pasted: a month is month/year (5/1995), 1/1900 - 12/2099."
+std::string monthPasteRefusedMessage();
+// Typing that the slash fill reads as another date than the user may mean (25/12 typed day
+// first gives 2/5/12...): "Dates are month/day/year: 5/8/1995 is May 8, 1995."
+std::string dateOrderMessage();
 //   "Enter Date.  Format: 5/8/1995.  Range:  1/1/1900 - 12/31/2099."
 std::string dateHelp();
 //   "Work-Day No. [Range: 1 - 23] :"

@@ -1,6 +1,7 @@
 #include "host/alerts.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -79,6 +80,12 @@ int MessageBoxAlerts::ask(QWidget* parent, const Question& question) {
     box.exec();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return chosen >= 0 ? static_cast<int>(chosen) : question.escapeAnswer;
+}
+
+QString MessageBoxAlerts::chooseFolder(QWidget* parent, const QString& title,
+                                       const QString& start) {
+    const ArrowWhileAsking arrow;
+    return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
 Alerts& messageBoxAlerts() {

@@ -36,6 +36,14 @@ class Alerts {
         (void)parent;
         return question.escapeAnswer;
     }
+    // Lets the user choose a folder, starting in start; "" when the user chose none. Alerts that
+    // cannot ask give "".
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& start) {
+        (void)parent;
+        (void)title;
+        (void)start;
+        return {};
+    }
 };
 
 // The program's alerts: a QMessageBox with the text as plain text, and the system's beep. A text
@@ -45,6 +53,7 @@ class MessageBoxAlerts final : public Alerts {
     void showBox(QWidget* parent, BoxKind kind, const QString& title, const QString& text) override;
     void beep() override;
     int ask(QWidget* parent, const Question& question) override;
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& start) override;
 };
 
 // The alerts that a window uses when it is given none of its own.

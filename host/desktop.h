@@ -10,6 +10,7 @@
 
 #include "host/alerts.h"
 #include "host/form_entry.h"
+#include "host/working_folder.h"
 
 namespace trellium::host {
 
@@ -18,8 +19,9 @@ class HostWindow;
 class Desktop {
   public:
     // The forms that the Forms menus offer, in their order. The windows that open here give
-    // their boxes and beeps to alerts.
-    explicit Desktop(std::vector<FormEntry> forms, Alerts& alerts = messageBoxAlerts());
+    // their boxes and beeps to alerts. With a working folder, the Forms menus offer to change it.
+    explicit Desktop(std::vector<FormEntry> forms, Alerts& alerts = messageBoxAlerts(),
+                     WorkingFolder* folder = nullptr);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -34,13 +36,25 @@ class Desktop {
     // The window of the form with this command, or nullptr.
     HostWindow* windowOf(const QString& command) const;
 
+    bool hasWorkingFolder() const { return folder_ != nullptr; }
+    // Asks the user for a folder and works there (Forms > Working Folder...).
+    void chooseWorkingFolder(HostWindow& from);
+    // Works in the folder from now on, and remembers it. Every open form first may keep its
+    // unsaved work (a Days-Off table with edits asks whether to save them); then each follows the
+    // folder or opens afresh in it. False when a form kept the folder from changing or the folder
+    // cannot be worked in, which from's status line or a box then says.
+    bool changeWorkingFolder(const QString& folder, HostWindow& from);
+
   private:
     friend class HostWindow;
     // A window made elsewhere that shows one of the forms: open() finds it as its own.
     void adopt(const QString& command, HostWindow* window);
 
+    std::vector<HostWindow*> openWindows() const;
+
     std::vector<FormEntry> forms_;
     Alerts& alerts_;
+    WorkingFolder* folder_;
     std::map<QString, QPointer<HostWindow>> windows_;
     std::vector<QPointer<HostWindow>> made_;
 };

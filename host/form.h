@@ -72,6 +72,10 @@ class Form : public QObject {
     // Asked before the window closes, however the user asks for it; false keeps it open. A form
     // that holds work not yet saved asks its user here.
     virtual bool mayClose() { return true; }
+    // The working folder has changed under the open form. A form that keeps nothing read from the
+    // folder's table (it takes its figures away, say) gives true; false, as here, has the host
+    // open the form afresh in its window, reading the new folder.
+    virtual bool workingFolderChanged() { return false; }
     // Another form hands this one a value to take up (a date to calculate, say). False when the
     // form takes no such value.
     virtual bool openWith(const QString& argument) {

@@ -16,6 +16,8 @@ class FormHost : public HostServices {
   public:
     // Puts the text on the status line; "" clears it.
     virtual void message(const QString& text) = 0;
+    // Clears the status line if it still shows the text; anything said since then stays.
+    virtual void withdrawMessage(const QString& text) = 0;
     virtual void beep() = 0;
     // The form window's caption; "" clears it.
     virtual void setTitle(const QString& text) = 0;

@@ -2,30 +2,28 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "host/accessibility.h"
 #include "host/utf8_text.h"
+#include "host/working_folder.h"
 
 namespace trellium::host {
 
 HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
-    : alerts_(alerts), desktop_(desktop), form_(entry.create(*this)) {
+    : entry_(entry), alerts_(alerts), desktop_(desktop), form_(entry.create(*this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    QWidget* page = form_->page();
-    // The window's inner area holds the page at its top-left corner; the strip to its right,
-    // if any, shows the same grey.
-    auto* inner = new QWidget;
-    inner->setAutoFillBackground(true);
-    inner->setPalette(page->palette());
-    page->setParent(inner);
-    page->move(0, 0);
-    inner->setFixedSize(form_->windowInnerSize().expandedTo(page->size()));
-    setCentralWidget(inner);
+    placePage();
 
     status_ = new QLabel;
     status_->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(status_, 1);
+    // The folder stands at the right end of the status line, always in view.
+    folder_ = new QLabel;
+    folder_->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(folder_);
     statusBar()->setSizeGripEnabled(false);
 
     if (desktop != nullptr) {
@@ -33,6 +31,11 @@ HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
         QMenu* menu = menuBar()->addMenu(tr("&Forms"));
         for (const auto& other : desktop->forms()) {
             menu->addAction(other.menuText, this, [desktop, other] { desktop->open(other); });
+        }
+        if (desktop->hasWorkingFolder()) {
+            menu->addSeparator();
+            menu->addAction(tr("Working &Folder..."), this,
+                            [this, desktop] { desktop->chooseWorkingFolder(*this); });
         }
         menu->addSeparator();
         menu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
@@ -52,6 +55,47 @@ HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
     }
     // The page does not grow with the window, so the window does not grow either.
     setFixedSize(sizeHint());
+    showFolder();
+}
+
+void HostWindow::placePage() {
+    QWidget* page = form_->page();
+    nameByBoxHeadings(page);
+    // The window's inner area holds the page at its top-left corner; the strip to its right,
+    // if any, shows the same grey.
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(true);
+    inner->setPalette(page->palette());
+    page->setParent(inner);
+    page->move(0, 0);
+    inner->setFixedSize(form_->windowInnerSize().expandedTo(page->size()));
+    setCentralWidget(inner);
+}
+
+void HostWindow::followWorkingFolder() {
+    if (!form_->workingFolderChanged()) {
+        // The form is made anew, as the menu would open it, and reads the new folder.
+        form_->close();
+        std::unique_ptr<Form> old = std::move(form_);
+        form_ = entry_.create(*this);
+        placePage();  // the old page goes with the old inner area
+        form_->open();
+    }
+    showFolder();
+}
+
+void HostWindow::showFolder() {
+    const QString folder = WorkingFolder::current();
+    const QString text = QStringLiteral("Folder: %1").arg(folderText(folder));
+    // A long folder gives way to the messages; its middle goes first.
+    const int room = width() / 4;
+    folder_->setText(folder_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    folder_->setToolTip(QDir::toNativeSeparators(folder));
+    folder_->setAccessibleName(text);
+}
+
+QString HostWindow::folderShown() const {
+    return folder_->accessibleName();
 }
 
 HostWindow::~HostWindow() {
@@ -75,6 +119,12 @@ void HostWindow::openForm() {
 
 void HostWindow::message(const QString& text) {
     status_->setText(text);
+}
+
+void HostWindow::withdrawMessage(const QString& text) {
+    if (status_->text() == text) {
+        status_->clear();
+    }
 }
 
 void HostWindow::msgStop(std::string_view title, std::string_view text) {

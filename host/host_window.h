@@ -31,8 +31,16 @@ class HostWindow : public QMainWindow, public FormHost {
     void openForm();
     Form& form() const { return *form_; }
 
+    // The working folder has changed: the form follows it or opens afresh, and the status line
+    // shows the new folder.
+    void followWorkingFolder();
+    // What the status line says of the folder, beside the messages, in full ("Folder: ~/work"):
+    // a long folder may show shortened.
+    QString folderShown() const;
+
     // FormHost
     void message(const QString& text) override;
+    void withdrawMessage(const QString& text) override;
     void msgStop(std::string_view title, std::string_view text) override;
     void errorShow(std::string_view text) override;
     void beep() override;
@@ -53,10 +61,16 @@ class HostWindow : public QMainWindow, public FormHost {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Puts the form's page into the window.
+    void placePage();
+    void showFolder();
+
+    FormEntry entry_;
     Alerts& alerts_;
     Desktop* desktop_ = nullptr;
     std::unique_ptr<Form> form_;
     QLabel* status_ = nullptr;
+    QLabel* folder_ = nullptr;
     MouseShape mouseShape_ = MouseShape::Arrow;
     int delayDepth_ = 0;
     int updateBatches_ = 0;

@@ -1,5 +1,7 @@
 #include "host/objects.h"
 
+#include "host/accessibility.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
@@ -29,6 +31,10 @@ constexpr int kEllipseOutline = 2;
 constexpr int kCaretWidth = 2;
 constexpr int kFocusFrameWidth = 2;
 constexpr int kFocusFrameInset = 3;
+constexpr int kFocusRingWidth = 2;
+constexpr int kFocusRingGap = 1;
+// The room between the frame and the value, which the focus ring stands in.
+constexpr int kValuePadding = kFocusRingGap + kFocusRingWidth;
 
 // Points to pixels at 96 dots per inch, so that a form looks the same whatever the screen says.
 int pixelsOfPoints(int points) {
@@ -64,16 +70,22 @@ void paintFrame(QPainter& painter, const QRect& rect, Frame frame) {
     }
 }
 
+// The thickness of a value area's frame in pixels.
+int frameThicknessOf(const ObjectSpec& row) {
+    const int styleWidth = row.frame == Frame::Value ? 2 : 1;
+    return row.frame == Frame::None ? 0 : (row.frameWidth > 0 ? row.frameWidth : styleWidth);
+}
+
 QString valueAreaStyle(const ObjectSpec& row) {
     const QColor fill = row.fill.value_or(QColor(Qt::white));
-    const int styleWidth = row.frame == Frame::Value ? 2 : 1;
-    const int border =
-        row.frame == Frame::None ? 0 : (row.frameWidth > 0 ? row.frameWidth : styleWidth);
+    const ValueColours colours = valueColours(fill);
     return QStringLiteral(
-               "QLineEdit { background: %1; color: white; border: %2px solid black;"
-               " padding: 0px 2px; selection-background-color: white; selection-color: %1; }")
-        .arg(fill.name())
-        .arg(border);
+               "QLineEdit { background: %1; color: %2; border: %3px solid black;"
+               " padding: 0px 2px; selection-background-color: %4;"
+               " selection-color: %5; }")
+        .arg(fill.name(), colours.text.name())
+        .arg(frameThicknessOf(row))
+        .arg(colours.selection.name(), colours.selectedText.name());
 }
 
 // True when every letter of the text, as drawn at its place in the parent, lies inside oval
@@ -167,6 +179,7 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
     }
     text->setFont(font);
     text->setAlignment(row.align);
+    keepWords(text, content);
     if (row.underlineFirstLetter && !content.isEmpty()) {
         text->setTextFormat(Qt::RichText);
         text->setText(QStringLiteral("<u>%1</u>%2")
@@ -187,6 +200,7 @@ QWidget* makeText(QWidget* parent, const ObjectSpec& row) {
 
 QLineEdit* makeValueArea(QWidget* parent, const ObjectSpec& row, const ObjectSpec& field) {
     auto* edit = new ValueArea(parent);
+    edit->setFrameThickness(frameThicknessOf(row));
     edit->setFont(fontOf(row.valueFont));
     edit->setStyleSheet(valueAreaStyle(row));
     edit->setFrame(false);
@@ -238,6 +252,11 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* pa
 }
 
 }  // namespace
+
+ValueColours valueColours(QColor fill) {
+    return {
+        .text = Qt::white, .selectedText = fill, .selection = Qt::white, .focusRing = Qt::white};
+}
 
 const char* kindName(Kind kind) {
     switch (kind) {
@@ -326,6 +345,7 @@ void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows) {
             byPath.insert(parentPath + '.' + row.name, &row);
         }
     }
+    nameObjects(page, rows);
 }
 
 QWidget* findObject(QWidget* page, const QString& path) {
@@ -423,6 +443,12 @@ void ValueArea::paintEvent(QPaintEvent* event) {
                       kCaretWidth, line);
     QPainter painter(this);
     painter.fillRect(caret.intersected(contentsRect()), palette().color(QPalette::Text));
+    // The focus ring, a pixel of the fill inside the frame.
+    const qreal inset = frameThickness_ + kFocusRingGap + kFocusRingWidth / 2.0;
+    painter.setPen(QPen(palette().color(QPalette::Text), kFocusRingWidth, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 void ValueArea::keyPressEvent(QKeyEvent* event) {

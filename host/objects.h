@@ -68,9 +68,17 @@ struct ObjectSpec {
     // in pixels where it differs from the frame style's own (0 keeps the style's thickness).
     FontStyle valueFont = FontStyle::Regular9;
     int frameWidth = 0;
+    // Unlabeled fields: the name of the text beside them, a child of the same parent, whose
+    // words name them to assistive technology (labeled fields and buttons are named by their
+    // own label).
+    const char* labelledBy = nullptr;
+    // Fields and buttons: the help the user gets while the pointer rests on the object, which
+    // assistive technology reads as its description.
+    QString help = {};
 };
 
-// Builds the objects of the table under page, which becomes the object named "Page".
+// Builds the objects of the table under page, which becomes the object named "Page", and names
+// them to assistive technology (host/accessibility.h).
 void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows);
 
 // The object at a path from the page ("Page.UserInfoBox.DateField"), or nullptr. Each step names
@@ -118,10 +126,23 @@ class TextObject : public QLabel {
     Frame frame_;
 };
 
+// The colours a value area shows on its fill: the value in white; a selection in the fill's own
+// colour on white, so that selecting turns the field inside out; and the keyboard focus as a ring
+// of the value's white just inside the frame.
+struct ValueColours {
+    QColor text;
+    QColor selectedText;
+    QColor selection;
+    QColor focusRing;
+};
+ValueColours valueColours(QColor fill);
+
 // The value area of a field: a line edit whose caret shows plainly on the dark fills of the forms.
 // Qt's own caret is one pixel wide and drawn by inverting what lies under it, faint on teal and
 // navy; this one is two pixels of the value's white and shows whenever the field has the focus,
-// in a read-only field too, which otherwise would give no sign of the focus at all.
+// in a read-only field too, which otherwise would give no sign of the focus at all. While it has
+// the focus, a ring of the same white stands a pixel inside its frame, so that the field that takes
+// the typing is plain to see from across the form.
 //
 // The value area also tells the user's pastes from texts that the program sets: a field's typing
 // rules may take a pasted text key by key, as if typed, while a text the program sets is the
@@ -130,6 +151,9 @@ class ValueArea : public QLineEdit {
     Q_OBJECT
   public:
     explicit ValueArea(QWidget* parent);
+
+    // The thickness of the frame in pixels, inside which the focus ring stands.
+    void setFrameThickness(int pixels) { frameThickness_ = pixels; }
 
     // True while the user puts a text in at once: a paste (by its keys, from the context menu,
     // or with the middle button), a drop, or the text of an input method.
@@ -145,6 +169,7 @@ class ValueArea : public QLineEdit {
 
   private:
     bool takingPaste_ = false;
+    int frameThickness_ = 0;
 };
 
 // A push button whose focus shows as a black frame around the inside of its face.

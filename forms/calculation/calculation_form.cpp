@@ -1,9 +1,12 @@
 #include "forms/calculation/calculation_form.h"
 
+#include <algorithm>
+
 #include "calculation/calculation_procedure.h"
 #include "entry/entry_rules.h"
 #include "forms/common/entry_rule.h"
 #include "forms/common/picture_validator.h"
+#include "host/accessibility.h"
 
 namespace trellium::forms {
 
@@ -46,6 +49,13 @@ CalculationForm::CalculationForm(host::FormHost& host)
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(host, workDayNumEdit_, createWorkDayNumberValidator(workDayNumEdit_));
 
+    // The figures and notes belong to the entries they were calculated from: any change of an
+    // entry takes them away, and the prompt for a missing date goes once one is typed.
+    for (QLineEdit* entry : {dateEdit_, workDayNumEdit_}) {
+        connect(entry, &QLineEdit::textChanged, this, &CalculationForm::clearFigures);
+    }
+    withdrawOnEdit(host, {dateEdit_}, {QString::fromUtf8(entry::kMustEnterDate)});
+
     // Tab runs from the date to the work-day number, then to the one result field that takes
     // the focus, and on to the buttons.
     QWidget* order[] = {dateEdit_, workDayNumEdit_, host::valueArea(thisDateField_),
@@ -80,6 +90,34 @@ bool CalculationForm::openWith(const QString& argument) {
     return true;
 }
 
+void CalculationForm::clearFigures() {
+    const bool shown = notesBox_->isVisible() ||
+                       std::any_of(resultEdits_.begin(), resultEdits_.end(),
+                                   [](const QLineEdit* field) { return !field->text().isEmpty(); });
+    if (!shown) {
+        return;
+    }
+    host().delayScreenUpdates(true);
+    QLineEdit* thisDate = host::valueArea(thisDateField_);
+    thisDate->setReadOnly(false);
+    for (QLineEdit* field : resultEdits_) {
+        field->clear();
+    }
+    thisDate->setReadOnly(true);
+    hideNotes();
+    host().delayScreenUpdates(false);
+}
+
+void CalculationForm::hideNotes() {
+    notesBox_->setVisible(false);
+    messageBox_->setText(QString());
+}
+
+bool CalculationForm::workingFolderChanged() {
+    clearFigures();
+    return true;
+}
+
 void CalculationForm::keyPhysical(host::KeyEvent& event) {
     answerShortcuts(event, calcButton_, doneButton_, {dateField_, workDayNumField_});
 }
@@ -102,8 +140,7 @@ void CalculationForm::mouseEnter(QWidget* object) {
         bubble->setVisible(true);
         bubble->raise();
     } else if (object == calcButton_.widget()) {
-        host().message(
-            QStringLiteral("Calculate and display the Work-Day number of the given date."));
+        host().message(QString::fromUtf8(kCalcButtonHelp));
     }
 }
 
@@ -184,13 +221,14 @@ void CalculationForm::Trellium() {
             messageBox_->setText(text(display->notes));
             notesBox_->setVisible(true);
         } else {
-            notesBox_->setVisible(false);
-            messageBox_->setText(QString());
+            hideNotes();
         }
-        thisDateLabel_->setText(text(display->label));
+        host::setText(thisDateLabel_, text(display->label));
         host::valueArea(thisDateField_)->setReadOnly(true);
         host().delayScreenUpdates(false);
     } else {
+        // A run that ends early leaves no note of an earlier one beside the empty figures.
+        hideNotes();
         host::valueArea(thisDateField_)->setReadOnly(true);
     }
     host().setMouseShape(host::MouseShape::Arrow);

@@ -5,8 +5,9 @@
 // Alt+C) runs the procedure Trellium, which empties the eight result fields, asks the library for
 // the figures and shows them with their notes; it runs even while the date is blank, and then
 // tells the user that a date is needed. A field that holds only the beginning of an entry is
-// never calculated with: the user is told what is missing instead. Done (or Alt+D) closes the
-// form from anywhere.
+// never calculated with: the user is told what is missing instead. The figures and notes of a
+// calculation stand only beside the entries they were made from: a change of either entry, or a
+// run that ends early, takes them away. Done (or Alt+D) closes the form from anywhere.
 #pragma once
 
 #include <QLabel>
@@ -25,6 +26,10 @@ namespace trellium::forms {
 
 // The form's object tree, in drawing order.
 const std::vector<host::ObjectSpec>& calculationFormLayout();
+
+// What the status line says while the pointer rests on Calculate.
+inline constexpr const char* kCalcButtonHelp =
+    "Calculate and display the Work-Day number of the given date.";
 
 class CalculationForm : public host::Form {
     Q_OBJECT
@@ -53,6 +58,8 @@ class CalculationForm : public host::Form {
     // A date handed over by another form (M/D/YYYY): it goes into the date field, the work-day
     // number is emptied, and the date is calculated as if Calculate had been pushed.
     bool openWith(const QString& argument) override;
+    // The figures came from the old folder's table: they go, and the entries stay.
+    bool workingFolderChanged() override;
 
     // One whole calculation, the work of Calculate and Alt+C: shows the wait pointer and
     // "Calculating.  Please wait ..." (which stays on the status line), empties the eight result
@@ -74,6 +81,9 @@ class CalculationForm : public host::Form {
 
   private:
     QWidget* bubbleOf(QWidget* object) const;
+    // Empties the eight result fields and hides the notes, when anything of them shows.
+    void clearFigures();
+    void hideNotes();
 
     QWidget* dateField_;
     QLineEdit* dateEdit_;

@@ -26,6 +26,18 @@ QString captionOf(std::string_view path) {
     throw host::LayoutError("no result field " + std::string(path));
 }
 
+// The hover help of the work-day-number field, as its bubble breaks it.
+constexpr const char* kWorkDayNumberHelp =
+    "Leave blank for calculations based on\r\nthe date or enter a work-day number for the month "
+    "and year specified by the date.";
+constexpr const char* kThisDateHelp =
+    "The work day number of the given date or the type of non-work day.";
+
+// A help text on one line, as assistive technology reads it.
+QString oneLine(const char* text) {
+    return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
 ObjectSpec ellipse(const char* parent, host::Twips rect) {
     return {.parent = parent, .name = "", .kind = Kind::Ellipse, .rect = rect, .fill = kYellow};
 }
@@ -43,13 +55,16 @@ ObjectSpec bubbleText(const char* parent, host::Twips rect, QString text, host::
             .insideEllipse = ellipse};
 }
 
-ObjectSpec resultField(const char* parent, const char* name, host::Twips rect) {
+// A result field without a label of its own, named by the text of the box beside it.
+ObjectSpec resultField(const char* parent, const char* name, host::Twips rect,
+                       const char* labelledBy) {
     return {.parent = parent,
             .name = name,
             .kind = Kind::Field,
             .rect = rect,
             .fill = kNavy,
-            .frame = Frame::Value};
+            .frame = Frame::Value,
+            .labelledBy = labelledBy};
 }
 
 ObjectSpec resultLabel(const char* parent, const char* name, host::Twips rect, QString text) {
@@ -98,9 +113,7 @@ std::vector<ObjectSpec> makeLayout() {
          .kind = Kind::Group,
          .rect = {5070, 2129, 3660, 1140}},
         ellipse(kThisBubble, kThisBubbleEllipse),
-        bubbleText(kThisBubble, {675, 481, 2805, 510},
-                   "The work day number of the given date or the type of non-work day.",
-                   kThisBubbleEllipse),
+        bubbleText(kThisBubble, {675, 481, 2805, 510}, kThisDateHelp, kThisBubbleEllipse),
         ellipse(kThisBubble, {195, 151, 945, 300}),
         ellipse(kThisBubble, {0, 0, 435, 210}),
 
@@ -111,10 +124,7 @@ std::vector<ObjectSpec> makeLayout() {
         ellipse(kNumberBubble, {3135, 196, 945, 300}),
         ellipse(kNumberBubble, {3705, 15, 510, 210}),
         ellipse(kNumberBubble, kNumberBubbleEllipse),
-        bubbleText(kNumberBubble, {15, 526, 4410, 675},
-                   "Leave blank for calculations based on\r\nthe date or enter a work-day number "
-                   "for the month and year specified by the date.",
-                   kNumberBubbleEllipse),
+        bubbleText(kNumberBubble, {15, 526, 4410, 675}, kWorkDayNumberHelp, kNumberBubbleEllipse),
 
         {.parent = "Page",
          .name = "DateFieldBubbleInfo",
@@ -137,7 +147,8 @@ std::vector<ObjectSpec> makeLayout() {
          .kind = Kind::Field,
          .rect = {120, 495, 4815, 390},
          .labeled = true,
-         .tabStop = true},
+         .tabStop = true,
+         .help = QString::fromStdString(entry::dateHelp())},
         {.parent = "Page.UserInfoBox.DateField",
          .name = "",
          .kind = Kind::EditRegion,
@@ -156,7 +167,8 @@ std::vector<ObjectSpec> makeLayout() {
          .kind = Kind::Field,
          .rect = {5775, 525, 4845, 375},
          .labeled = true,
-         .tabStop = true},
+         .tabStop = true,
+         .help = oneLine(kWorkDayNumberHelp)},
         {.parent = "Page.UserInfoBox.WorkDayNumField",
          .name = "",
          .kind = Kind::EditRegion,
@@ -191,7 +203,8 @@ std::vector<ObjectSpec> makeLayout() {
          .name = "CalcButton",
          .kind = Kind::Button,
          .rect = {2621, 5504, 1665, 555},
-         .tabStop = true},
+         .tabStop = true,
+         .help = kCalcButtonHelp},
         {.parent = "Page.CalcButton",
          .name = "Label",
          .kind = Kind::Text,
@@ -241,7 +254,8 @@ std::vector<ObjectSpec> makeLayout() {
          .fill = kGrey,
          .labeled = true,
          .tabStop = true,
-         .readOnly = true},
+         .readOnly = true,
+         .help = kThisDateHelp},
         {.parent = "Page.CalcWorkDayNumBox.ThisDateField",
          .name = "",
          .kind = Kind::EditRegion,
@@ -250,13 +264,13 @@ std::vector<ObjectSpec> makeLayout() {
          .frame = Frame::Value},
         resultLabel("Page.CalcWorkDayNumBox.ThisDateField", "Label1", {0, 6, 3675, 240},
                     captionOf("CalcWorkDayNumBox.ThisDateField")),
-        resultField(kNumbers, "PrevWorkDayField", {3870, 1288, 1245, 345}),
+        resultField(kNumbers, "PrevWorkDayField", {3870, 1288, 1245, 345}, "Label2"),
         resultLabel(kNumbers, "Label2", {157, 1162, 3705, 480},
                     captionOf("CalcWorkDayNumBox.PrevWorkDayField")),
-        resultField(kNumbers, "TotalWorkDaysInThisMonthField", {3870, 1877, 1245, 345}),
+        resultField(kNumbers, "TotalWorkDaysInThisMonthField", {3870, 1877, 1245, 345}, "Label3"),
         resultLabel(kNumbers, "Label3", {157, 1745, 3705, 480},
                     captionOf("CalcWorkDayNumBox.TotalWorkDaysInThisMonthField")),
-        resultField(kNumbers, "TotalWorkDaysInPrevMonthField", {3870, 2466, 1245, 345}),
+        resultField(kNumbers, "TotalWorkDaysInPrevMonthField", {3870, 2466, 1245, 345}, "Label4"),
         resultLabel(kNumbers, "Label4", {157, 2300, 3705, 480},
                     captionOf("CalcWorkDayNumBox.TotalWorkDaysInPrevMonthField")),
 
@@ -275,10 +289,10 @@ std::vector<ObjectSpec> makeLayout() {
                     captionOf("CalcDateBox.PrevMonthWorkDayField")),
         resultLabel(kDates, "Label4", {60, 2331, 3802, 480},
                     captionOf("CalcDateBox.PrevYearWorkDayField")),
-        resultField(kDates, "PrevYearWorkDayField", {3855, 2466, 1335, 345}),
-        resultField(kDates, "PrevMonthWorkDayField", {3855, 1877, 1335, 345}),
-        resultField(kDates, "PrevWorkDayField", {3855, 1288, 1335, 345}),
-        resultField(kDates, "ThisWorkDayField", {3855, 699, 1335, 345}),
+        resultField(kDates, "PrevYearWorkDayField", {3855, 2466, 1335, 345}, "Label4"),
+        resultField(kDates, "PrevMonthWorkDayField", {3855, 1877, 1335, 345}, "Label3"),
+        resultField(kDates, "PrevWorkDayField", {3855, 1288, 1335, 345}, "Label2"),
+        resultField(kDates, "ThisWorkDayField", {3855, 699, 1335, 345}, "Label1"),
     };
 }
 

@@ -16,11 +16,21 @@ const PictureValidator* pictureOf(const QLineEdit* edit) {
 
 void holdToPicture(host::FormHost& host, QLineEdit* edit, PictureValidator* picture) {
     edit->setValidator(picture);
-    QObject::connect(picture, &PictureValidator::pasteRefused, edit,
-                     [&host](const QString& message) {
-                         host.beep();
-                         host.message(message);
-                     });
+    QObject::connect(picture, &PictureValidator::notice, edit, [&host](const QString& message) {
+        host.beep();
+        host.message(message);
+    });
+}
+
+void withdrawOnEdit(host::FormHost& host, const std::vector<QLineEdit*>& edits,
+                    const QStringList& prompts) {
+    for (QLineEdit* edit : edits) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [&host, prompts] {
+            for (const QString& prompt : prompts) {
+                host.withdrawMessage(prompt);
+            }
+        });
+    }
 }
 
 bool holdsWholeEntry(const QLineEdit* edit) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "host/form_host.h"
 #include "trellium/calendar/date.h"
@@ -14,9 +16,15 @@ namespace trellium::forms {
 
 class PictureValidator;
 
-// Puts the picture on the field: typing and pasting are held to it, and a paste that the picture
-// cannot take whole brings a beep and the picture's incomplete-entry message on the status line.
+// Puts the picture on the field: typing and pasting are held to it, and what the user must hear
+// of at once (a paste refused whole, a date typed day first) comes with a beep and a line on the
+// status line.
 void holdToPicture(host::FormHost& host, QLineEdit* edit, PictureValidator* picture);
+
+// A prompt that asked the user for an entry ("Must enter date.") leaves the status line as soon
+// as any of the fields is edited, unless something else has been said since.
+void withdrawOnEdit(host::FormHost& host, const std::vector<QLineEdit*>& edits,
+                    const QStringList& prompts);
 
 // True when the field holds nothing, a whole entry, or carries no picture.
 bool holdsWholeEntry(const QLineEdit* edit);

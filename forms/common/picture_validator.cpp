@@ -1,5 +1,6 @@
 #include "forms/common/picture_validator.h"
 
+#include <string>
 #include <utility>
 
 #include "entry/entry_rules.h"
@@ -9,91 +10,51 @@ namespace trellium::forms {
 
 namespace {
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
+// The kind of entry whose picture it is; for a picture of no kind of the system's, one that says
+// its incomplete-entry message of a paste it refuses, too.
+entry::EntryKind kindOfPicture(const Picture& picture, const QString& incompleteMessage) {
+    if (const entry::EntryKind* known = entry::entryKindOf(picture)) {
+        return *known;
+    }
+    const std::string message = incompleteMessage.toStdString();
+    return {&picture, message, message, false};
 }
 
 }  // namespace
 
+PictureValidator::PictureValidator(const entry::EntryKind& kind, QObject* parent)
+    : QValidator(parent),
+      ownPicture_(*kind.picture),
+      kind_(kind),
+      incompleteMessage_(QString::fromStdString(kind.incompleteMessage)),
+      typing_(kind_) {}
+
 PictureValidator::PictureValidator(Picture picture, QString incompleteMessage, QObject* parent)
     : QValidator(parent),
-      picture_(std::move(picture)),
-      incompleteMessage_(std::move(incompleteMessage)) {}
+      ownPicture_(std::move(picture)),
+      kind_(kindOfPicture(ownPicture_, incompleteMessage)),
+      incompleteMessage_(std::move(incompleteMessage)),
+      typing_(kind_) {}
 
 QValidator::State PictureValidator::validate(QString& input, int& pos) const {
-    const QString previous = lastText_;
-    State state = keystroke(input, pos, previous);
-    if (state == Invalid && takingPaste()) {
-        state = enterAsTyped(input, pos, previous);
+    const std::string text = input.toStdString();
+    const auto cursor = static_cast<std::size_t>(input.left(pos).toUtf8().size());
+    const entry::Typed typed =
+        takingPaste() ? typing_.paste(text, cursor) : typing_.key(text, cursor);
+    if (!typed.notice.empty()) {
+        emit const_cast<PictureValidator*>(this)->notice(QString::fromStdString(typed.notice));
     }
-    if (state != Invalid) {
-        lastText_ = input;
+    switch (typed.verdict) {
+        case entry::Typed::Verdict::kRefused:
+            return Invalid;
+        case entry::Typed::Verdict::kBeginning:
+        case entry::Typed::Verdict::kWhole:
+            break;
     }
-    return state;
-}
-
-QValidator::State PictureValidator::keystroke(QString& input, int& pos,
-                                              const QString& previous) const {
-    const bool cursorAtEnd = pos == input.size();
-    if (!picture_.isBeginning(utf8(input)) &&
-        !(cursorAtEnd && insertMissingSeparator(input, pos))) {
-        return Invalid;
-    }
-    // A text that is a beginning of what the field held before has just been cut back (Backspace,
-    // Delete, a cut): filling the separator in again would undo the user's deletion.
-    if (cursorAtEnd && !previous.startsWith(input)) {
-        appendSeparators(input, pos);
-    }
-    return picture_.matches(utf8(input)) ? Acceptable : Intermediate;
-}
-
-QValidator::State PictureValidator::enterAsTyped(QString& input, int& pos,
-                                                 const QString& previous) const {
-    // What was put in: what input holds between the beginning and the end it shares with the
-    // text before. A single character is a keystroke, and the picture has refused it.
-    qsizetype head = 0;
-    while (head < input.size() && head < previous.size() && input[head] == previous[head]) {
-        ++head;
-    }
-    qsizetype tail = 0;
-    while (tail < input.size() - head && tail < previous.size() - head &&
-           input[input.size() - 1 - tail] == previous[previous.size() - 1 - tail]) {
-        ++tail;
-    }
-    const QString pasted = input.mid(head, input.size() - head - tail);
-    // A paste leaves the cursor right after what it put in; anything else is no paste.
-    if (pasted.size() < 2 || pos != input.size() - tail) {
-        return Invalid;
-    }
-    QString text = previous.left(head) + previous.mid(previous.size() - tail);
-    int cursor = static_cast<int>(head);
-    bool refused = false;
-    bool anyTaken = false;
-    bool filledIn = false;  // the last key taken brought a separator with it
-    for (const QChar key : pasted.trimmed()) {
-        QString typed = text.left(cursor) + key + text.mid(cursor);
-        int typedCursor = cursor + 1;
-        if (keystroke(typed, typedCursor, text) == Invalid) {
-            // The slash of "5/8/1995" after the one that "5" filled in is no misfit.
-            refused = refused || !(filledIn && cursor > 0 && text[cursor - 1] == key);
-            filledIn = false;
-            continue;
-        }
-        filledIn = typedCursor > cursor + 1;
-        anyTaken = true;
-        text = typed;
-        cursor = typedCursor;
-    }
-    if (refused) {
-        emit const_cast<PictureValidator*>(this)->pasteRefused(incompleteMessage_);
-    }
-    // A paste of which nothing fits changes nothing, as keys that all are refused do not.
-    if (!anyTaken) {
-        return Invalid;
-    }
-    input = text;
-    pos = cursor;
-    return picture_.matches(utf8(input)) ? Acceptable : Intermediate;
+    input = QString::fromStdString(typed.text);
+    pos = static_cast<int>(
+        QString::fromUtf8(typed.text.data(), static_cast<qsizetype>(typed.cursor)).size());
+    return typed.verdict == entry::Typed::Verdict::kWhole ? Acceptable : Intermediate;
 }
 
 bool PictureValidator::takingPaste() const {
@@ -102,64 +63,19 @@ bool PictureValidator::takingPaste() const {
 }
 
 bool PictureValidator::mayLeave(const QString& text) const {
-    return text.isEmpty() || picture_.matches(utf8(text));
-}
-
-// The separator that alone may follow the text, or a null QChar. A separator is an ASCII
-// character other than a digit that cannot follow itself; digits are always left to the user.
-QChar PictureValidator::separatorAfter(const QString& text) const {
-    const std::string next = picture_.nextCharacters(utf8(text));
-    if (next.size() != 1) {
-        return {};
-    }
-    const char c = next.front();
-    const bool ascii = static_cast<unsigned char>(c) < 0x80;
-    if (!ascii || (c >= '0' && c <= '9')) {
-        return {};
-    }
-    if (picture_.nextCharacters(utf8(text) + c).find(c) != std::string::npos) {
-        return {};
-    }
-    return QLatin1Char(c);
-}
-
-// A text that is no beginning may be one with the separator missing in front of its last
-// character, as when a digit is typed after the slash was deleted.
-bool PictureValidator::insertMissingSeparator(QString& input, int& pos) const {
-    if (input.isEmpty()) {
-        return false;
-    }
-    const QString head = input.left(input.size() - 1);
-    const QChar separator = separatorAfter(head);
-    if (separator.isNull()) {
-        return false;
-    }
-    const QString withSeparator = head + separator + input.back();
-    if (!picture_.isBeginning(utf8(withSeparator))) {
-        return false;
-    }
-    input = withSeparator;
-    pos = static_cast<int>(input.size());
-    return true;
-}
-
-void PictureValidator::appendSeparators(QString& input, int& pos) const {
-    for (QChar separator = separatorAfter(input); !separator.isNull();
-         separator = separatorAfter(input)) {
-        input += separator;
-    }
-    pos = static_cast<int>(input.size());
+    return text.isEmpty() || kind_.picture->matches(text.toStdString());
 }
 
 PictureValidator* createDateValidator(QObject* parent) {
-    return new PictureValidator(entry::datePicture(),
-                                QString::fromStdString(entry::incompleteDateMessage()), parent);
+    return new PictureValidator(entry::dateEntry(), parent);
 }
 
 PictureValidator* createWorkDayNumberValidator(QObject* parent) {
-    return new PictureValidator(entry::workDayNumberPicture(),
-                                QString::fromStdString(entry::incompleteWorkDayNumberMessage()),
-                                parent);
+    return new PictureValidator(entry::workDayNumberEntry(), parent);
+}
+
+PictureValidator* createMonthValidator(QObject* parent) {
+    return new PictureValidator(entry::monthEntry(), parent);
 }
 
 }  // namespace trellium::forms

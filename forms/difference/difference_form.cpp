@@ -10,6 +10,13 @@
 
 namespace trellium::forms {
 
+namespace {
+
+const QString kMustEnterStart = QStringLiteral("Must enter start date.");
+const QString kMustEnterEnd = QStringLiteral("Must enter end date.");
+
+}  // namespace
+
 host::FormEntry differenceFormEntry() {
     return {QStringLiteral("difference"), QStringLiteral("Work-Day &Difference"),
             [](host::FormHost& host) -> std::unique_ptr<host::Form> {
@@ -34,10 +41,12 @@ DifferenceForm::DifferenceForm(host::FormHost& host)
     QWidget::setTabOrder(endDateEdit_, calcButton_.widget());
     QWidget::setTabOrder(calcButton_.widget(), doneButton_.widget());
 
-    // A count belongs to the dates it was made for: editing either date takes it away.
+    // A count belongs to the dates it was made for: editing either date takes it away, and the
+    // prompt for a missing date goes as soon as the user types one.
     for (QLineEdit* date : {startDateEdit_, endDateEdit_}) {
         connect(date, &QLineEdit::textEdited, countEdit_, &QLineEdit::clear);
     }
+    withdrawOnEdit(host, {startDateEdit_, endDateEdit_}, {kMustEnterStart, kMustEnterEnd});
 
     for (QPushButton* button : {calcButton_.widget(), doneButton_.widget()}) {
         matchFaceToPage(button, page());
@@ -57,15 +66,20 @@ void DifferenceForm::close() {
     host().setTitle(QString());
 }
 
+bool DifferenceForm::workingFolderChanged() {
+    countEdit_->clear();
+    return true;
+}
+
 void DifferenceForm::keyPhysical(host::KeyEvent& event) {
     answerShortcuts(event, calcButton_, doneButton_, {startDateField_, endDateField_});
 }
 
 void DifferenceForm::mouseEnter(QWidget* object) {
     if (object == startDateField_) {
-        host().message(QStringLiteral("Enter start date."));
+        host().message(QString::fromUtf8(kStartDateHelp));
     } else if (object == endDateField_) {
-        host().message(QStringLiteral("Enter end date."));
+        host().message(QString::fromUtf8(kEndDateHelp));
     }
 }
 
@@ -99,11 +113,12 @@ std::optional<Date> DifferenceForm::readDate(QWidget* field) {
     if (edit->text().isEmpty()) {
         return Date{};
     }
-    // A date that names no day gives no count: none is better than a count for some other day.
-    // Only the beginning of a date (Alt+C pressed while it is being typed) leaves the count as
-    // it is.
+    // A date that names no day gives no count: none is better than a count for some other day,
+    // and the count goes before the box says so. Only the beginning of a date (Alt+C pressed
+    // while it is being typed) gives no count either.
     const auto date = readEnteredDate(host(), edit, [this] { countEdit_->clear(); });
     if (!date) {
+        countEdit_->clear();
         moveTo(field);
     }
     return date;
@@ -115,13 +130,13 @@ DifferenceForm::CalcButton::CalcButton(DifferenceForm& form, QPushButton* widget
 bool DifferenceForm::CalcButton::CanCalculate() {
     if (form_.startDateEdit_->text().isEmpty()) {
         form_.host().beep();
-        form_.host().message(QStringLiteral("Must enter start date."));
+        form_.host().message(kMustEnterStart);
         form_.moveTo(form_.startDateField_);
         return false;
     }
     if (form_.endDateEdit_->text().isEmpty()) {
         form_.host().beep();
-        form_.host().message(QStringLiteral("Must enter end date."));
+        form_.host().message(kMustEnterEnd);
         form_.moveTo(form_.endDateField_);
         return false;
     }
@@ -140,9 +155,11 @@ void DifferenceForm::CalcButton::ButtonAction() {
         return;
     }
 
-    // The library is open for this one calculation only.
+    // The library is open for this one calculation only. A calculation that cannot be made
+    // leaves no count of an earlier one beside the dates.
     LibraryHandle TrelliumLib;
     if (!openTrellium(TrelliumLib, form_.host(), form_.library_)) {
+        form_.countEdit_->clear();
         return;
     }
     // A blank answer (the library has shown why) empties the field. A count answers what was

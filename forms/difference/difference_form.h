@@ -60,6 +60,8 @@ class DifferenceForm : public host::Form {
     // The form's own events.
     void open() override;
     void close() override;
+    // The count came from the old folder's table: it goes, and the dates stay.
+    bool workingFolderChanged() override;
 
     // The event methods are public so that a caller can raise them as the host would.
     void keyPhysical(host::KeyEvent& event) override;

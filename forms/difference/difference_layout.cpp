@@ -12,14 +12,16 @@ using host::Kind;
 using namespace palette;
 
 // The outer rectangle of a labeled field: no fill, framed as the box headings are.
-host::ObjectSpec labeledField(const char* name, host::Twips rect, bool tabStop) {
+host::ObjectSpec labeledField(const char* name, host::Twips rect, bool tabStop,
+                              const char* help = "") {
     return {.parent = "Page",
             .name = name,
             .kind = Kind::Field,
             .rect = rect,
             .frame = Frame::Heading,
             .labeled = true,
-            .tabStop = tabStop};
+            .tabStop = tabStop,
+            .help = QString::fromUtf8(help)};
 }
 
 // A value area: the value in white Arial 10 bold, in a frame of the value style one pixel thick.
@@ -83,11 +85,11 @@ const std::vector<host::ObjectSpec>& differenceFormObjects() {
         fieldLabel("Page.ElapsedWorkDayCountField", {75, 45, 2670, 240},
                    "Count of Elapsed Work Days"),
 
-        labeledField("StartDateField", {300, 127, 2205, 360}, true),
+        labeledField("StartDateField", {300, 127, 2205, 360}, true, kStartDateHelp),
         valueArea("Page.StartDateField", {615, 45, 1470, 300}, kBlue),
         fieldLabel("Page.StartDateField", {45, 45, 495, 240}, "From"),
 
-        labeledField("EndDateField", {300, 547, 2205, 360}, true),
+        labeledField("EndDateField", {300, 547, 2205, 360}, true, kEndDateHelp),
         valueArea("Page.EndDateField", {615, 45, 1470, 300}, kBlue),
         fieldLabel("Page.EndDateField", {45, 45, 240, 240}, "To"),
     };

@@ -26,7 +26,7 @@ CommandLine readCommandLine(const QCoreApplication& app,
     parser.setApplicationDescription(
         QStringLiteral("Trellium, the work-day calculator for a Monday-to-Friday week.\n"
                        "Opens a form; the days-off table DAYS-OFF.DB is read from the working "
-                       "directory.\nForms: %1 (the first is the default). The Forms menu opens "
+                       "folder.\nForms: %1 (the first is the default). The Forms menu opens "
                        "the others.")
             .arg(names.join(QStringLiteral(", "))));
     parser.addHelpOption();
@@ -42,11 +42,20 @@ CommandLine readCommandLine(const QCoreApplication& app,
         QStringLiteral("screenshot"),
         QStringLiteral("After the steps, save a picture of the window to FILE and quit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption folder(
+        QStringLiteral("folder"),
+        QStringLiteral("Work in the folder DIR, whose DAYS-OFF.DB the forms read. It is "
+                       "remembered for a start that finds no DAYS-OFF.DB where it starts."),
+        QStringLiteral("DIR"));
+    parser.addOption(folder);
     parser.addOption(step);
     parser.addOption(screenshot);
     parser.process(app);
 
     CommandLine line;
+    if (parser.isSet(folder)) {
+        line.folder = parser.value(folder);
+    }
     line.steps = parser.values(step);
     line.screenshot = parser.value(screenshot);
     const QStringList positional = parser.positionalArguments();

@@ -1,12 +1,14 @@
 // The command line of the program trellium:
-//   trellium [FORM] [--step STEP]... [--screenshot FILE]
-// FORM names the form to open (the first of the program's forms when none is named); the steps
-// and the picture are the step driver's (step_driver.h).
+//   trellium [FORM] [--folder DIR] [--step STEP]... [--screenshot FILE]
+// FORM names the form to open (the first of the program's forms when none is named); DIR is the
+// working folder (host/working_folder.h); the steps and the picture are the step driver's
+// (step_driver.h).
 #pragma once
 
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "host/form_entry.h"
@@ -15,6 +17,7 @@ namespace trellium::programs {
 
 struct CommandLine {
     const host::FormEntry* form = nullptr;  // one of the program's forms
+    std::optional<QString> folder;          // the working folder asked for
     QStringList steps;
     QString screenshot;  // empty: none
 };

@@ -1,7 +1,9 @@
 // The program trellium: the calculation form, and the difference and Days-Off forms from its menu
 // or command line. It opens the form in a window of its own and runs until the last window closes.
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "host/desktop.h"
 #include "host/host_window.h"
 #include "host/objects.h"
+#include "host/working_folder.h"
 #include "programs/trellium/command_line.h"
 #include "programs/trellium/step_driver.h"
 
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
         app = std::make_unique<QApplication>(argc, argv);
         host::installFontSubstitutes();
     }
+    // The settings (the folder chosen last) are kept under these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Trellium"));
     QCoreApplication::setApplicationName(QStringLiteral("trellium"));
 
     const std::vector<host::FormEntry> forms = programForms();
@@ -40,9 +45,21 @@ int main(int argc, char** argv) {
     if (line.form == nullptr) {
         return 2;
     }
+    QSettings settings;
+    host::WorkingFolder folder(settings);
+    QString why;
+    if (!folder.start(line.folder, &why)) {
+        std::fprintf(stderr, "trellium: %s\n", qPrintable(why));
+        return 2;
+    }
 
-    host::Desktop desktop(forms);
+    host::Desktop desktop(forms, host::messageBoxAlerts(), &folder);
     host::HostWindow& window = desktop.open(*line.form);
+    // A folder without a table is said at once, where the form has said nothing of its own.
+    if (!host::WorkingFolder::holdsTable(host::WorkingFolder::current()) &&
+        window.statusText().isEmpty()) {
+        window.message(host::noTableMessage());
+    }
     if (line.steps.isEmpty() && line.screenshot.isEmpty()) {
         return QApplication::exec();
     }

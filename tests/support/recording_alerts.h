@@ -1,6 +1,6 @@
 // Alerts that record the boxes a window is asked to show and count its beeps, instead of showing
 // and sounding them, for tests of forms to read. The questions asked are recorded too, and
-// answered from a list the test gives.
+// answered from a list the test gives, as the choices of a folder are.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,6 +50,17 @@ class RecordingAlerts final : public host::Alerts {
     // The answer, by its text ("&Save"), to the next question not yet answered.
     void answerWith(const QString& answer) { answers_.push_back(answer); }
 
+    // The folder the next choice of a folder gives; none is chosen when none is left.
+    QString chooseFolder(QWidget*, const QString&, const QString&) override {
+        if (folders_.empty()) {
+            return {};
+        }
+        const QString folder = folders_.front();
+        folders_.pop_front();
+        return folder;
+    }
+    void chooseFolderWith(const QString& folder) { folders_.push_back(folder); }
+
     const std::vector<ShownBox>& shown() const { return shown_; }
     int beeps() const { return beeps_; }
     const std::vector<host::Question>& asked() const { return asked_; }
@@ -59,6 +70,7 @@ class RecordingAlerts final : public host::Alerts {
     int beeps_ = 0;
     std::vector<host::Question> asked_;
     std::deque<QString> answers_;
+    std::deque<QString> folders_;
 };
 
 }  // namespace trellium::testing

@@ -1,11 +1,13 @@
 // The calculation form's fields and its events, through real widgets.
 #include <QClipboard>
 #include <QPushButton>
+#include <functional>
 #include <vector>
 
 #include "entry/entry_rules.h"
 #include "forms/common/picture_validator.h"
 #include "tests/forms/calculation/form_fixture.h"
+#include "tests/support/worked_examples.h"
 
 namespace trellium::testing {
 namespace {
@@ -236,14 +238,16 @@ TEST_F(CalculationFormTest, EnterCalculatesInAnInputFieldAndPushesAFocusedButton
     EXPECT_EQ(beeps(), 0);
 }
 
-// A date pasted with spaces or a line break around it, or without its slashes, is entered as if
-// typed; what does not fit is refused with a beep and the picture's message.
-TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
-    const std::vector<std::tuple<const char*, const char*, int>> cases{
-        {" 5/8/1995 ", "5/8/1995", 0},
-        {"12311995\n", "12/31/1995", 0},
-        {"5/8/1995x", "5/8/1995", 1},
-        {"hello", "5/8/1995", 1},  // nothing fits: the date stays
+// A paste is taken whole or refused whole: a date pasted with spaces or a line break around it,
+// without its slashes or in ISO form is entered; one that typing would change or cut down is
+// refused with a beep and the form a date must have, and the entry stays as it was.
+TEST_F(CalculationFormTest, APastedDateIsTakenWholeOrRefusedWhole) {
+    const QString refused = QString::fromStdString(entry::datePasteRefusedMessage());
+    const std::vector<std::tuple<const char*, const char*, bool>> cases{
+        {" 5/8/1995 ", "5/8/1995", false}, {"12311995\n", "12/31/1995", false},
+        {"5/8/1995x", "12/31/1995", true}, {"31/12/1995", "12/31/1995", true},
+        {"1995-07-03", "7/3/1995", false}, {"5/32/1995", "7/3/1995", true},
+        {"hello", "7/3/1995", true},
     };
     for (const auto& [pasted, shown, beeped] : cases) {
         SCOPED_TRACE(pasted);
@@ -253,10 +257,25 @@ TEST_F(CalculationFormTest, APastedDateIsEnteredAsTypedAndAMisfitIsSaid) {
         QTest::keyClick(dateEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(dateEdit(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(dateEdit()->text(), shown);
-        EXPECT_EQ(beeps() - beepsBefore, beeped);
-        EXPECT_EQ(window.statusText(),
-                  beeped ? QString::fromStdString(entry::incompleteDateMessage()) : QString());
+        EXPECT_EQ(beeps() - beepsBefore, beeped ? 1 : 0);
+        EXPECT_EQ(window.statusText(), beeped ? refused : QString());
     }
+    // A work-day number that typing would cut down is refused too.
+    QApplication::clipboard()->setText(QStringLiteral("24"));
+    QTest::keyClick(numberEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(numberEdit()->text(), QString());
+    EXPECT_EQ(window.statusText(),
+              QString::fromStdString(entry::workDayNumberPasteRefusedMessage()));
+}
+
+// Typed day first, a date comes out as another one, and the status line says at once how dates
+// are written.
+TEST_F(CalculationFormTest, ADateTypedDayFirstIsPointedOut) {
+    const int beepsBefore = beeps();
+    QTest::keyClicks(dateEdit(), "25/12/1995");
+    EXPECT_EQ(dateEdit()->text(), QStringLiteral("2/5/1995"));
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::dateOrderMessage()));
+    EXPECT_GT(beeps(), beepsBefore);
 }
 
 // The focus shows clearly on the teal inputs, on the navy result field that takes the focus,
@@ -355,6 +374,89 @@ TEST_F(CalculationFormTest, AltDClosesFromAnyFieldAndOtherAltKeysAreLeftAlone) {
         QTest::keyClick(target, Qt::Key_D, Qt::AltModifier);
         EXPECT_FALSE(window.isVisible()) << path;
     }
+}
+
+// What the form shows of a calculation, all of it: the eight figures and the notes.
+struct Figures {
+    std::vector<QString> fields;
+    bool notesShown;
+    QString notes;
+};
+
+// Figures and notes belong to the entries they were calculated from. Whatever the user does next,
+// a run that ends early or an entry that changes leaves nothing of them beside the entries.
+TEST_F(CalculationFormTest, NoFigureOrNoteOfAnEarlierCalculationStaysBesideOtherEntries) {
+    const auto figures = [this] {
+        Figures shown{{}, object("Page.NotesBox")->isVisible(), text("Page.NotesBox.MessageBox")};
+        for (const char* path : kResultFields) {
+            shown.fields.push_back(value((std::string("Page.") + path).c_str())->text());
+        }
+        return shown;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> nextSteps{
+        {"a half-typed date and Alt+C",
+         [this] {
+             dateEdit()->selectAll();
+             QTest::keyClicks(dateEdit(), "5/9");
+             alt(Qt::Key_C);
+         }},
+        {"a blank date and Alt+C",
+         [this] {
+             dateEdit()->clear();
+             alt(Qt::Key_C);
+         }},
+        {"a date that names no day and Alt+C",
+         [this] {
+             dateEdit()->selectAll();
+             QTest::keyClicks(dateEdit(), "2/30/1995");
+             alt(Qt::Key_C);
+         }},
+        {"the date edited", [this] { QTest::keyClick(dateEdit(), Qt::Key_Backspace); }},
+        {"the number edited", [this] { QTest::keyClick(numberEdit(), Qt::Key_Backspace); }},
+    };
+    for (const auto& [step, doStep] : nextSteps) {
+        SCOPED_TRACE(step);
+        dateEdit()->setText(QStringLiteral("5/8/1995"));
+        numberEdit()->setText(QStringLiteral("23"));
+        ASSERT_TRUE(form().moveTo(object("Page.UserInfoBox.DateField")));
+        alt(Qt::Key_C);
+        ASSERT_TRUE(figures().notesShown);
+        ASSERT_EQ(figures().fields[0], QStringLiteral("User Error!"));
+        doStep();
+        const Figures after = figures();
+        EXPECT_EQ(after.fields, std::vector<QString>(kResultFields.size()));
+        EXPECT_FALSE(after.notesShown);
+        EXPECT_EQ(after.notes, QString());
+        EXPECT_TRUE(value("Page.CalcWorkDayNumBox.ThisDateField")->isReadOnly());
+        EXPECT_FALSE(window.updatesDelayed());
+    }
+}
+
+// "Must enter date." asks for a date; it goes as soon as the user types one.
+TEST_F(CalculationFormTest, ThePromptForADateGoesOnceOneIsTyped) {
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    ASSERT_EQ(window.statusText(), QString::fromUtf8(entry::kMustEnterDate));
+    QTest::keyClicks(dateEdit(), "5");
+    EXPECT_EQ(window.statusText(), QString());
+    // What the typing itself says stays.
+    dateEdit()->clear();
+    QTest::keyClick(dateEdit(), Qt::Key_Tab);
+    QTest::keyClicks(dateEdit(), "3");
+    QTest::keyClicks(dateEdit(), "1");
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::dateOrderMessage()));
+}
+
+// The figures came from the table of the folder the program worked in: in another folder they go,
+// and the entries stay for a calculation there.
+TEST_F(CalculationFormTest, AnotherWorkingFolderTakesTheFiguresAwayAndKeepsTheEntries) {
+    QTest::keyClicks(dateEdit(), "5/8/1995");
+    alt(Qt::Key_C);
+    ASSERT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), QStringLiteral("6"));
+    window.followWorkingFolder();
+    EXPECT_EQ(&window.form(), &form());
+    EXPECT_EQ(value("Page.CalcWorkDayNumBox.ThisDateField")->text(), QString());
+    EXPECT_FALSE(object("Page.NotesBox")->isVisible());
+    EXPECT_EQ(dateEdit()->text(), QStringLiteral("5/8/1995"));
 }
 
 }  // namespace

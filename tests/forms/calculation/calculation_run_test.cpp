@@ -79,7 +79,9 @@ TEST_F(CalculationTest, ARunWithoutNotesAfterOneWithNotesHidesAndEmptiesThem) {
     expectShown(shown(), kWorkedExamples[3]);  // D after C
 }
 
-TEST_F(CalculationTest, MissingLibraryShowsOneBoxAndKeepsNotesAndLabel) {
+// A run that ends early leaves no note of an earlier one beside its empty figures; the label
+// stays as the last run left it.
+TEST_F(CalculationTest, MissingLibraryShowsOneBoxAndLeavesNoFigureOrNote) {
     enterAndCalculate("5/8/1995", "1", false);
     const Shown before = shown();
     form().setLibraryLocation({"NoSuchLibrary", std::nullopt});
@@ -91,8 +93,9 @@ TEST_F(CalculationTest, MissingLibraryShowsOneBoxAndKeepsNotesAndLabel) {
     for (const auto& field : after.fields) {
         EXPECT_TRUE(field.isEmpty());
     }
-    EXPECT_EQ(after.notesShown, before.notesShown);
-    EXPECT_EQ(after.notes, before.notes);
+    ASSERT_TRUE(before.notesShown);
+    EXPECT_FALSE(after.notesShown);
+    EXPECT_EQ(after.notes, QString());
     EXPECT_EQ(after.label, before.label);
     expectAfterEveryRun();
 }

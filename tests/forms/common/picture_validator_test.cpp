@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "entry/entry_rules.h"
 #include "host/objects.h"
 
 namespace trellium::forms {
@@ -182,30 +184,29 @@ struct PasteCase {
     const char* before;  // selected as a whole before the paste, as a user replaces an entry
     const char* pasted;
     const char* after;
-    bool refused;  // some of it did not fit, and the field's owner is told so
+    bool refused;  // refused whole, and the field's owner is told so
 };
 
-TEST(PicturePaste, APasteIsTrimmedAndEnteredAsIfTyped) {
+// The rules themselves are entry/typing.h's; here they reach a real field by every key.
+TEST(PicturePaste, APasteIsTakenWholeOrRefusedWhole) {
     const PasteCase cases[] = {
         {Field::kDate, "", " 5/8/1995 ", "5/8/1995", false},
-        {Field::kDate, "", "5/8/1995\n", "5/8/1995", false},
         {Field::kDate, "", "\t5/8/1995\r\n", "5/8/1995", false},
         {Field::kDate, "", "12311995", "12/31/1995", false},
         {Field::kDate, "1/1/1900", "12311995", "12/31/1995", false},
-        {Field::kDate, "", "5/8/1995", "5/8/1995", false},
         {Field::kDate, "", "5/8/19", "5/8/19", false},  // half a date, as typing gives it
-        // What does not fit is left out, and said so.
-        {Field::kDate, "", "5/8/1995x", "5/8/1995", true},
-        {Field::kDate, "", "5 / 8 / 1995", "5/8/1995", true},
-        {Field::kDate, "", "12/31/2100", "12/31/200", true},
-        {Field::kDate, "", "May 8, 1995", "8/19/", true},  // key by key, as typing it gives
+        {Field::kDate, "", "1995-07-03", "7/3/1995", false},
+        // What typing would change or cut down is refused whole, and said so.
+        {Field::kDate, "", "5/8/1995x", "", true},
+        {Field::kDate, "", "31/12/1995", "", true},
+        {Field::kDate, "7/4/1995", "31/12/1995", "7/4/1995", true},
+        {Field::kDate, "", "5/32/1995", "", true},
         {Field::kDate, "7/4/1995", "hello", "7/4/1995", true},
         {Field::kDate, "7/4/1995", "\n", "7/4/1995", false},
-        {Field::kDate, "7/4/1995", " ", "7/4/1995", false},  // one character is a keystroke
+        {Field::kDate, "7/4/1995", " ", "7/4/1995", false},
         {Field::kWorkDayNumber, "", " 23\n", "23", false},
-        {Field::kWorkDayNumber, "", "24", "2", true},
-        {Field::kWorkDayNumber, "7", "-1", "1", true},
-        {Field::kWorkDayNumber, "7", "-x", "7", true},  // nothing fits: the entry stays
+        {Field::kWorkDayNumber, "", "24", "", true},
+        {Field::kWorkDayNumber, "7", "-1", "7", true},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -213,16 +214,31 @@ TEST(PicturePaste, APasteIsTrimmedAndEnteredAsIfTyped) {
         const std::unique_ptr<QLineEdit> edit = fieldWithPicture(c.field);
         edit->setText(QString::fromLatin1(c.before));
         edit->selectAll();
-        int refusals = 0;
-        QObject::connect(&validatorOf(*edit), &PictureValidator::pasteRefused,
-                         [&](const QString& message) {
-                             ++refusals;
-                             EXPECT_EQ(message, validatorOf(*edit).incompleteMessage());
-                         });
+        QStringList notices;
+        QObject::connect(&validatorOf(*edit), &PictureValidator::notice,
+                         [&](const QString& message) { notices << message; });
         paste(*edit, QString::fromLatin1(c.pasted));
         EXPECT_EQ(edit->text().toStdString(), c.after);
-        EXPECT_EQ(refusals, c.refused ? 1 : 0);
+        const QString refusal = QString::fromStdString(
+            c.field == Field::kDate ? entry::datePasteRefusedMessage()
+                                    : entry::workDayNumberPasteRefusedMessage());
+        EXPECT_EQ(notices, c.refused ? QStringList{refusal} : QStringList{});
     }
+}
+
+// Typing a date day first changes it into another date, and the field's owner hears of it.
+TEST(PictureTypingNotices, ADayTypedWhereTheMonthGoesIsPointedOut) {
+    const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
+    QStringList notices;
+    QObject::connect(&validatorOf(*edit), &PictureValidator::notice,
+                     [&](const QString& message) { notices << message; });
+    type(*edit, "5/8/1995");
+    EXPECT_EQ(notices, QStringList{});
+    edit->clear();
+    type(*edit, "31/12/1995");
+    EXPECT_EQ(edit->text(), QStringLiteral("3/1/1995"));
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.front(), QString::fromStdString(entry::dateOrderMessage()));
 }
 
 // A paste goes in where the cursor stands, as keys typed there would.
@@ -302,7 +318,7 @@ TEST(PicturePaste, ATextTheProgramSetsIsNeverCutDown) {
         const std::unique_ptr<QLineEdit> edit = fieldWithPicture(Field::kDate);
         edit->setText(QString::fromLatin1(c.before));
         int refusals = 0;
-        QObject::connect(&validatorOf(*edit), &PictureValidator::pasteRefused,
+        QObject::connect(&validatorOf(*edit), &PictureValidator::notice,
                          [&refusals] { ++refusals; });
         edit->setText(QString::fromLatin1(c.set));
         EXPECT_EQ(edit->text().toStdString(), c.set);

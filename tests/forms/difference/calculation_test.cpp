@@ -1,6 +1,7 @@
 // Calculations on the difference form: the count the user reads, where the focus ends, and what
 // the user is told when the library, the days-off table or a date fails.
 #include <filesystem>
+#include <tuple>
 
 #include "entry/entry_rules.h"
 #include "forms/common/picture_validator.h"
@@ -155,9 +156,9 @@ TEST_F(DifferenceFormTest, NoStaleTextStandsBesideACount) {
     }
 }
 
-// When the library cannot be opened the user is told so, and nothing else changes: the count of
-// the last calculation stays and the focus stays where it was.
-TEST_F(DifferenceFormTest, MissingLibraryStopsWithCountAndFocusUnchanged) {
+// When the library cannot be opened the user is told so; no count of an earlier calculation stays
+// beside the dates, and the focus stays where it was.
+TEST_F(DifferenceFormTest, MissingLibraryStopsWithNoCountAndTheFocusUnchanged) {
     enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
     alt(Qt::Key_C);
     ASSERT_EQ(count(), QStringLiteral("21"));
@@ -170,7 +171,7 @@ TEST_F(DifferenceFormTest, MissingLibraryStopsWithCountAndFocusUnchanged) {
     const std::vector<ShownBox> stop{{host::BoxKind::Stop, QStringLiteral("Oops..."),
                                       QStringLiteral("Failed to open the library Trellium.")}};
     EXPECT_EQ(shownBoxes(), stop);
-    EXPECT_EQ(count(), QStringLiteral("21"));
+    EXPECT_EQ(count(), QString());
     EXPECT_EQ(focused(), object(kStart));
 }
 
@@ -258,8 +259,9 @@ TEST_F(DifferenceFormTest, DateOffTheCalendarIsNamedAndGivesNoCount) {
 }
 
 // Half a date is never counted with. Whichever way the user asks for the count, the answer is the
-// one that leaving the field gives: a beep, the incomplete-entry message, the focus in that date;
-// no box, and the count stays as it was.
+// one that leaving the field gives: a beep, the incomplete-entry message, the focus in that date,
+// and no box. A calculation that ends so leaves no count; a click on Calculate is refused by the
+// focus gate before any calculation begins, and changes nothing.
 TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCountByAnyRoad) {
     // Done takes the focus from half a date; from Done the keyboard reaches Calculate.
     auto toCalculateThroughDone = [&] {
@@ -267,23 +269,25 @@ TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCountByAnyRoad) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_EQ(focused(), object(kCalc));
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> roads{
-        {"Alt+C", [&] { alt(Qt::Key_C); }},
-        {"Enter in the date", [&] { QTest::keyClick(value(kStart), Qt::Key_Return); }},
-        {"click on Calculate", [&] { click(kCalc); }},
+    const std::vector<std::tuple<const char*, std::function<void()>, bool>> roads{
+        {"Alt+C", [&] { alt(Qt::Key_C); }, true},
+        {"Enter in the date", [&] { QTest::keyClick(value(kStart), Qt::Key_Return); }, true},
+        {"click on Calculate", [&] { click(kCalc); }, false},
         {"Space on Calculate",
          [&] {
              toCalculateThroughDone();
              QTest::keyClick(object(kCalc), Qt::Key_Space);
-         }},
+         },
+         true},
         {"Enter on Calculate",
          [&] {
              toCalculateThroughDone();
              QTest::keyClick(object(kCalc), Qt::Key_Return);
-         }},
+         },
+         true},
     };
     type(kEnd, QStringLiteral("5/31/1995"));
-    for (const auto& [how, road] : roads) {
+    for (const auto& [how, road, calculates] : roads) {
         SCOPED_TRACE(how);
         value(kStart)->clear();
         type(kStart, QStringLiteral("5/1/19"));
@@ -295,10 +299,21 @@ TEST_F(DifferenceFormTest, HalfTypedDateGivesNoCountByAnyRoad) {
 
         EXPECT_EQ(beeps() - beepsBefore, 1);
         EXPECT_EQ(window.statusText(), QString::fromStdString(entry::incompleteDateMessage()));
-        EXPECT_EQ(count(), QStringLiteral("21"));
+        EXPECT_EQ(count(), calculates ? QString() : QStringLiteral("21"));
         EXPECT_EQ(focused(), object(kStart));
     }
     EXPECT_TRUE(shownBoxes().empty());
+}
+
+// The count came from the table of the folder the program worked in: in another folder it goes,
+// and the dates stay.
+TEST_F(DifferenceFormTest, AnotherWorkingFolderTakesTheCountAwayAndKeepsTheDates) {
+    enterDates(QStringLiteral("5/1/1995"), QStringLiteral("5/31/1995"));
+    alt(Qt::Key_C);
+    ASSERT_EQ(count(), QStringLiteral("21"));
+    window.followWorkingFolder();
+    EXPECT_EQ(count(), QString());
+    EXPECT_EQ(value(kStart)->text(), QStringLiteral("5/1/1995"));
 }
 
 }  // namespace

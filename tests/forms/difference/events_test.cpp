@@ -307,5 +307,27 @@ TEST_F(DifferenceFormTest, HoverElsewhereLeavesTheStatusLineAlone) {
     }
 }
 
+// The prompt for a missing date goes as soon as the user types into a date; what the typing
+// itself says (a date typed day first) stays.
+TEST_F(DifferenceFormTest, ThePromptForAMissingDateGoesWhileTheUserTypes) {
+    for (const char* path : {kStart, kEnd}) {
+        SCOPED_TRACE(path);
+        value(kStart)->clear();
+        value(kEnd)->clear();
+        if (std::string(path) == kEnd) {
+            type(kStart, QStringLiteral("5/1/1995"));
+        }
+        alt(Qt::Key_C);
+        ASSERT_NE(window.statusText(), QString());
+        ASSERT_EQ(focused(), object(path));
+        typeKeys(QStringLiteral("5"));
+        EXPECT_EQ(window.statusText(), QString());
+    }
+    value(kEnd)->clear();
+    alt(Qt::Key_C);
+    typeKeys(QStringLiteral("25"));
+    EXPECT_EQ(window.statusText(), QString::fromStdString(entry::dateOrderMessage()));
+}
+
 }  // namespace
 }  // namespace trellium::testing

@@ -1,0 +1,88 @@
+// Every text colour the forms choose for themselves reads at a contrast of at least 4.5:1 against
+// what stands behind it (WCAG 2, level AA), and so does the ring that shows the keyboard focus in
+// a value area. The colours that the forms' own layouts fix (red labels on the grey page) stay
+// as they are laid out and are not the forms' choice.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStatusBar>
+#include <algorithm>
+#include <cmath>
+
+#include "forms/common/palette.h"
+#include "host/form.h"
+#include "host/host_window.h"
+#include "host/objects.h"
+
+namespace trellium::forms {
+namespace {
+
+// The relative luminance of an sRGB colour, and the contrast ratio of two colours.
+double luminance(QColor colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+constexpr double kTextContrast = 4.5;
+
+TEST(Contrast, IsMeasuredAsWcagMeasuresIt) {
+    EXPECT_NEAR(contrast(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(contrast(palette::kGrey, palette::kGrey), 1.0, 1e-9);
+    EXPECT_NEAR(contrast(palette::kRed, palette::kGrey), 2.2, 0.05);
+}
+
+// The value areas of every fill the forms use: the value, a selection and the focus ring.
+TEST(Contrast, ValueAreasReadWellOnEveryFill) {
+    for (const QColor fill : {palette::kTeal, palette::kNavy, palette::kDarkRed, palette::kBlue}) {
+        SCOPED_TRACE(fill.name().toStdString());
+        const host::ValueColours colours = host::valueColours(fill);
+        EXPECT_GE(contrast(colours.text, fill), kTextContrast);
+        EXPECT_GE(contrast(colours.selectedText, colours.selection), kTextContrast);
+        // The ring stands between the fill and the black frame, and shows against both.
+        EXPECT_GE(contrast(colours.focusRing, fill), kTextContrast);
+        EXPECT_GE(contrast(colours.focusRing, Qt::black), kTextContrast);
+    }
+}
+
+class BlankForm : public host::Form {
+  public:
+    explicit BlankForm(host::FormHost& host) : Form(host, rows()) {}
+
+  private:
+    static const std::vector<host::ObjectSpec>& rows() {
+        static const std::vector<host::ObjectSpec> page{{.parent = "",
+                                                         .name = "Page",
+                                                         .kind = host::Kind::Page,
+                                                         .rect = {0, 0, 3000, 1500},
+                                                         .fill = palette::kGrey}};
+        return page;
+    }
+};
+
+// The status line's messages and its folder, as the window draws them.
+TEST(Contrast, TheStatusLineReadsWell) {
+    host::HostWindow window({QStringLiteral("blank"), QStringLiteral("&Blank"),
+                             [](host::FormHost& host) -> std::unique_ptr<host::Form> {
+                                 return std::make_unique<BlankForm>(host);
+                             }});
+    window.message(QStringLiteral("A message."));
+    const QList<QLabel*> texts = window.statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    const QColor background = window.statusBar()->palette().color(QPalette::Window);
+    for (const QLabel* text : texts) {
+        EXPECT_GE(contrast(text->palette().color(text->foregroundRole()), background),
+                  kTextContrast);
+    }
+}
+
+}  // namespace
+}  // namespace trellium::forms
