@@ -1,0 +1,39 @@
+// The words of a rules file: how a line is cut into words, and the words that name numbers,
+// years and ordinals. The rules reader and its formulas read their words this way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "trellium/calendar/date.h"
+
+namespace trellium::days_off {
+
+// The word in lower case (ASCII letters only; other bytes stay as they are).
+std::string lowered(std::string_view word);
+
+// The text without the blanks and tabs around it.
+std::string_view trimmed(std::string_view text);
+
+// The line without its comment: a # begins a comment anywhere, and \# stands for a # itself.
+// "July 4: Independence Day  # the Fourth" is "July 4: Independence Day  ".
+std::string withoutComment(std::string_view line);
+
+// The words of a part of a rule, split at blanks. A sign that follows a word of letters begins a
+// word of its own, so that "Easter-2" reads as "Easter -2", while "2012-10-30" stays one word;
+// a parenthesis begins a word that runs to the parenthesis that closes it, blanks and all, so
+// that "March (20 + year / 4)" is two words.
+std::vector<std::string_view> wordsOf(std::string_view text);
+
+// A number of at most `mostDigits` decimal digits, nothing else.
+std::optional<int> numberOf(std::string_view word, std::size_t mostDigits);
+
+// A year of four digits, 1000 to 9999.
+std::optional<SmallInt> yearOf(std::string_view word);
+
+// 1 to 4 for first to fourth (or 1st to 4th), 0 for last.
+std::optional<unsigned> ordinalOf(std::string_view word);
+
+}  // namespace trellium::days_off
