@@ -113,7 +113,9 @@ std::string machineZoneName() {
 ChosenZone calendarZone(const std::optional<std::string>& given,
                         const std::optional<std::string>& ofCalendar) {
     if (given) {
-        return {{*given, ZoneSource::kGiven}, zoneNamed(*given)};
+        if (icaltimezone* zone = zoneNamed(*given)) {
+            return {{*given, ZoneSource::kGiven}, zone};
+        }
     }
     if (ofCalendar) {
         if (icaltimezone* zone = zoneNamed(*ofCalendar)) {

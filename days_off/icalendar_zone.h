@@ -23,7 +23,7 @@ icaltimezone* zoneNamed(std::string_view name);
 std::string machineZoneName();
 
 // The zone in which a calendar counts its times in UTC: the one given, else the calendar's
-// X-WR-TIMEZONE when it names a zone of the database, else the machine's.
+// X-WR-TIMEZONE, else the machine's; each only when it names a zone of the database.
 struct ChosenZone {
     CalendarZone zone;
     icaltimezone* libicalZone = nullptr;
