@@ -76,10 +76,14 @@ icaltimetype withItsZone(icalcomponent* calendar, icalproperty* property, icalti
     return t;
 }
 
-constexpr const char* kTooMuchWork =
+// The problem of a file whose repeats are too much work, at the event where the bound is
+// passed.
+const std::string kTooMuchWork =
     "following the repeats of the events up to the one that begins here would look at more "
-    "than 200000 instances, far more than a calendar of days off needs, so the file is not "
-    "read (fewer years would need fewer)";
+    "than " +
+    std::to_string(kMostInstancesLookedAt) +
+    " instances, far more than a calendar of days off needs, so the file is not read (fewer "
+    "years would need fewer)";
 
 }  // namespace
 

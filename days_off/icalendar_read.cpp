@@ -161,9 +161,10 @@ std::vector<std::string> notesOf(const ICalendarRead& read) {
     for (const CalendarEvent& event : read.events) {
         if (event.cut) {
             notes.push_back(lineText(event.line) + ": the repeats of " +
-                            inQuotes(escapeControls(event.summary)) +
-                            " are followed to 12/31/2582 only, as far as libical follows a "
-                            "rule; its later days are left out");
+                            inQuotes(escapeControls(event.summary)) + " are followed to " +
+                            Date::fromDays(kLastFollowedDay).text() +
+                            " only, as far as libical follows a rule; its later days are left "
+                            "out");
         }
     }
     return notes;
