@@ -27,7 +27,9 @@ constexpr const char* kWhatADayIs =
 class DayReader {
   public:
     DayReader(const std::vector<std::string_view>& words, RuleDay& day, std::string& why)
-        : words_(words), day_(day), why_(why) {}
+        : words_(why), day_(day), why_(why) {
+        words_.reset(words);
+    }
 
     bool read() {
         const std::string_view first = take();
@@ -43,23 +45,12 @@ class DayReader {
     }
 
   private:
-    bool fail(std::string_view word, const std::string& why) {
-        why_ = inQuotes(escapeControls(word)) + ": " + why;
-        return false;
-    }
-    bool atEnd() const { return at_ == words_.size(); }
-    std::string_view peek() const { return words_[at_]; }
-    std::string_view take() { return words_[at_++]; }
-    // The next word into `word`, or false when the words end before `what`.
-    bool take(std::string_view& word, const std::string& what) {
-        if (atEnd()) {
-            return fail(words_.back(), what + " is missing after it");
-        }
-        word = take();
-        return true;
-    }
-    // The next word in lower case, or "" at the end.
-    std::string peekLowered() const { return atEnd() ? std::string() : lowered(peek()); }
+    bool fail(std::string_view word, const std::string& why) { return words_.fail(word, why); }
+    bool atEnd() const { return words_.atEnd(); }
+    std::string_view peek() const { return words_.peek(); }
+    std::string_view take() { return words_.take(); }
+    bool take(std::string_view& word, const std::string& what) { return words_.take(word, what); }
+    std::string peekLowered() const { return words_.peekLowered(); }
 
     bool readBase(std::string_view first) {
         const std::string low = lowered(first);
@@ -232,10 +223,9 @@ class DayReader {
         return true;
     }
 
-    const std::vector<std::string_view>& words_;
+    WordCursor words_;
     RuleDay& day_;
     std::string& why_;
-    std::size_t at_ = 0;
 };
 
 // The weekday on or after the day, or on or before it.

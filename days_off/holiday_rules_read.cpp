@@ -12,10 +12,6 @@ namespace trellium::days_off {
 
 namespace {
 
-std::string quotedWord(std::string_view word) {
-    return '"' + escapeControls(word) + '"';
-}
-
 constexpr const char* kNoSuchOption =
     "no such option; the options are from YEAR, to YEAR, except YEAR, and a move for the "
     "weekend such as weekend to nearest weekday, weekend to next free weekday or Sunday to next "
@@ -46,7 +42,7 @@ bool holdsOnlyYears(std::string_view part) {
 // why() then says why, naming the word.
 class RuleReader {
   public:
-    explicit RuleReader(HolidayRule& rule) : rule_(rule) {}
+    explicit RuleReader(HolidayRule& rule) : rule_(rule), words_(why_) {}
 
     // "" when the line is a good rule; otherwise what is wrong with it.
     std::string read(std::string_view line) {
@@ -57,10 +53,7 @@ class RuleReader {
     }
 
   private:
-    bool fail(std::string_view word, const std::string& why) {
-        why_ = quotedWord(word) + ": " + why;
-        return false;
-    }
+    bool fail(std::string_view word, const std::string& why) { return wrongWord(why_, word, why); }
     bool failLine(std::string why) {
         why_ = std::move(why);
         return false;
@@ -81,7 +74,7 @@ class RuleReader {
             return failLine("the day has no name after the colon");
         }
         if (holdsControlCharacter(rule_.name)) {
-            return failLine("the name " + quotedWord(rule_.name) +
+            return failLine("the name " + inQuotes(escapeControls(rule_.name)) +
                             " holds a control character (a tab or the like)");
         }
         const std::vector<std::string_view> parts = partsOf(line.substr(0, colon));
@@ -150,8 +143,7 @@ class RuleReader {
                 return fail(text.substr(open), "the option is missing before the parentheses");
             }
         }
-        words_ = wordsOf(words);
-        at_ = 0;
+        words_.reset(wordsOf(words));
         const std::string_view first = take();
         const std::string low = lowered(first);
         const bool moves = low == "weekend" || low == "weekends" || low == "saturday" ||
@@ -176,17 +168,10 @@ class RuleReader {
         return read && (atEnd() || fail(peek(), "nothing more belongs to this option"));
     }
 
-    bool atEnd() const { return at_ == words_.size(); }
-    std::string_view peek() const { return words_[at_]; }
-    std::string_view take() { return words_[at_++]; }
-    // The next word into `word`, or false when the part ends before `what`.
-    bool take(std::string_view& word, const std::string& what) {
-        if (atEnd()) {
-            return fail(words_.back(), what + " is missing after it");
-        }
-        word = take();
-        return true;
-    }
+    bool atEnd() const { return words_.atEnd(); }
+    std::string_view peek() const { return words_.peek(); }
+    std::string_view take() { return words_.take(); }
+    bool take(std::string_view& word, const std::string& what) { return words_.take(word, what); }
 
     bool readYear(std::string_view keyword, std::optional<SmallInt>& into) {
         if (into) {
@@ -308,9 +293,8 @@ class RuleReader {
     }
 
     HolidayRule& rule_;
-    std::vector<std::string_view> words_;
-    std::size_t at_ = 0;
     std::string why_;
+    WordCursor words_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "days_off/text.h"
+
 namespace trellium::days_off {
 
 namespace {
@@ -125,6 +127,11 @@ std::optional<unsigned> ordinalOf(std::string_view word) {
         }
     }
     return std::nullopt;
+}
+
+bool wrongWord(std::string& why, std::string_view word, const std::string& what) {
+    why = inQuotes(escapeControls(word)) + ": " + what;
+    return false;
 }
 
 }  // namespace trellium::days_off
