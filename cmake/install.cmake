@@ -9,6 +9,7 @@
 #   <libdir>/cmake/Trellium/                    the CMake package: find_package(Trellium)
 #   <libdir>/pkgconfig/trellium.pc              the pkg-config file
 #   share/applications, share/icons, share/man  the desktop entry, the icon, the manual pages
+#   share/trellium/rules                        the holiday rules files of examples/rules
 #
 # `cpack -G DEB` packs the same files into a .deb for /usr. Nothing installed points back into
 # the build tree: the programs find the library relative to themselves, and the package files
@@ -72,17 +73,23 @@ install(FILES ${trellium_packaging}/trellium.svg
 # is set, so that two builds of one source make the same pages.
 string(TIMESTAMP TRELLIUM_MAN_DATE "%Y-%m-%d" UTC)
 set(TRELLIUM_MAN_LIBRARY_DIR /usr/${TRELLIUM_INSTALL_LIBRARY_DIR})
+set(TRELLIUM_MAN_RULES_DIR /usr/${CMAKE_INSTALL_DATADIR}/trellium/rules)
 set(trellium_man_pages)
-foreach(page trellium.1 workdays.1)
+foreach(page trellium.1 workdays.1 trellium-rules.5)
     configure_file(${trellium_packaging}/man/${page}.in ${trellium_generated}/man/${page} @ONLY)
     add_custom_command(OUTPUT ${trellium_generated}/man/${page}.gz
         COMMAND gzip -9 -n -c ${trellium_generated}/man/${page} > ${trellium_generated}/man/${page}.gz
         DEPENDS ${trellium_generated}/man/${page}
         COMMENT "Compressing the manual page ${page}")
     list(APPEND trellium_man_pages ${trellium_generated}/man/${page}.gz)
+    string(REGEX MATCH "[0-9]$" section ${page})
+    install(FILES ${trellium_generated}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 add_custom_target(trellium_man_pages ALL DEPENDS ${trellium_man_pages})
-install(FILES ${trellium_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The holiday rules files.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/rules/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/trellium/rules FILES_MATCHING PATTERN "*.rules")
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

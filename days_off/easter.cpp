@@ -30,4 +30,22 @@ std::chrono::year_month_day westernEaster(std::chrono::year year) {
     return std::chrono::year_month_day{fullMoon + ahead};
 }
 
+// The Julian computus: the golden number places the year in the 19-year cycle of the moon, which
+// gives the paschal full moon as days after March 21 with no correction; the Sunday after it
+// follows from the weekday of March 21 in the Julian calendar, whose weekdays repeat every 28
+// years. Both counts are Julian. The Gregorian calendar runs ahead of the Julian by the leap days
+// it has dropped (13 days from 1900 to 2099), and std::chrono counts Gregorian days.
+std::chrono::year_month_day orthodoxEaster(std::chrono::year year) {
+    const int y = static_cast<int>(year);
+    const int toFullMoon = (19 * (y % 19) + 15) % 30;
+    const int fullMoonToSunday = (2 * (y % 4) + 4 * (y % 7) - toFullMoon + 34) % 7;
+    // The leap days of century years that the Gregorian calendar leaves out and the Julian keeps;
+    // from March on, as Easter always is.
+    const int ahead = y / 100 - y / 400 - 2;
+    const std::chrono::sys_days julianMarch22 =
+        std::chrono::sys_days{year / std::chrono::March / 22} + std::chrono::days{ahead};
+    return std::chrono::year_month_day{julianMarch22 +
+                                       std::chrono::days{toFullMoon + fullMoonToSunday}};
+}
+
 }  // namespace trellium::days_off

@@ -6,18 +6,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "days_off/libical_handles.h"
 #include "days_off/text.h"
 
 namespace trellium::days_off {
 
 namespace {
-
-struct FreeComponent {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-struct FreeBuffer {
-    void operator()(char* b) const { icalmemory_free_buffer(b); }
-};
 
 icaltimetype dateValue(std::chrono::sys_days day) {
     const std::chrono::year_month_day ymd{day};
@@ -53,8 +47,7 @@ std::string uidOf(const DayOff& dayOff) {
 }
 
 std::string iCalendarOf(const std::vector<DayOff>& daysOff, std::chrono::sys_seconds stamp) {
-    const std::unique_ptr<icalcomponent, FreeComponent> calendar(
-        icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    const ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(),
                                icalproperty_new_prodid("-//Trellium//workdays days-off//EN"));
@@ -78,7 +71,7 @@ std::string iCalendarOf(const std::vector<DayOff>& daysOff, std::chrono::sys_sec
         icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         icalcomponent_add_component(calendar.get(), event);
     }
-    const std::unique_ptr<char, FreeBuffer> text(icalcomponent_as_ical_string_r(calendar.get()));
+    const BufferPtr text(icalcomponent_as_ical_string_r(calendar.get()));
     return text ? std::string(text.get()) : std::string();
 }
 

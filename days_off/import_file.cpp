@@ -5,9 +5,33 @@
 #include <filesystem>
 #include <string>
 
-#include "days_off/icalendar.h"
-
 namespace trellium::days_off {
+
+namespace {
+
+void readICalendarFile(std::string_view text, const ImportOptions& options, ImportFile& file) {
+    ICalendarRead read = readICalendar(text, {.years = options.years, .zone = options.zone});
+    file.problems = std::move(read.problems);
+    if (!file.problems.empty()) {
+        return;
+    }
+    if (read.endlessLine) {
+        file.endlessLine = read.endlessLine;
+        return;
+    }
+    file.notes = notesOf(read);
+    std::vector<CalendarEvent> taken;
+    for (const CalendarEvent& event : read.events) {
+        if (options.filter.takes(event)) {
+            taken.push_back(event);
+        }
+    }
+    file.eventsLeftOut = read.events.size() - taken.size();
+    file.daysOff = daysOffOf(taken);
+    file.events = std::move(read.events);
+}
+
+}  // namespace
 
 bool namedAsICalendar(std::string_view path) {
     std::string extension = std::filesystem::path(path).extension().string();
@@ -17,17 +41,11 @@ bool namedAsICalendar(std::string_view path) {
 }
 
 ImportFile readImportFile(std::string_view text, std::string_view path,
-                          const std::optional<Years>& years) {
+                          const ImportOptions& options) {
     ImportFile file;
     file.iCalendar = looksLikeICalendar(text) || namedAsICalendar(path);
     if (file.iCalendar) {
-        ICalendarDaysOff read = readDaysOffICalendar(text, years);
-        file.problems = std::move(read.problems);
-        if (file.problems.empty() && read.endlessLine) {
-            file.endlessLine = read.endlessLine;
-        } else if (file.problems.empty()) {
-            file.daysOff = std::move(read.daysOff);
-        }
+        readICalendarFile(text, options, file);
         return file;
     }
     CsvDaysOff read = readDaysOffCsv(text);

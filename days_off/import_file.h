@@ -5,14 +5,23 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "days_off/csv.h"
+#include "days_off/icalendar.h"
 #include "days_off/years.h"
 #include "trellium/calendar/day_off.h"
 
 namespace trellium::days_off {
+
+// How an iCalendar file is read; none of it means anything to CSV.
+struct ImportOptions {
+    std::optional<Years> years;       // only the days of these years
+    std::optional<std::string> zone;  // the calendar's zone for times in UTC
+    EventFilter filter;               // which events give days off
+};
 
 struct ImportFile {
     bool iCalendar = false;
@@ -21,14 +30,18 @@ struct ImportFile {
     // A good iCalendar file read without years: the line of the first event that repeats without
     // end, whose days cannot be listed; then no day is given.
     std::optional<std::size_t> endlessLine;
+    // An iCalendar file's events, every one the file has, with the days each gives; and how many
+    // of them the filter leaves out.
+    std::vector<CalendarEvent> events;
+    std::size_t eventsLeftOut = 0;
+    std::vector<std::string> notes;  // what the reader should be told, one line each
 };
 
 // Whether the file's name says it is an iCalendar file.
 bool namedAsICalendar(std::string_view path);
 
-// The days off of the text of the file at path; years choose the days of an iCalendar file and
-// mean nothing to CSV.
+// The days off of the text of the file at path.
 ImportFile readImportFile(std::string_view text, std::string_view path,
-                          const std::optional<Years>& years = std::nullopt);
+                          const ImportOptions& options = {});
 
 }  // namespace trellium::days_off

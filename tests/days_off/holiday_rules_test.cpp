@@ -137,6 +137,129 @@ TEST(HolidayRules, EachRuleGivesItsRowsInTheYearsWhereItMatters) {
     }
 }
 
+constexpr const char* kGoldenWeek =
+    "May 3, Sunday to next free weekday (substitute holiday): Constitution Day\n"
+    "May 4, from 2007, Sunday to next free weekday (substitute holiday): Greenery Day\n"
+    "May 5, Sunday to next free weekday (substitute holiday): Children's Day\n"
+    "day between two holidays: Citizens' Holiday\n";
+constexpr const char* kSilverWeek =
+    "third Monday of September: Respect for the Aged Day\n"
+    "September (23.2488 + 0.242194 * (year - 1980) - floor((year - 1980) / 4)), from 1980 to "
+    "2099: Autumnal Equinox Day\n"
+    "day between two holidays: Citizens' Holiday\n";
+
+// The forms a country's law needs, each in a year where it decides the day.
+TEST(HolidayRules, EachFormOfTheGrammarGivesItsDaysWhereItMatters) {
+    const std::vector<RuleCase> cases{
+        {"Sunday only: a Sunday is kept on the Monday",
+         "May 5, Sunday to next free weekday (substitute holiday): Children's Day",
+         {2019, 2019},
+         {{"2019-05-06", "Children's Day (substitute holiday)"}}},
+        {"Sunday only: a Saturday is not moved",
+         "May 5, Sunday to next free weekday (substitute holiday): Children's Day",
+         {2018, 2018},
+         {}},
+        {"Saturday only: a Saturday is kept on the Friday",
+         "July 4, Saturday to nearest weekday: Independence Day",
+         {2020, 2021},
+         {{"2020-07-03", "Independence Day (observed)"}}},
+        // May 4, 2008 is a Sunday: Children's Day on the Monday is no free day, so Tuesday.
+        {"Sunday to the next day that is no holiday",
+         kGoldenWeek,
+         {2008, 2008},
+         {{"2008-05-05", "Children's Day"}, {"2008-05-06", "Greenery Day (substitute holiday)"}}},
+        {"a day between two holidays",
+         kGoldenWeek,
+         {2006, 2006},
+         {{"2006-05-03", "Constitution Day"},
+          {"2006-05-04", "Citizens' Holiday"},
+          {"2006-05-05", "Children's Day"}}},
+        // May 3, 1998 is a Sunday: May 4 is its substitute, not a day between two holidays.
+        {"a substitute day is no day between two holidays",
+         kGoldenWeek,
+         {1998, 1998},
+         {{"1998-05-04", "Constitution Day (substitute holiday)"},
+          {"1998-05-05", "Children's Day"}}},
+        {"between a weekday of a month and a day by a formula",
+         kSilverWeek,
+         {2009, 2010},
+         {{"2009-09-21", "Respect for the Aged Day"},
+          {"2009-09-22", "Citizens' Holiday"},
+          {"2009-09-23", "Autumnal Equinox Day"},
+          {"2010-09-20", "Respect for the Aged Day"},
+          {"2010-09-23", "Autumnal Equinox Day"}}},
+        {"a day by a formula of the year",
+         "March (20.8431 + 0.242194 * (year - 1980) - floor((year - 1980) / 4)), from 1980 to "
+         "2099: Vernal Equinox Day",
+         {2023, 2024},
+         {{"2023-03-21", "Vernal Equinox Day"}, {"2024-03-20", "Vernal Equinox Day"}}},
+        // June 19, 2020 is a Friday; June 19, 2021 a Saturday.
+        {"a weekday on or after a day",
+         "Friday on or after June 19: Midsummer Eve",
+         {2020, 2021},
+         {{"2020-06-19", "Midsummer Eve"}, {"2021-06-25", "Midsummer Eve"}}},
+        // May 25, 2020 is a Monday, which is not before itself.
+        {"a weekday before a day",
+         "Monday before May 25: Victoria Day",
+         {2020, 2021},
+         {{"2020-05-18", "Victoria Day"}, {"2021-05-24", "Victoria Day"}}},
+        {"a weekday on or before a day",
+         "Monday on or before May 25: A Monday",
+         {2020, 2020},
+         {{"2020-05-25", "A Monday"}}},
+        // November 23, 2022 is a Wednesday.
+        {"a weekday after a day",
+         "Wednesday after November 23: A Wednesday",
+         {2022, 2022},
+         {{"2022-11-30", "A Wednesday"}}},
+        {"Orthodox Easter",
+         "Orthodox Easter - 2: Good Friday\nOrthodox Easter + 1: Easter Monday",
+         {2024, 2024},
+         {{"2024-05-03", "Good Friday"}, {"2024-05-06", "Easter Monday"}}},
+        {"a span of days",
+         "December 24 to December 31: Year-end closing",
+         {2021, 2021},
+         {{"2021-12-24", "Year-end closing"},
+          {"2021-12-27", "Year-end closing"},
+          {"2021-12-28", "Year-end closing"},
+          {"2021-12-29", "Year-end closing"},
+          {"2021-12-30", "Year-end closing"},
+          {"2021-12-31", "Year-end closing"}}},
+        // The span of 2020 ends in 2021, and the span of 2021 in 2022.
+        {"a span into the next year",
+         "December 30 to January 2: Closing",
+         {2021, 2021},
+         {{"2021-01-01", "Closing"}, {"2021-12-30", "Closing"}, {"2021-12-31", "Closing"}}},
+        {"a span counted from Easter",
+         "Easter - 3 to Easter + 1: Easter closing",
+         {2024, 2024},
+         {{"2024-03-28", "Easter closing"},
+          {"2024-03-29", "Easter closing"},
+          {"2024-04-01", "Easter closing"}}},
+        {"a span of dates",
+         "2012-10-29 to 2012-10-31: Storm",
+         {2011, 2013},
+         {{"2012-10-29", "Storm"}, {"2012-10-30", "Storm"}, {"2012-10-31", "Storm"}}},
+        // January 1, 2001 + 800 days: the rule of a year two years before.
+        {"an offset of more than a year",
+         "January 1 + 800: Far ahead",
+         {2003, 2003},
+         {{"2003-03-12", "Far ahead"}}},
+        {"a comment after a rule, and a # of the name",
+         "July 4: Independence Day # the Fourth\nJuly 5: Number \\#1 # and a comment\n",
+         {2024, 2024},
+         {{"2024-07-04", "Independence Day"}, {"2024-07-05", "Number #1"}}},
+        {"except with commas",
+         "first Monday of May, except 1995, 2020 and 2021, from 1990: Early May bank holiday",
+         {2019, 2022},
+         {{"2019-05-06", "Early May bank holiday"}, {"2022-05-02", "Early May bank holiday"}}},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(daysOf(c.rules, c.years), c.days);
+    }
+}
+
 struct FormCase {
     const char* rule;
     std::chrono::year year;
@@ -159,13 +282,19 @@ TEST(HolidayRules, EachWayOfWritingADayGivesThatDay) {
         {"easter +49", 2024y, 2024y / 5 / 19},
         {"4th Thursday of Nov + 1 day", 2024y, 2024y / 11 / 29},
         {"December 31 + 1", 2024y, 2025y / 1 / 1},
+        {"friday ON OR AFTER 19 june", 2024y, 2024y / 6 / 21},
+        {"Mon before May 25", 2024y, 2024y / 5 / 20},
+        {"orthodox easter+50", 2024y, 2024y / 6 / 24},
+        {"Sep (year - 2000), from 2024 to 2024", 2024y, 2024y / 9 / 24},
+        {"March(-(-year) / 100 - floor(year / 100) * 1 + 0.5 * 2 + 3)", 2024y, 2024y / 3 / 4},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.rule);
         const HolidayRules rules = readHolidayRules(std::string(c.rule) + ": A day");
         ASSERT_TRUE(rules.problems.empty()) << rules.problems.front().text;
         ASSERT_EQ(rules.rules.size(), 1u);
-        EXPECT_EQ(dayOfRule(rules.rules[0], c.year), std::optional<std::chrono::sys_days>(c.day));
+        EXPECT_EQ(daysOfRule(rules.rules[0], c.year),
+                  std::vector<std::chrono::sys_days>{std::chrono::sys_days{c.day}});
     }
 }
 
@@ -204,7 +333,9 @@ TEST(HolidayRules, EveryBadLineIsNamedWithItsWrongWord) {
               (Problems{
                   {4,
                    "\"Decmber\": a day is a month and a day (December 25), a weekday of a "
-                   "month (last Monday of May), Easter, or a date (2012-10-30)"},
+                   "month (last Monday of May), a weekday near a day (Friday on or after June "
+                   "19), Easter, Orthodox Easter, a month and a formula (March (20 + year / 4)), "
+                   "a date (2012-10-30), or \"day between two holidays\""},
                   {5, "\"Mondy\": no weekday is named so (Monday to Sunday)"},
                   {6,
                    "\"fifth\": a weekday of a month is its first, second, third, fourth or "
@@ -218,7 +349,8 @@ TEST(HolidayRules, EveryBadLineIsNamedWithItsWrongWord) {
                   {11, "\"1990\": the last year comes before the first (2000)"},
                   {12,
                    "\"weekly\": no such option; the options are from YEAR, to YEAR, except "
-                   "YEAR, weekend to nearest weekday, and weekend to next free weekday"},
+                   "YEAR, and a move for the weekend such as weekend to nearest weekday, weekend "
+                   "to next free weekday or Sunday to next free weekday"},
                   {13,
                    "no colon: write the day, a colon and its name, as in \"December 25: "
                    "Christmas Day\""},
@@ -242,6 +374,61 @@ TEST(HolidayRules, EveryBadLineIsNamedWithItsWrongWord) {
     EXPECT_EQ(rules.rules[0].name, "Christmas Day");
 }
 
+struct BadRuleCase {
+    const char* rule;
+    std::string problem;
+};
+
+TEST(HolidayRules, AWrongFormOfTheNewerGrammarNamesItsWord) {
+    constexpr const char* kWhatAFormulaHolds =
+        "a formula holds numbers, year, + - * /, parentheses and floor( )";
+    const std::vector<BadRuleCase> cases{
+        {"Friday on June 19", "\"June\": write on or after, or on or before"},
+        {"Friday near June 19",
+         "\"near\": a weekday is found on or after, on or before, after or before a day (Friday "
+         "on or after June 19)"},
+        {"Friday after Juni 19", "\"Juni\": a month and a day come here (June 19)"},
+        {"Orthodox Pascha", "\"Pascha\": Orthodox Easter is written so"},
+        {"March (20 + )",
+         std::string("the formula \"(20 + )\": the formula ends too soon: ") + kWhatAFormulaHolds},
+        {"March (20 + month)",
+         std::string("the formula \"(20 + month)\": \"month\": ") + kWhatAFormulaHolds},
+        {"March (20 + year", "\"(20 + year\": the parenthesis is never closed"},
+        {"March (year / (year - 2000)), from 2000 to 2001",
+         "\"(year / (year - 2000))\": the formula divides by zero in 2000"},
+        // The equinox formula drifts from the sun: it needs the years it holds for.
+        {"March (20.8431 + 0.242194 * (year - 1980) - floor((year - 1980) / 4))",
+         "\"(20.8431 + 0.242194 * (year - 1980) - floor((year - 1980) / 4))\": the formula gives "
+         "March 0 in 4524, which is no day of the month; \"from\" and \"to\" give the years the "
+         "formula holds for"},
+        {"December 24 to December 31, weekend to nearest weekday",
+         "\"December\": a span of days takes no move for the weekend"},
+        {"day between two holidays, Sunday to next free weekday",
+         "\"day\": a day between two holidays takes no move for the weekend"},
+        {"day between two holidays + 1",
+         "\"+\": nothing more belongs to the day between two holidays"},
+        {"2024-12-24 to 2024-12-31, from 2024",
+         "\"2024-12-24\": a date holds in its own year only, so it takes no from, to or except"},
+        {"to December 31",
+         "\"to\": a span of days is written DAY to DAY: December 24 to December 31"},
+        {"May 5, Sunday to next free weekday, weekend to nearest weekday",
+         "\"weekend\": the move for this weekend day is given twice"},
+        {"May 5, except 1995, 20",
+         "\"20\": no such option; the options are from YEAR, to YEAR, "
+         "except YEAR, and a move for the weekend such as weekend to "
+         "nearest weekday, weekend to next free weekday or Sunday to "
+         "next free weekday"},
+    };
+    for (const BadRuleCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const HolidayRules rules = readHolidayRules(std::string(c.rule) + ": A day\n");
+        ASSERT_EQ(rules.problems.size(), 1u);
+        EXPECT_EQ(rules.problems.front().line, 1u);
+        EXPECT_EQ(rules.problems.front().text, c.problem);
+        EXPECT_TRUE(rules.rules.empty());
+    }
+}
+
 struct EasterCase {
     std::chrono::year year;
     std::chrono::year_month_day easter;
@@ -260,6 +447,22 @@ TEST(WesternEaster, FallsOnThePublishedSunday) {
     for (const EasterCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.year));
         EXPECT_EQ(westernEaster(c.year), c.easter);
+    }
+}
+
+// Published Orthodox Easter dates, with a year in which both churches keep the same Sunday
+// (2025), the earliest and the latest Sundays from 1900 to 2099 (April 4, May 8), and century
+// years that the Gregorian calendar does not make leap (1900, 2100).
+TEST(OrthodoxEaster, FallsOnThePublishedSunday) {
+    const std::vector<EasterCase> cases{
+        {1900y, 1900y / 4 / 22}, {1983y, 1983y / 5 / 8},  {2000y, 2000y / 4 / 30},
+        {2005y, 2005y / 5 / 1},  {2010y, 2010y / 4 / 4},  {2013y, 2013y / 5 / 5},
+        {2016y, 2016y / 5 / 1},  {2019y, 2019y / 4 / 28}, {2024y, 2024y / 5 / 5},
+        {2025y, 2025y / 4 / 20}, {2099y, 2099y / 4 / 12}, {2100y, 2100y / 5 / 2},
+    };
+    for (const EasterCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.year));
+        EXPECT_EQ(orthodoxEaster(c.year), c.easter);
     }
 }
 

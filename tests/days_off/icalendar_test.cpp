@@ -7,32 +7,22 @@
 
 #include <regex>
 
+#include "tests/days_off/calendar_text.h"
 #include "tests/support/table_files.h"
 
 namespace trellium::days_off {
 namespace {
 
-using Days = std::vector<std::pair<std::string, std::string>>;
-using Problems = std::vector<std::pair<std::size_t, std::string>>;
+using testing::Days;
+using testing::daysOf;
+using testing::Problems;
 
 std::string fixture(const std::string& name) {
-    return testing::fileBytes(std::filesystem::path(CALENDAR_FIXTURES) / name);
-}
-
-Days daysOf(const std::vector<DayOff>& daysOff) {
-    Days days;
-    for (const DayOff& d : daysOff) {
-        days.emplace_back(d.date.isoText(), d.description);
-    }
-    return days;
+    return trellium::testing::fileBytes(std::filesystem::path(CALENDAR_FIXTURES) / name);
 }
 
 Problems problemsOf(const ICalendarDaysOff& read) {
-    Problems problems;
-    for (const LineProblem& p : read.problems) {
-        problems.emplace_back(p.line, p.text);
-    }
-    return problems;
+    return testing::problemsOf(read.problems);
 }
 
 std::string repeated(std::string_view text, int times) {
@@ -49,7 +39,7 @@ Date iso(const char* text) {
 
 struct FixtureCase {
     const char* file;
-    std::optional<Years> years;
+    ICalendarOptions options;
     Days days;
 };
 
@@ -57,7 +47,7 @@ TEST(ICalendar, EachKindOfEventGivesItsWeekdays) {
     const std::vector<FixtureCase> cases{
         // DTEND is exclusive; no DTEND is one day; DURATION counts days; Saturday left out.
         {"all-day.ics",
-         std::nullopt,
+         {},
          {{"2024-01-02", ""},
           {"2024-07-04", "Independence Day"},
           {"2024-09-02", "Labor Day"},
@@ -65,7 +55,7 @@ TEST(ICalendar, EachKindOfEventGivesItsWeekdays) {
           {"2024-11-29", "Thanksgiving"}}},
         // Across a weekend and a new year; the first event in the file names a shared date.
         {"multi-day.ics",
-         std::nullopt,
+         {},
          {{"2024-12-23", "Winter closing"},
           {"2024-12-24", "Winter closing"},
           {"2024-12-25", "Christmas Day"},
@@ -75,45 +65,55 @@ TEST(ICalendar, EachKindOfEventGivesItsWeekdays) {
           {"2024-12-31", "Winter closing"},
           {"2025-01-01", "Winter closing"},
           {"2025-01-02", "Winter closing"}}},
-        // 22:00 in New York is already the next day in UTC: the zone's own date counts, and the
-        // EXDATE given in UTC takes away the 2025 evening. A time in UTC keeps the UTC date.
+        // 22:00 in New York is already the next day in UTC: the zone's own dates count, those of
+        // both days the evening lasts into; the EXDATE given in UTC takes away the 2025 evening,
+        // and July 4, 2026 is a Saturday. A time in UTC counts in the calendar's zone.
         {"time-zones.ics",
-         std::nullopt,
+         testing::optionsFor(std::nullopt, "UTC"),
          {{"2024-01-09", "UTC call"},
           {"2024-07-03", "Evening launch"},
+          {"2024-07-04", "Evening launch"},
+          {"2026-07-03", "Evening launch"}}},
+        {"time-zones.ics",
+         testing::optionsFor(std::nullopt, "America/Los_Angeles"),
+         {{"2024-01-08", "UTC call"},
+          {"2024-07-03", "Evening launch"},
+          {"2024-07-04", "Evening launch"},
           {"2026-07-03", "Evening launch"}}},
         // A rule without end within the years: 2020 and 2021 fall on weekends, 2023 is
         // excepted and an RDATE adds the day after.
         {"yearly-exdate.ics",
-         Years{2019, 2024},
+         testing::optionsFor(Years{2019, 2024}),
          {{"2022-07-04", "Independence Day"},
           {"2023-07-05", "Independence Day"},
           {"2024-07-04", "Independence Day"}}},
-        {"yearly-exdate.ics", Years{2023, 2023}, {{"2023-07-05", "Independence Day"}}},
+        {"yearly-exdate.ics",
+         testing::optionsFor(Years{2023, 2023}),
+         {{"2023-07-05", "Independence Day"}}},
         // Years narrow every event, not only those that repeat.
         {"multi-day.ics",
-         Years{2025, 2025},
+         testing::optionsFor(Years{2025, 2025}),
          {{"2025-01-01", "Winter closing"}, {"2025-01-02", "Winter closing"}}},
         // A cancelled event gives nothing; an instance cancelled or moved by a VEVENT with its
         // RECURRENCE-ID goes or moves.
         {"cancelled.ics",
-         std::nullopt,
+         {},
          {{"2024-06-03", "Staff day"},
           {"2024-06-18", "Staff day (moved)"},
           {"2024-06-20", "Summer party"}}},
         // Folded anywhere, even inside a name, with a blank or a tab; escapes read as text.
         {"folded.ics",
-         std::nullopt,
+         {},
          {{"2024-12-25",
            "Christmas Day, with the family; a summary long enough to be folded more than once, "
            "past the seventy-five octets of a line"}}},
     };
     for (const FixtureCase& c : cases) {
         SCOPED_TRACE(c.file);
-        const ICalendarDaysOff read = readDaysOffICalendar(fixture(c.file), c.years);
-        EXPECT_EQ(problemsOf(read), Problems{});
+        const ICalendarRead read = readICalendar(fixture(c.file), c.options);
+        EXPECT_EQ(testing::problemsOf(read.problems), Problems{});
         EXPECT_FALSE(read.endlessLine);
-        EXPECT_EQ(daysOf(read.daysOff), c.days);
+        EXPECT_EQ(daysOf(daysOffOf(read.events)), c.days);
     }
 }
 
@@ -132,9 +132,6 @@ TEST(ICalendar, EveryProblemIsNamedWithItsLine) {
                   {14,
                    "the event that begins here starts on 20240230, which is no day of the "
                    "calendar from 1000 to 9999"},
-                  {18,
-                   "the SUMMARY of the event that begins here, \"Two\\nlines\", holds a "
-                   "control character (a line break, a tab or the like)"},
               }));
     EXPECT_TRUE(read.daysOff.empty());
 }
@@ -213,8 +210,11 @@ TEST(ICalendar, AFileToImportIsReadByItsContentOrItsName) {
     EXPECT_TRUE(endless.iCalendar);
     EXPECT_EQ(endless.endlessLine, std::optional<std::size_t>(4));
     EXPECT_TRUE(endless.daysOff.empty());
-    const ImportFile years =
-        readImportFile(fixture("yearly-exdate.ics"), "calendar.txt", Years{2023, 2023});
+    const ImportFile years = readImportFile(fixture("yearly-exdate.ics"), "calendar.txt", [] {
+        ImportOptions options;
+        options.years = Years{2023, 2023};
+        return options;
+    }());
     EXPECT_EQ(years.endlessLine, std::nullopt);
     EXPECT_EQ(daysOf(years.daysOff), (Days{{"2023-07-05", "Independence Day"}}));
 }

@@ -1,5 +1,5 @@
 // The rule files shipped in examples/rules: the company's file makes examples/days-off.csv, and
-// the public holidays fall on the dates their governments published.
+// the public holidays of each country fall on the dates its government published.
 #include <gtest/gtest.h>
 
 #include "days_off/csv.h"
@@ -101,6 +101,60 @@ TEST(ShippedRules, EnglandAndWalesBankHolidaysFallOnThePublishedDates) {
     for (const PublishedYear& y : years) {
         SCOPED_TRACE(y.year);
         EXPECT_EQ(datesOf(generated("england-and-wales.rules", {y.year, y.year})), y.dates);
+    }
+}
+
+struct CountryYear {
+    const char* rulesFile;
+    SmallInt year;
+    std::vector<std::string> dates;
+};
+
+// The weekdays off of the five countries as their governments published them, in years the
+// comparison with python3-holidays does not reach (it checks 2000 to 2019): Japan's Olympic
+// moves of 2020 and 2021 and its substitute days of 2024, the Greek Labour Day of 2024 moved to
+// the Tuesday after Easter, and the German Day of Repentance and Prayer of 1994.
+TEST(ShippedRules, TheFiveCountriesFallOnThePublishedDates) {
+    const std::vector<CountryYear> years{
+        {"japan.rules",
+         2020,
+         {"2020-01-01", "2020-01-13", "2020-02-11", "2020-02-24", "2020-03-20", "2020-04-29",
+          "2020-05-04", "2020-05-05", "2020-05-06", "2020-07-23", "2020-07-24", "2020-08-10",
+          "2020-09-21", "2020-09-22", "2020-11-03", "2020-11-23"}},
+        {"japan.rules",
+         2021,
+         {"2021-01-01", "2021-01-11", "2021-02-11", "2021-02-23", "2021-04-29", "2021-05-03",
+          "2021-05-04", "2021-05-05", "2021-07-22", "2021-07-23", "2021-08-09", "2021-09-20",
+          "2021-09-23", "2021-11-03", "2021-11-23"}},
+        {"japan.rules",
+         2024,
+         {"2024-01-01", "2024-01-08", "2024-02-12", "2024-02-23", "2024-03-20", "2024-04-29",
+          "2024-05-03", "2024-05-06", "2024-07-15", "2024-08-12", "2024-09-16", "2024-09-23",
+          "2024-10-14", "2024-11-04"}},
+        {"greece.rules",
+         2024,
+         {"2024-01-01", "2024-03-18", "2024-03-25", "2024-05-03", "2024-05-06", "2024-05-07",
+          "2024-06-24", "2024-08-15", "2024-10-28", "2024-12-25", "2024-12-26"}},
+        {"sweden.rules",
+         2024,
+         {"2024-01-01", "2024-03-29", "2024-04-01", "2024-05-01", "2024-05-09", "2024-06-06",
+          "2024-06-21", "2024-12-24", "2024-12-25", "2024-12-26", "2024-12-31"}},
+        {"germany.rules",
+         2024,
+         {"2024-01-01", "2024-03-29", "2024-04-01", "2024-05-01", "2024-05-09", "2024-05-20",
+          "2024-10-03", "2024-12-25", "2024-12-26"}},
+        {"germany.rules",
+         1994,
+         {"1994-04-01", "1994-04-04", "1994-05-12", "1994-05-23", "1994-10-03", "1994-11-16",
+          "1994-12-26"}},
+        {"france.rules",
+         2024,
+         {"2024-01-01", "2024-04-01", "2024-05-01", "2024-05-08", "2024-05-09", "2024-05-20",
+          "2024-08-15", "2024-11-01", "2024-11-11", "2024-12-25"}},
+    };
+    for (const CountryYear& y : years) {
+        SCOPED_TRACE(std::string(y.rulesFile) + " " + std::to_string(y.year));
+        EXPECT_EQ(datesOf(generated(y.rulesFile, {y.year, y.year})), y.dates);
     }
 }
 

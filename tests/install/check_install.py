@@ -81,6 +81,8 @@ class Checks:
         headers += sorted("calendar/" + name
                           for name in os.listdir(os.path.join(self.source, "calendar", "include",
                                                               "trellium", "calendar")))
+        rules = sorted(name for name in os.listdir(os.path.join(self.source, "examples", "rules"))
+                       if name.endswith(".rules"))
         lib = self.libdir
         return {
             "bin/trellium", "bin/workdays",
@@ -94,6 +96,8 @@ class Checks:
             "share/applications/trellium.desktop",
             "share/icons/hicolor/scalable/apps/trellium.svg",
             "share/man/man1/trellium.1.gz", "share/man/man1/workdays.1.gz",
+            "share/man/man5/trellium-rules.5.gz",
+            *(f"share/trellium/rules/{name}" for name in rules),
             *(f"include/trellium/{h}" for h in headers),
         }
 
@@ -225,16 +229,22 @@ class Checks:
     def man(self):
         man = need("man")
         env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
-        for program in ("trellium", "workdays"):
-            page = os.path.join(self.prefix, "share", "man", "man1", f"{program}.1.gz")
+        for program, section in (("trellium", "1"), ("workdays", "1"), ("trellium-rules", "5")):
+            page = os.path.join(self.prefix, "share", "man", f"man{section}",
+                                f"{program}.{section}.gz")
             result = run([man, "--warnings", "-l", page], env=env)
             if result.stderr.strip():
-                raise Failure(f"{program}.1 renders with warnings:\n{result.stderr}")
-            for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES"):
+                raise Failure(f"{program}.{section} renders with warnings:\n{result.stderr}")
+            # A page of a file format has no exit status.
+            headings = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES"]
+            if section == "5":
+                headings.remove("EXIT STATUS")
+            for heading in headings:
                 if not re.search(rf"^{heading}$", result.stdout, re.MULTILINE):
-                    raise Failure(f"{program}.1 has no section {heading}:\n{result.stdout}")
+                    raise Failure(f"{program}.{section} has no section {heading}:\n"
+                                  f"{result.stdout}")
             if f"{program} - " not in result.stdout:
-                raise Failure(f"{program}.1 does not name {program}")
+                raise Failure(f"{program}.{section} does not name {program}")
 
     def desktop(self):
         entry = os.path.join(self.prefix, "share", "applications", "trellium.desktop")

@@ -45,4 +45,23 @@ std::optional<days_off::Years> yearsArgument(const CLI::App& command) {
     return years;
 }
 
+std::optional<std::string> zoneArgument(const CLI::App& command) {
+    const auto zone = typed(command, "--zone");
+    if (zone && !days_off::isTimeZoneName(*zone)) {
+        throw UsageError("--zone: " + inQuotes(*zone) +
+                         " is no zone of the system's time-zone database (such as Europe/Berlin "
+                         "or America/New_York)");
+    }
+    return zone;
+}
+
+days_off::EventFilter eventFilterArgument(const CLI::App& command) {
+    const auto all = [&command](const std::string& name) {
+        const CLI::Option* option = command.get_option(name);
+        return option->count() == 0 ? std::vector<std::string>()
+                                    : option->as<std::vector<std::string>>();
+    };
+    return {.only = all("--only"), .skip = all("--skip")};
+}
+
 }  // namespace trellium::workdays

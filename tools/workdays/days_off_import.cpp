@@ -17,10 +17,14 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
         host.report("cannot read " + request.path + ": " + why + "; nothing replaced");
         return kFailed;
     }
-    const days_off::ImportFile read = days_off::readImportFile(*text, request.path, request.years);
-    if (!read.iCalendar && request.years) {
-        throw UsageError("--from and --to choose the years of an iCalendar file, and " +
-                         request.path + " is CSV");
+    const days_off::ImportFile read = days_off::readImportFile(
+        *text, request.path,
+        {.years = request.years, .zone = request.zone, .filter = request.filter});
+    if (!read.iCalendar && (request.years || request.zone || !request.filter.isEmpty())) {
+        throw UsageError(std::string(request.years  ? "--from and --to choose the years"
+                                     : request.zone ? "--zone chooses the zone"
+                                                    : "--only and --skip choose the events") +
+                         " of an iCalendar file, and " + request.path + " is CSV");
     }
     if (read.endlessLine) {
         throw UsageError(request.path + ": the event on line " + std::to_string(*read.endlessLine) +
@@ -30,7 +34,17 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
     if (reportBadLines(read.problems, request.path, "nothing replaced", host)) {
         return kFailed;
     }
+    std::string summary;
+    for (const std::string& note : read.notes) {
+        summary += request.path + ": " + note + "\n";
+    }
+    if (read.eventsLeftOut > 0) {
+        summary += request.path + ": " + std::to_string(read.eventsLeftOut) + " of its " +
+                   std::to_string(read.events.size()) +
+                   " events are left out by --only and --skip\n";
+    }
     if (read.daysOff.empty()) {
+        out.append(summary);
         host.report(request.path +
                     (read.iCalendar ? " gives no weekday off" : " lists no days off") +
                     "; nothing replaced");
@@ -42,7 +56,7 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
         host.report(written.why + "; nothing replaced");
         return kFailed;
     }
-    std::string summary =
+    summary +=
         std::to_string(read.daysOff.size()) + " days off written to " + days_off::kFileName + "\n";
     // The rows written are the table's rows now: what the check would name is known already.
     if (const std::size_t findings = days_off::findingsOf(rows).size(); findings > 0) {

@@ -142,15 +142,26 @@ void addDaysOff(CLI::App& app, Request& r) {
         ->check(CLI::ExistingFile);
     import->add_option("--from", "iCalendar only: the first year whose days are taken");
     import->add_option("--to", "iCalendar only: the last year whose days are taken");
+    import->add_option("--zone", "iCalendar only: the zone in which times in UTC are counted");
+    for (const auto& [name, what] : {std::pair{"--only", "take only"}, {"--skip", "leave out"}}) {
+        import->add_option(name)
+            ->description(std::string("iCalendar only: ") + what +
+                          " the events whose SUMMARY, DESCRIPTION or CATEGORIES hold the text, "
+                          "in any case; may be given again")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false);
+    }
     import->footer(
         "CSV: a header line is allowed; quote a description that holds a comma.\n"
         "iCalendar: every event gives a day off for each weekday it covers, its SUMMARY the\n"
         "description; repeating events are followed, cancelled ones left out. An event that\n"
-        "repeats without end needs --from and --to.\n"
+        "repeats without end needs --from and --to. A time in UTC counts in the --zone given,\n"
+        "else in the calendar's X-WR-TIMEZONE, else in this computer's zone.\n"
         "The old table is replaced only when every line is good.\n"
         "Examples:\n"
         "  workdays days-off import holidays.csv\n"
-        "  workdays days-off import holidays.ics --from 2024 --to 2030");
+        "  workdays days-off import holidays.ics --from 2024 --to 2030\n"
+        "  workdays days-off import holidays.ics --skip observance --zone Europe/Berlin");
 
     auto* exporting = daysOff->add_subcommand(
         "export", "Write the table as an iCalendar file that calendar programs take");
@@ -255,7 +266,11 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
     const CLI::App& command = *chosen->get_subcommands().front();
     const std::string action = command.get_name();
     if (action == "import") {
-        return runImport({.path = r.csvPath, .years = yearsArgument(command)}, host, out);
+        return runImport({.path = r.csvPath,
+                          .years = yearsArgument(command),
+                          .zone = zoneArgument(command),
+                          .filter = eventFilterArgument(command)},
+                         host, out);
     }
     if (action == "export") {
         if (!flagged(command, "--ics")) {

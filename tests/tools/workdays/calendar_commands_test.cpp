@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,7 +123,7 @@ struct UsageCase {
     std::string err;
 };
 
-TEST_F(WorkdaysCalendarTest, MistypedYearsAreUsageErrors) {
+TEST_F(WorkdaysCalendarTest, MistypedOptionsAreUsageErrors) {
     write("in.ics", kYearlyWithoutEnd);
     write("in.csv", "2024-12-24,Christmas Eve\n");
     write("in.rules", "December 25: Christmas Day\n");
@@ -138,6 +139,19 @@ TEST_F(WorkdaysCalendarTest, MistypedYearsAreUsageErrors) {
         {{"days-off", "import", "in.csv", "--from", "2021", "--to", "2024"},
          "workdays days-off import: --from and --to choose the years of an iCalendar file, "
          "and in.csv is CSV"},
+        {{"days-off", "import", "in.csv", "--zone", "Europe/Berlin"},
+         "workdays days-off import: --zone chooses the zone of an iCalendar file, and in.csv is "
+         "CSV"},
+        {{"days-off", "import", "in.csv", "--skip", "eve"},
+         "workdays days-off import: --only and --skip choose the events of an iCalendar file, "
+         "and in.csv is CSV"},
+        {{"days-off", "import", "in.ics", "--zone", "Europe/Berlinn"},
+         "workdays days-off import: --zone: \"Europe/Berlinn\" is no zone of the system's "
+         "time-zone database (such as Europe/Berlin or America/New_York)"},
+        // A name that would lead out of the database is no zone.
+        {{"days-off", "import", "in.ics", "--zone", "../../etc/passwd"},
+         "workdays days-off import: --zone: \"../../etc/passwd\" is no zone of the system's "
+         "time-zone database (such as Europe/Berlin or America/New_York)"},
         {{"days-off", "generate", "in.rules", "--from", "2021"},
          "workdays days-off generate: --to is required (see --help)"},
         {{"days-off", "generate", "in.rules", "--from", "2021", "--to", "2021", "--csv", "--merge"},
@@ -169,7 +183,7 @@ TEST_F(WorkdaysCalendarTest, ABrokenCalendarIsNamedLineByLineAndReplacesNothing)
           "END:VEVENT\n"
           "BEGIN:VEVENT\n"
           "DTSTART;VALUE=DATE:20241225\n"
-          "SUMMARY:Tab\\there\n"
+          "SUMMARY:Bell\ahere\n"
           "END:VEVENT\n"
           "BEGIN:VEVENT\n"
           "DTSTART;VALUE=DATE:20241226\n"
@@ -182,8 +196,8 @@ TEST_F(WorkdaysCalendarTest, ABrokenCalendarIsNamedLineByLineAndReplacesNothing)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.errLines(),
               (Lines{"line 2: the event that begins here has no date (DTSTART)",
-                     "line 5: the SUMMARY of the event that begins here, \"Tab\\there\", holds a "
-                     "control character (a line break, a tab or the like)",
+                     "line 5: the SUMMARY of the event that begins here, \"Bell\\x07here\", holds "
+                     "a control character (an escape or the like)",
                      "line 13: \"NO LINE AT ALL\" cannot be read as a line of iCalendar",
                      "in.ics has bad lines; nothing replaced"}));
     EXPECT_EQ(fileBytes(dir.tablePath()), before);
@@ -374,6 +388,145 @@ TEST_F(WorkdaysCalendarTest, RulesThatGiveNoDayForTheYearsReplaceNothing) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(fileBytes(dir.tablePath()), before);
+}
+
+// A closure from midnight to midnight in New York, as Outlook writes it, and a day kept in
+// Berlin that a program wrote in UTC.
+constexpr const char* kFromPrograms =
+    "BEGIN:VCALENDAR\r\n"
+    "VERSION:2.0\r\n"
+    "X-WR-TIMEZONE:Europe/Berlin\r\n"
+    "BEGIN:VEVENT\r\n"
+    "UID:closure\r\n"
+    "DTSTART;TZID=America/New_York:20241125T000000\r\n"
+    "DTEND;TZID=America/New_York:20241130T000000\r\n"
+    "X-MICROSOFT-CDO-ALLDAYEVENT:TRUE\r\n"
+    "SUMMARY:Thanksgiving week\r\n"
+    "END:VEVENT\r\n"
+    "BEGIN:VEVENT\r\n"
+    "UID:eve\r\n"
+    "DTSTART:20241230T230000Z\r\n"
+    "DTEND:20241231T230000Z\r\n"
+    "SUMMARY:New Year's Eve\r\n"
+    "CATEGORIES:Observance\r\n"
+    "END:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+TEST_F(WorkdaysCalendarTest, ImportCountsEachTimeInItsZoneAndSaysWhichZone) {
+    write("in.ics", kFromPrograms);
+    const ProgramRun run = runWorkdays({"days-off", "import", "in.ics"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.outLines(),
+              (Lines{"in.ics: times in UTC are counted in Europe/Berlin, the calendar's zone "
+                     "(X-WR-TIMEZONE)",
+                     "6 days off written to DAYS-OFF.DB"}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"2024-11-25", "Thanksgiving week"},
+                                                 {"2024-11-26", "Thanksgiving week"},
+                                                 {"2024-11-27", "Thanksgiving week"},
+                                                 {"2024-11-28", "Thanksgiving week"},
+                                                 {"2024-11-29", "Thanksgiving week"},
+                                                 {"2024-12-31", "New Year's Eve"}}));
+
+    // In Los Angeles the day written in UTC runs from the afternoon before to the afternoon of
+    // that day, so it covers both.
+    const ProgramRun west =
+        runWorkdays({"days-off", "import", "in.ics", "--zone", "America/Los_Angeles"});
+    EXPECT_EQ(west.exitCode, 0) << west.err;
+    EXPECT_EQ(west.outLines().front(),
+              "in.ics: times in UTC are counted in America/Los_Angeles, the zone given");
+    const Rows rows = storedRows(dir.tablePath());
+    EXPECT_EQ(Rows(rows.end() - 2, rows.end()),
+              (Rows{{"2024-12-30", "New Year's Eve"}, {"2024-12-31", "New Year's Eve"}}));
+}
+
+struct FilterRun {
+    std::vector<std::string> options;
+    Lines out;
+    Rows rows;
+};
+
+TEST_F(WorkdaysCalendarTest, OnlyAndSkipChooseTheEventsOfACalendar) {
+    write("in.ics", kFromPrograms);
+    const std::string note =
+        "in.ics: times in UTC are counted in Europe/Berlin, the calendar's zone (X-WR-TIMEZONE)";
+    const std::vector<FilterRun> runs{
+        {{"--skip", "OBSERVANCE"},
+         {note, "in.ics: 1 of its 2 events are left out by --only and --skip",
+          "5 days off written to DAYS-OFF.DB"},
+         {{"2024-11-25", "Thanksgiving week"},
+          {"2024-11-26", "Thanksgiving week"},
+          {"2024-11-27", "Thanksgiving week"},
+          {"2024-11-28", "Thanksgiving week"},
+          {"2024-11-29", "Thanksgiving week"}}},
+        {{"--only", "year", "--only", "christmas"},
+         {note, "in.ics: 1 of its 2 events are left out by --only and --skip",
+          "1 days off written to DAYS-OFF.DB"},
+         {{"2024-12-31", "New Year's Eve"}}},
+    };
+    for (const FilterRun& r : runs) {
+        SCOPED_TRACE(r.options.front() + " " + r.options[1]);
+        std::vector<std::string> args{"days-off", "import", "in.ics"};
+        args.insert(args.end(), r.options.begin(), r.options.end());
+        const ProgramRun run = runWorkdays(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.outLines(), r.out);
+        EXPECT_EQ(storedRows(dir.tablePath()), r.rows);
+    }
+
+    // Filters that leave nothing replace nothing.
+    const std::string before = fileBytes(dir.tablePath());
+    const ProgramRun none = runWorkdays({"days-off", "import", "in.ics", "--only", "easter"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.errLines(), Lines{"in.ics gives no weekday off; nothing replaced"});
+    EXPECT_EQ(fileBytes(dir.tablePath()), before);
+}
+
+// A file of 4 KB whose repeats would take minutes to follow is refused at once, and the table
+// is left as it was.
+TEST_F(WorkdaysCalendarTest, ACalendarWhoseRepeatsWouldTakeLongIsRefusedAtOnce) {
+    std::string calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int i = 0; i < 40; ++i) {
+        calendar += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) +
+                    "\r\nDTSTART:20240101T000000Z\r\nRRULE:FREQ=HOURLY;COUNT=999999\r\n"
+                    "SUMMARY:Hourly\r\nEND:VEVENT\r\n";
+    }
+    write("in.ics", calendar + "END:VCALENDAR\r\n");
+    dir.writeTable(kExampleRows);
+    const std::string before = fileBytes(dir.tablePath());
+    const auto began = std::chrono::steady_clock::now();
+    const ProgramRun run = runWorkdays({"days-off", "import", "in.ics", "--zone", "UTC"});
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errLines(),
+              (Lines{"line 3: following the repeats of the events up to the one that begins here "
+                     "would look at more than 200000 instances, far more than a calendar of days "
+                     "off needs, so the file is not read (fewer years would need fewer)",
+                     "in.ics has bad lines; nothing replaced"}));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fileBytes(dir.tablePath()), before);
+}
+
+// What the reader notes goes before the count: a code page, and a rule cut at the last day
+// libical follows.
+TEST_F(WorkdaysCalendarTest, ImportSaysHowTheCalendarWasRead) {
+    write("in.ics",
+          "BEGIN:VCALENDAR\r\n"
+          "BEGIN:VEVENT\r\n"
+          "DTSTART;VALUE=DATE:25800103\r\n"
+          "RRULE:FREQ=YEARLY;COUNT=10\r\n"
+          "SUMMARY:Jour f\xE9ri\xE9\r\n"
+          "END:VEVENT\r\n"
+          "END:VCALENDAR\r\n");
+    const ProgramRun run = runWorkdays({"days-off", "import", "in.ics"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.outLines(),
+              (Lines{"in.ics: the file is not UTF-8 text (line 5 is the first line that is not); "
+                     "it was read as Windows-1252",
+                     "in.ics: line 2: the repeats of \"Jour f\xC3\xA9ri\xC3\xA9\" are followed to "
+                     "12/31/2582 only, as far as libical follows a rule; its later days are left "
+                     "out",
+                     "3 days off written to DAYS-OFF.DB"}));
 }
 
 }  // namespace
