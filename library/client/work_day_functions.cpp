@@ -28,6 +28,14 @@ std::optional<Answer> openCursor(Library& library, BoxRecorder& boxes, TableCurs
 
 }  // namespace
 
+std::string notADate(const char* what, std::string_view shown, std::string_view form) {
+    std::string text = std::string(what) + " " + std::string(shown) + " is not a date ";
+    if (!form.empty()) {
+        text += std::string(form) + " ";
+    }
+    return text + "from 1000-01-01 to 9999-12-31";
+}
+
 Answer workdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end) {
     boxes.clear();
     const auto count = library.WorkDayDiff(start, end);

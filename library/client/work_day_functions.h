@@ -34,8 +34,10 @@ inline constexpr Function kWorkdayDate{"workday_date", 2, {"the date", "the work
 inline constexpr Function kPrevWorkDay{"prev_work_day", 1, {"the date", nullptr}};
 inline constexpr Function kWorkDaysInMonth{"work_days_in_month", 1, {"the date", nullptr}};
 
-// The days a date argument may name, as an error about another value states them.
-inline constexpr const char* kDateRangeText = "from 1000-01-01 to 9999-12-31";
+// The error of a date argument that names no day the functions answer for: what the function
+// calls the argument, the value as the database shows it, and the form that dates take there, if
+// any ("the start date '5/1/1995' is not a date as YYYY-MM-DD from 1000-01-01 to 9999-12-31").
+std::string notADate(const char* what, std::string_view shown, std::string_view form);
 
 // The host of the library inside a database. There is no one to show a box to: the first box
 // that a library method shows is kept, to become the error of the function that called it.

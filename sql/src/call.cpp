@@ -56,8 +56,7 @@ std::optional<Date> Call::date(sqlite3_value* value, const char* what) {
             return day;
         }
     }
-    fail(std::string(what) + " " + shown(value) + " is not a date as YYYY-MM-DD " +
-         work_day_functions::kDateRangeText);
+    fail(work_day_functions::notADate(what, shown(value), "as YYYY-MM-DD"));
     return std::nullopt;
 }
 
