@@ -1,15 +1,14 @@
 /* The days off that the functions answer from, read once and kept while they hold. */
 #include "pg/src/days_cache.h"
 
-#include "access/xact.h"
-#include "catalog/pg_type_d.h"
-#include "executor/spi.h"
-#include "miscadmin.h"
-#include "storage/proc.h"
-#include "utils/builtins.h"
-#include "utils/date.h"
-#include "utils/memutils.h"
-#include "utils/snapmgr.h"
+#include <access/xact.h>
+#include <executor/spi.h>
+#include <miscadmin.h>
+#include <storage/proc.h>
+#include <utils/builtins.h>
+#include <utils/date.h>
+#include <utils/memutils.h>
+#include <utils/snapmgr.h>
 
 /* Every name is written out with its schema, so that no search path can put another table,
  * type or cast in its place. */

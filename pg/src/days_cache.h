@@ -4,9 +4,10 @@
 #ifndef TRELLIUM_PG_DAYS_CACHE_H
 #define TRELLIUM_PG_DAYS_CACHE_H
 
-#include "postgres.h"
+#include <postgres.h>
 
-#include "fmgr.h"
+#include <fmgr.h>
+
 #include "pg/src/bridge.h"
 
 /* The days off of trellium.days_off in the state that the running statement sees. The table is

@@ -4,13 +4,14 @@
  * hands PostgreSQL the value or raises the error: the work behind the bridge is C++ that never
  * calls PostgreSQL, so no PostgreSQL error can unwind through it. Every function is STRICT: a
  * NULL argument gives NULL without a call. */
-#include "postgres.h"
+#include <postgres.h>
 
-#include "fmgr.h"
+#include <fmgr.h>
+#include <utils/builtins.h>
+#include <utils/date.h>
+
 #include "pg/src/bridge.h"
 #include "pg/src/days_cache.h"
-#include "utils/builtins.h"
-#include "utils/date.h"
 
 PG_MODULE_MAGIC;
 

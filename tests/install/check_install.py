@@ -67,6 +67,7 @@ class Checks:
         self.work = os.path.abspath(args.work)
         self.libdir = args.libdir
         self.cxx = args.cxx
+        self.also = set(args.also)
         self.prefix = os.path.join(self.work, "prefix")
 
     # The files an installation holds, relative to its prefix.
@@ -89,7 +90,7 @@ class Checks:
             "share/icons/hicolor/scalable/apps/trellium.svg",
             "share/man/man1/trellium.1.gz", "share/man/man1/workdays.1.gz",
             *(f"include/trellium/{h}" for h in headers),
-        }
+        } | self.also
 
     def folder(self, name, prefix=None):
         """A fresh folder holding DAYS-OFF.DB, made from the example table by the installed tool."""
@@ -319,6 +320,8 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--libdir", required=True)
     parser.add_argument("--cxx")
+    parser.add_argument("--also", action="append", default=[],
+                        help="a further file the installation holds (the PostgreSQL extension's)")
     args = parser.parse_args()
     try:
         getattr(Checks(args), args.command)()
