@@ -54,35 +54,20 @@ static Datum answer(FunctionCallInfo fcinfo, TrelliumFunction function, int argu
     }
 }
 
-PG_FUNCTION_INFO_V1(trellium_workday_diff);
-Datum trellium_workday_diff(PG_FUNCTION_ARGS) {
-    return answer(fcinfo, TRELLIUM_WORKDAY_DIFF, 2);
-}
+/* The C function `symbol` of the SQL function that `function` answers, which takes `arguments`
+ * arguments before its calendar. */
+#define TRELLIUM_SQL_FUNCTION(symbol, function, arguments) \
+    PG_FUNCTION_INFO_V1(symbol);                           \
+    Datum symbol(PG_FUNCTION_ARGS) {                       \
+        return answer(fcinfo, function, arguments);        \
+    }
 
-PG_FUNCTION_INFO_V1(trellium_workday_number);
-Datum trellium_workday_number(PG_FUNCTION_ARGS) {
-    return answer(fcinfo, TRELLIUM_WORKDAY_NUMBER, 1);
-}
-
-PG_FUNCTION_INFO_V1(trellium_day_off_kind);
-Datum trellium_day_off_kind(PG_FUNCTION_ARGS) {
-    return answer(fcinfo, TRELLIUM_DAY_OFF_KIND, 1);
-}
-
-PG_FUNCTION_INFO_V1(trellium_workday_date);
-Datum trellium_workday_date(PG_FUNCTION_ARGS) {
-    return answer(fcinfo, TRELLIUM_WORKDAY_DATE, 2);
-}
-
-PG_FUNCTION_INFO_V1(trellium_prev_work_day);
-Datum trellium_prev_work_day(PG_FUNCTION_ARGS) {
-    return answer(fcinfo, TRELLIUM_PREV_WORK_DAY, 1);
-}
-
-PG_FUNCTION_INFO_V1(trellium_work_days_in_month);
-Datum trellium_work_days_in_month(PG_FUNCTION_ARGS) {
-    return answer(fcinfo, TRELLIUM_WORK_DAYS_IN_MONTH, 1);
-}
+TRELLIUM_SQL_FUNCTION(trellium_workday_diff, TRELLIUM_WORKDAY_DIFF, 2)
+TRELLIUM_SQL_FUNCTION(trellium_workday_number, TRELLIUM_WORKDAY_NUMBER, 1)
+TRELLIUM_SQL_FUNCTION(trellium_day_off_kind, TRELLIUM_DAY_OFF_KIND, 1)
+TRELLIUM_SQL_FUNCTION(trellium_workday_date, TRELLIUM_WORKDAY_DATE, 2)
+TRELLIUM_SQL_FUNCTION(trellium_prev_work_day, TRELLIUM_PREV_WORK_DAY, 1)
+TRELLIUM_SQL_FUNCTION(trellium_work_days_in_month, TRELLIUM_WORK_DAYS_IN_MONTH, 1)
 
 /* The calendar value of the days, as a new varlena. The days are C++'s, and are freed here
  * should the value's memory not be had. */

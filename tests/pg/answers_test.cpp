@@ -5,24 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/pg/pg_session.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/work_day_probes.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::testing {
 namespace {
-
-Date iso(const std::string& text) {
-    return dateFromIsoText(text).value();
-}
-
-Value isoOrNull(Date date) {
-    return date.isBlank() ? std::nullopt : Value(date.isoText());
-}
 
 class PgAnswers : public ::testing::Test {
   protected:
@@ -34,54 +26,37 @@ class PgAnswers : public ::testing::Test {
             {"1995-07-05", "FALSE"},
             {"1995-07-06", "it's \"quoted\", with a \\ backslash"},
         };
-        std::vector<DayOff> daysOff;
         for (int i = 0; i < 400; ++i) {
-            const Date day = randomDay(first_, last_);
-            if (day > iso("1995-07-06") || day < iso("1995-05-29")) {
+            const Date day = random_.between(first_, last_);
+            if (day > isoDate("1995-07-06") || day < isoDate("1995-05-29")) {
                 rows.emplace_back(day.isoText(), "day off " + std::to_string(i));
             }
         }
+        // One row a day, as the table's key wants.
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end(),
                                [](const auto& a, const auto& b) { return a.first == b.first; }),
                    rows.end());
+        std::vector<DayOff> daysOff;
         for (const auto& [day, description] : rows) {
-            daysOff.push_back({iso(day), description});
+            daysOff.push_back({isoDate(day), description});
         }
         setDaysOff(sql_, rows);
         ASSERT_TRUE(handle_.open(kLibraryName, host_)) << handle_.error();
         expected_ = handle_->snapshotOf(daysOff);
     }
 
-    Date randomDay(Date from, Date to) {
-        std::uniform_int_distribution<LongInt> pick(from.serial(), to.serial());
-        return from + (pick(random_) - from.serial());
-    }
-
     Library& expected() { return *expected_; }
 
-    const Date first_ = iso("1990-01-01");
-    const Date last_ = iso("2010-12-31");
-    std::mt19937 random_{1995};
+    // The days off cluster in these years; the dates asked about reach a little beyond.
+    const Date first_ = isoDate("1990-01-01");
+    const Date last_ = isoDate("2010-12-31");
+    RandomDays random_{1995};
     PgSession sql_;
     RecordingHost host_;
     LibraryHandle handle_;
     std::unique_ptr<Library> expected_;
 };
-
-// The previous work day as the calculation form finds it, from work-day numbers.
-Date previousWorkDayByNumbers(Library& library, Date date) {
-    SmallInt number = 0;
-    std::string kind;
-    const SmallInt flag = library.CalcWorkDayNum(date, number, kind);
-    const SmallInt previous = library.GetPrevWorkDay(date, flag == 1 ? number : SmallInt{0});
-    std::string note;
-    const Date inThisMonth = library.GetWorkDayDate(date, previous, note);
-    if (!inThisMonth.isBlank() && inThisMonth < date) {
-        return inThisMonth;
-    }
-    return library.GetWorkDayDate(date - date.day(), previous, note);
-}
 
 // The five functions of one date, in the form that reads trellium.days_off and in the one that
 // takes the calendar value.
@@ -93,15 +68,12 @@ constexpr const char* kDateQuery =
     " FROM probe, (SELECT trellium.calendar() AS c) AS calendar ORDER BY i";
 
 TEST_F(PgAnswers, DatesGetTheLibrarysAnswers) {
-    std::uniform_int_distribution<int> number(1, 24);
-    std::vector<std::pair<Date, int>> probes;
-    for (int i = 0; i < 3000; ++i) {
-        probes.emplace_back(randomDay(first_ - 60, last_ + 60), number(random_));
-    }
+    std::vector<std::pair<Date, int>> probes =
+        random_.datesWithNumbers(3000, first_ - 60, last_ + 60);
     // The days after the rows above: the walk back passes the days off of an empty kind and
     // of the one named FALSE.
     for (const char* day : {"1995-05-30", "1995-07-06", "1995-07-07"}) {
-        probes.emplace_back(iso(day), 1);
+        probes.emplace_back(isoDate(day), 1);
     }
     std::string insert =
         "CREATE TEMP TABLE probe (i integer, d date, n integer);"
@@ -120,24 +92,11 @@ TEST_F(PgAnswers, DatesGetTheLibrarysAnswers) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [date, n] = probes[i];
         SCOPED_TRACE(date.isoText() + ", work day " + std::to_string(n));
-        SmallInt workDayNumber = 0;
-        std::string kind;
-        const SmallInt flag = expected().CalcWorkDayNum(date, workDayNumber, kind);
-        std::string note;
-        const std::vector<Value> answers{
-            std::to_string(flag == 1 ? workDayNumber : 0),
-            kind == kWorkDay ? std::nullopt : Value(kind),
-            isoOrNull(previousWorkDayByNumbers(expected(), date)),
-            std::to_string(expected().CountWorkDaysInMonth(date)),
-            isoOrNull(expected().GetWorkDayDate(date, SmallInt(n), note)),
-        };
-        for (std::size_t form = 0; form < 2; ++form) {
-            for (std::size_t f = 0; f < answers.size(); ++f) {
-                EXPECT_EQ(rows[i][form * answers.size() + f], answers[f])
-                    << "function " << f << (form == 0 ? " from the table" : " from the calendar");
-            }
-        }
-        daysOff += flag == 0 && !isWeekend(date) ? 1 : 0;
+        const std::vector<Value> answers = libraryAnswers(expected(), date, n);
+        std::vector<Value> inBothForms = answers;
+        inBothForms.insert(inBothForms.end(), answers.begin(), answers.end());
+        EXPECT_EQ(rows[i], inBothForms);
+        daysOff += rows[i][0] == "0" && !isWeekend(date) ? 1 : 0;
     }
     // The table's days off were among the dates asked about.
     EXPECT_GT(daysOff, 20);
@@ -145,21 +104,7 @@ TEST_F(PgAnswers, DatesGetTheLibrarysAnswers) {
 }
 
 TEST_F(PgAnswers, PairsGetTheLibrarysCounts) {
-    std::vector<std::pair<Date, Date>> pairs;
-    for (int i = 0; i < 3000; ++i) {
-        // Near ones, to meet the days off, and far ones across two centuries, up to a hundred
-        // years apart so that every count fits.
-        const bool near = i % 2 == 0;
-        const Date a =
-            near ? randomDay(first_, last_) : randomDay(iso("1901-01-01"), iso("2099-12-31"));
-        const LongInt reach = near ? 400 : 36500;
-        std::uniform_int_distribution<LongInt> span(-reach, reach);
-        Date b = a + span(random_);
-        if (b.isBlank() || b.year() > 2099 || b.year() < 1901) {
-            b = a;
-        }
-        pairs.emplace_back(a, b);
-    }
+    const std::vector<std::pair<Date, Date>> pairs = random_.pairs(3000, first_, last_);
     std::string insert =
         "CREATE TEMP TABLE pairs (i integer, a date, b date);"
         "INSERT INTO pairs VALUES ";
