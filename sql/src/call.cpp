@@ -54,8 +54,7 @@ std::optional<Date> Call::date(sqlite3_value* value, const char* what) {
             return day;
         }
     }
-    fail(std::string(what) + " " + shown(value) +
-         " is not a date as YYYY-MM-DD from 1000-01-01 to 9999-12-31");
+    fail(work_day_functions::notADate(what, shown(value), "as YYYY-MM-DD"));
     return std::nullopt;
 }
 
@@ -83,19 +82,12 @@ Library* Call::library() {
     Library* library = connection_.forStatement(ctx_, why);
     if (library == nullptr) {
         fail(why);
-        return nullptr;
     }
-    connection_.host().clear();
     return library;
 }
 
-bool Call::failedWithBox() {
-    const auto& box = connection_.host().box();
-    if (!box) {
-        return false;
-    }
-    fail(*box);
-    return true;
+work_day_functions::BoxRecorder& Call::boxes() {
+    return connection_.host();
 }
 
 void Call::fail(std::string_view text) {
@@ -103,20 +95,28 @@ void Call::fail(std::string_view text) {
     sqlite3_result_error(ctx_, message.data(), static_cast<int>(message.size()));
 }
 
-void Call::answer(Date date) {
-    if (date.isBlank()) {
-        sqlite3_result_null(ctx_);
-        return;
+void Call::answer(const work_day_functions::Answer& answer) {
+    using Kind = work_day_functions::Answer::Kind;
+    switch (answer.kind) {
+        case Kind::kNull:
+            sqlite3_result_null(ctx_);
+            return;
+        case Kind::kNumber:
+            sqlite3_result_int64(ctx_, answer.number);
+            return;
+        case Kind::kDate: {
+            const std::string text = answer.date.isoText();
+            sqlite3_result_text(ctx_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case Kind::kText:
+            sqlite3_result_text(ctx_, answer.text.data(), static_cast<int>(answer.text.size()),
+                                SQLITE_TRANSIENT);
+            return;
+        case Kind::kError:
+            fail(answer.text);
+            return;
     }
-    answer(std::string_view(date.isoText()));
-}
-
-void Call::answer(std::int64_t number) {
-    sqlite3_result_int64(ctx_, number);
-}
-
-void Call::answer(std::string_view text) {
-    sqlite3_result_text(ctx_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace trellium::sql_functions

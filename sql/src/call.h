@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/client/work_day_functions.h"
 #include "sql/src/connection_library.h"
 #include "trellium/calendar/date.h"
 #include "trellium/library.h"
@@ -33,18 +34,16 @@ class Call {
     // otherwise.
     std::optional<std::int64_t> wholeNumber(sqlite3_value* value, const char* what);
 
-    // The library that answers for this call's statement, with no box pending; nullptr, with
-    // the error set, when the days-off table cannot be read.
+    // The library that answers for this call's statement; nullptr, with the error set, when the
+    // days-off table cannot be read.
     Library* library();
-    // When the library showed a box during this call, sets it as the error and answers true.
-    [[nodiscard]] bool failedWithBox();
+    // Where that library's boxes go.
+    work_day_functions::BoxRecorder& boxes();
     // Sets the error "function: text".
     void fail(std::string_view text);
 
-    // A date as YYYY-MM-DD, or NULL for a blank date.
-    void answer(Date date);
-    void answer(std::int64_t number);
-    void answer(std::string_view text);
+    // The answer as SQLite's value: a date as YYYY-MM-DD, an error as "function: why".
+    void answer(const work_day_functions::Answer& answer);
 
   private:
     sqlite3_context* ctx_;

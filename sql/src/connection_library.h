@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "sql/src/sql_host.h"
+#include "library/client/work_day_functions.h"
 #include "trellium/library.h"
 #include "trellium/library_handle.h"
 
@@ -33,11 +33,11 @@ class ConnectionLibrary {
     Library* forStatement(sqlite3_context* ctx, std::string& why);
 
     // The host through which the library shows its boxes.
-    SqlHost& host() { return opened_->host; }
+    work_day_functions::BoxRecorder& host() { return opened_->host; }
 
   private:
     struct Opened {
-        SqlHost host;  // outlives the library that shows boxes through it
+        work_day_functions::BoxRecorder host;  // outlives the library that shows boxes through it
         LibraryHandle handle;
     };
     struct Snapshot;

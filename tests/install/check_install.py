@@ -71,6 +71,7 @@ class Checks:
         # The configuration the build tree was made in, as the exported targets' file names it.
         self.config = args.config.lower() or "noconfig"
         self.cxx = args.cxx
+        self.also = set(args.also)
         self.prefix = os.path.join(self.work, "prefix")
 
     # The files an installation holds, relative to its prefix.
@@ -99,7 +100,7 @@ class Checks:
             "share/man/man5/trellium-rules.5.gz",
             *(f"share/trellium/rules/{name}" for name in rules),
             *(f"include/trellium/{h}" for h in headers),
-        }
+        } | self.also
 
     def folder(self, name, prefix=None):
         """A fresh folder holding DAYS-OFF.DB, made from the example table by the installed tool."""
@@ -351,6 +352,8 @@ def main():
     parser.add_argument("--libdir", required=True)
     parser.add_argument("--config", required=True)
     parser.add_argument("--cxx")
+    parser.add_argument("--also", action="append", default=[],
+                        help="a further file the installation holds (the PostgreSQL extension's)")
     args = parser.parse_args()
     try:
         getattr(Checks(args), args.command)()

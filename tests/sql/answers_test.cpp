@@ -3,25 +3,17 @@
 // opened by name on the same file, which reads the table its own way.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/sql/sql_session.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/work_day_probes.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::testing {
 namespace {
-
-Date iso(const std::string& text) {
-    return dateFromIsoText(text).value();
-}
-
-Value isoOrNull(Date date) {
-    return date.isBlank() ? std::nullopt : Value(date.isoText());
-}
 
 class SqlAnswers : public ::testing::Test {
   protected:
@@ -46,50 +38,29 @@ class SqlAnswers : public ::testing::Test {
         expected_ = handle_->takeSnapshot();
     }
 
-    Date randomDay(Date from, Date to) {
-        std::uniform_int_distribution<LongInt> pick(from.serial(), to.serial());
-        return from + (pick(random_) - from.serial());
-    }
+    Date randomDay(Date from, Date to) { return random_.between(from, to); }
 
     Library& expected() { return *expected_; }
 
     // The days off cluster in these years; the dates asked about reach a little beyond.
-    const Date first_ = iso("1990-01-01");
-    const Date last_ = iso("2010-12-31");
-    std::mt19937 random_{1995};
+    const Date first_ = isoDate("1990-01-01");
+    const Date last_ = isoDate("2010-12-31");
+    RandomDays random_{1995};
     WorkingDirectory dir_;
     RecordingHost host_;
     LibraryHandle handle_;
     std::unique_ptr<Library> expected_;
 };
 
-// The previous work day as the calculation form finds it, from work-day numbers: the number of
-// the work day before, and whether that work day lies in the date's month or the one before.
-Date previousWorkDayByNumbers(Library& library, Date date) {
-    SmallInt number = 0;
-    std::string kind;
-    const SmallInt flag = library.CalcWorkDayNum(date, number, kind);
-    const SmallInt previous = library.GetPrevWorkDay(date, flag == 1 ? number : SmallInt{0});
-    std::string note;
-    const Date inThisMonth = library.GetWorkDayDate(date, previous, note);
-    if (!inThisMonth.isBlank() && inThisMonth < date) {
-        return inThisMonth;
-    }
-    return library.GetWorkDayDate(date - date.day(), previous, note);
-}
-
 TEST_F(SqlAnswers, DatesGetTheLibrarysAnswers) {
     Session sql(dir_.tablePath());
     sql.run("CREATE TEMP TABLE probe (d TEXT, n INTEGER)");
-    std::uniform_int_distribution<int> number(1, 24);
-    std::vector<std::pair<Date, int>> probes;
-    for (int i = 0; i < 3000; ++i) {
-        probes.emplace_back(randomDay(first_ - 60, last_ + 60), number(random_));
-    }
+    std::vector<std::pair<Date, int>> probes =
+        random_.datesWithNumbers(3000, first_ - 60, last_ + 60);
     // The days after the rows above: the walk back to the previous work day passes the day off of
     // an empty kind (a NULL description) and the one named FALSE.
     for (const char* day : {"1995-05-30", "1995-07-05", "1995-07-06"}) {
-        probes.emplace_back(iso(day), 1);
+        probes.emplace_back(isoDate(day), 1);
     }
     std::string insert = "INSERT INTO probe VALUES ";
     for (const auto& [date, n] : probes) {
@@ -107,16 +78,8 @@ TEST_F(SqlAnswers, DatesGetTheLibrarysAnswers) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [date, n] = probes[i];
         SCOPED_TRACE(date.isoText() + ", work day " + std::to_string(n));
-        SmallInt workDayNumber = 0;
-        std::string kind;
-        const SmallInt flag = expected().CalcWorkDayNum(date, workDayNumber, kind);
-        EXPECT_EQ(rows[i][0], std::to_string(flag == 1 ? workDayNumber : 0));
-        EXPECT_EQ(rows[i][1], kind == kWorkDay ? std::nullopt : Value(kind));
-        EXPECT_EQ(rows[i][2], isoOrNull(previousWorkDayByNumbers(expected(), date)));
-        EXPECT_EQ(rows[i][3], std::to_string(expected().CountWorkDaysInMonth(date)));
-        std::string note;
-        EXPECT_EQ(rows[i][4], isoOrNull(expected().GetWorkDayDate(date, SmallInt(n), note)));
-        daysOff += flag == 0 && !isWeekend(date) ? 1 : 0;
+        EXPECT_EQ(rows[i], libraryAnswers(expected(), date, n));
+        daysOff += rows[i][0] == "0" && !isWeekend(date) ? 1 : 0;
     }
     // The table's days off were among the dates asked about.
     EXPECT_GT(daysOff, 20);
@@ -126,21 +89,7 @@ TEST_F(SqlAnswers, DatesGetTheLibrarysAnswers) {
 TEST_F(SqlAnswers, PairsGetTheLibrarysCounts) {
     Session sql(dir_.tablePath());
     sql.run("CREATE TEMP TABLE pairs (a TEXT, b TEXT)");
-    std::vector<std::pair<Date, Date>> pairs;
-    for (int i = 0; i < 3000; ++i) {
-        // Near ones, to meet the days off, and far ones across two centuries, up to a hundred
-        // years apart so that every count fits.
-        const bool near = i % 2 == 0;
-        const Date a =
-            near ? randomDay(first_, last_) : randomDay(iso("1901-01-01"), iso("2099-12-31"));
-        const LongInt reach = near ? 400 : 36500;
-        std::uniform_int_distribution<LongInt> span(-reach, reach);
-        Date b = a + span(random_);
-        if (b.isBlank() || b.year() > 2099 || b.year() < 1901) {
-            b = a;
-        }
-        pairs.emplace_back(a, b);
-    }
+    const std::vector<std::pair<Date, Date>> pairs = random_.pairs(3000, first_, last_);
     std::string insert = "INSERT INTO pairs VALUES ";
     for (const auto& [a, b] : pairs) {
         insert += "('" + a.isoText() + "', '" + b.isoText() + "'),";

@@ -1,0 +1,226 @@
+#include "pg/src/calendar_value.h"
+
+#include <cstring>
+
+#include "days_off/row_rules.h"
+
+namespace trellium::pg {
+
+namespace {
+
+constexpr std::uint32_t kFormat = 1;
+// The format, the count and the fingerprint.
+constexpr std::size_t kHeaderBytes = 16;
+constexpr std::size_t kFingerprintAt = 8;
+
+template <class T>
+void put(std::string& bytes, T value) {
+    char raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);
+    bytes.append(raw, sizeof value);
+}
+
+template <class T>
+T take(std::string_view bytes, std::size_t at) {
+    T value;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+Date dateOfSerial(LongInt serial) {
+    return Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
+}
+
+// Reading a calendar's text, one piece at a time.
+class TextReader {
+  public:
+    explicit TextReader(std::string_view text) : text_(text) {}
+
+    void skipSpace() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\n' || text_[at_] == '\r')) {
+            ++at_;
+        }
+    }
+    bool take(char c) {
+        skipSpace();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool atEnd() {
+        skipSpace();
+        return at_ == text_.size();
+    }
+    std::optional<Date> date() {
+        skipSpace();
+        const auto day = dateFromIsoText(text_.substr(at_, 10));
+        if (day) {
+            at_ += 10;
+        }
+        return day;
+    }
+    std::optional<std::string> quoted() {
+        if (!take('"')) {
+            return std::nullopt;
+        }
+        std::string kind;
+        while (at_ < text_.size()) {
+            char c = text_[at_++];
+            if (c == '"') {
+                return kind;
+            }
+            if (c == '\\') {
+                if (at_ == text_.size() || (text_[at_] != '"' && text_[at_] != '\\')) {
+                    return std::nullopt;
+                }
+                c = text_[at_++];
+            }
+            kind += c;
+        }
+        return std::nullopt;
+    }
+    // Where the reader stands, as "at character N" (counted from 1).
+    std::string where() const { return "at character " + std::to_string(at_ + 1); }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+CalendarDays byTheTablesRules(const std::vector<DayOff>& rows) {
+    days_off::ListedDays listed;
+    for (const DayOff& row : rows) {
+        listed.add(row.date.isBlank() ? std::nullopt : std::optional<Date>(row.date),
+                   row.description);
+    }
+    listed.finish();
+    CalendarDays days;
+    days.reserve(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        days.push_back({dateOfSerial(listed.serialAt(i)), listed.kindAt(i)});
+    }
+    return days;
+}
+
+std::string encodeCalendar(const CalendarDays& days) {
+    std::string bytes;
+    put(bytes, kFormat);
+    put(bytes, static_cast<std::uint32_t>(days.size()));
+    put(bytes, std::uint64_t{0});
+    for (const DayOff& day : days) {
+        put(bytes, day.date.serial());
+    }
+    std::uint32_t end = 0;
+    for (const DayOff& day : days) {
+        end += static_cast<std::uint32_t>(day.description.size());
+        put(bytes, end);
+    }
+    for (const DayOff& day : days) {
+        bytes += day.description;
+    }
+    const std::uint64_t fingerprint = fnv1a(std::string_view(bytes).substr(kHeaderBytes));
+    std::memcpy(bytes.data() + kFingerprintAt, &fingerprint, sizeof fingerprint);
+    return bytes;
+}
+
+std::uint64_t fingerprintOf(std::string_view payload) {
+    return payload.size() < kHeaderBytes ? 0 : take<std::uint64_t>(payload, kFingerprintAt);
+}
+
+std::optional<CalendarDays> decodeCalendar(std::string_view payload) {
+    if (payload.size() < kHeaderBytes || take<std::uint32_t>(payload, 0) != kFormat ||
+        fnv1a(payload.substr(kHeaderBytes)) != fingerprintOf(payload)) {
+        return std::nullopt;
+    }
+    const std::size_t count = take<std::uint32_t>(payload, 4);
+    const std::size_t textsAt = kHeaderBytes + 8 * count;
+    if (count > (payload.size() - kHeaderBytes) / 8) {
+        return std::nullopt;
+    }
+    const std::string_view texts = payload.substr(textsAt);
+    CalendarDays days;
+    days.reserve(count);
+    std::uint32_t begin = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Date date = dateOfSerial(take<LongInt>(payload, kHeaderBytes + 4 * i));
+        const auto end = take<std::uint32_t>(payload, kHeaderBytes + 4 * (count + i));
+        if (date.isBlank() || isWeekend(date) || (!days.empty() && days.back().date >= date) ||
+            end < begin || end > texts.size()) {
+            return std::nullopt;
+        }
+        days.push_back({date, std::string(texts.substr(begin, end - begin))});
+        begin = end;
+    }
+    if (begin != texts.size()) {
+        return std::nullopt;
+    }
+    return days;
+}
+
+std::optional<CalendarDays> readCalendarText(std::string_view text, std::string& why) {
+    TextReader reader(text);
+    if (!reader.take('{')) {
+        why = "a calendar begins with \"{\"";
+        return std::nullopt;
+    }
+    std::vector<DayOff> rows;
+    bool first = true;
+    while (!reader.take('}')) {
+        if (!first && !reader.take(',')) {
+            why = "\",\" or \"}\" is expected " + reader.where();
+            return std::nullopt;
+        }
+        first = false;
+        const auto date = reader.date();
+        if (!date) {
+            why =
+                "a date as YYYY-MM-DD from 1000-01-01 to 9999-12-31 is expected " + reader.where();
+            return std::nullopt;
+        }
+        auto kind = reader.quoted();
+        if (!kind) {
+            why = "the kind of day off in double quotes is expected " + reader.where() +
+                  " (a double quote or a backslash inside it stands after a backslash)";
+            return std::nullopt;
+        }
+        rows.push_back({*date, std::move(*kind)});
+    }
+    if (!reader.atEnd()) {
+        why = "nothing may follow \"}\", " + reader.where();
+        return std::nullopt;
+    }
+    return byTheTablesRules(rows);
+}
+
+std::string calendarText(const CalendarDays& days) {
+    std::string text = "{";
+    for (const DayOff& day : days) {
+        if (text.size() > 1) {
+            text += ", ";
+        }
+        text += day.date.isoText() + " \"";
+        for (const char c : day.description) {
+            if (c == '"' || c == '\\') {
+                text += '\\';
+            }
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "}";
+}
+
+}  // namespace trellium::pg

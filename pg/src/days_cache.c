@@ -1,0 +1,272 @@
+/* The days off that the functions answer from, read once and kept while they hold. */
+#include "pg/src/days_cache.h"
+
+#include <access/xact.h>
+#include <executor/spi.h>
+#include <miscadmin.h>
+#include <storage/proc.h>
+#include <utils/builtins.h>
+#include <utils/date.h>
+#include <utils/memutils.h>
+#include <utils/snapmgr.h>
+
+/* Every name is written out with its schema, so that no search path can put another table,
+ * type or cast in its place. */
+static const char* const kReadDaysOff =
+    "SELECT day::pg_catalog.date, description::pg_catalog.text FROM trellium.days_off";
+
+/* What decides which rows of trellium.days_off a read sees: the snapshot it reads with (the
+ * transactions it counts as done, and the last command of this transaction that it sees), the
+ * transaction and subtransaction it reads in, and the user it reads as. Two reads with equal
+ * keys see the same rows. */
+typedef struct StatementKey {
+    LocalTransactionId lxid;
+    SubTransactionId subxid;
+    Oid user;
+    CommandId curcid;
+    TransactionId xmin;
+    TransactionId xmax;
+    uint32 xcnt;
+    int32 subxcnt;
+    bool suboverflowed;
+    bool takenDuringRecovery;
+    TransactionId* xip; /* in TopMemoryContext */
+    TransactionId* subxip;
+} StatementKey;
+
+static TrelliumDays* statement_days = NULL;
+static StatementKey statement_key;
+static bool statement_key_valid = false;
+
+static bool same_ids(const TransactionId* a, const TransactionId* b, int count) {
+    return count <= 0 || memcmp(a, b, sizeof(TransactionId) * (size_t)count) == 0;
+}
+
+static bool key_matches(const StatementKey* key, Snapshot snap) {
+    return key->lxid == MyProc->lxid && key->subxid == GetCurrentSubTransactionId() &&
+           key->user == GetUserId() && key->curcid == snap->curcid && key->xmin == snap->xmin &&
+           key->xmax == snap->xmax && key->xcnt == snap->xcnt && key->subxcnt == snap->subxcnt &&
+           key->suboverflowed == snap->suboverflowed &&
+           key->takenDuringRecovery == snap->takenDuringRecovery &&
+           same_ids(key->xip, snap->xip, (int)snap->xcnt) &&
+           same_ids(key->subxip, snap->subxip, snap->subxcnt);
+}
+
+static TransactionId* copy_ids(const TransactionId* ids, int count) {
+    TransactionId* copy;
+    if (count <= 0) {
+        return NULL;
+    }
+    copy = MemoryContextAlloc(TopMemoryContext, sizeof(TransactionId) * (size_t)count);
+    memcpy(copy, ids, sizeof(TransactionId) * (size_t)count);
+    return copy;
+}
+
+static StatementKey key_of(Snapshot snap) {
+    StatementKey key;
+    key.lxid = MyProc->lxid;
+    key.subxid = GetCurrentSubTransactionId();
+    key.user = GetUserId();
+    key.curcid = snap->curcid;
+    key.xmin = snap->xmin;
+    key.xmax = snap->xmax;
+    key.xcnt = snap->xcnt;
+    key.subxcnt = snap->subxcnt;
+    key.suboverflowed = snap->suboverflowed;
+    key.takenDuringRecovery = snap->takenDuringRecovery;
+    key.xip = copy_ids(snap->xip, (int)snap->xcnt);
+    key.subxip = copy_ids(snap->subxip, snap->subxcnt);
+    return key;
+}
+
+static void forget_key(StatementKey* key) {
+    if (key->xip != NULL) {
+        pfree(key->xip);
+    }
+    if (key->subxip != NULL) {
+        pfree(key->subxip);
+    }
+    key->xip = NULL;
+    key->subxip = NULL;
+}
+
+/* Every row of trellium.days_off, read with the snapshot of the statement when there is one. */
+static TrelliumDays* read_days_off(bool in_statement) {
+    TrelliumOutcome outcome;
+    TrelliumDays* days;
+    TupleDesc desc;
+    int32* dates;
+    const char** texts;
+    int32* lengths;
+    int count;
+    int i;
+
+    if (SPI_connect() != SPI_OK_CONNECT) {
+        elog(ERROR, "trellium: SPI_connect failed");
+    }
+    if (SPI_execute(kReadDaysOff, in_statement, 0) != SPI_OK_SELECT) {
+        elog(ERROR, "trellium: reading trellium.days_off failed");
+    }
+    if (SPI_processed > (uint64)(MaxAllocSize / sizeof(int64))) {
+        ereport(ERROR, (errcode(ERRCODE_PROGRAM_LIMIT_EXCEEDED),
+                        errmsg("trellium.days_off has too many rows")));
+    }
+    count = (int)SPI_processed;
+    desc = SPI_tuptable->tupdesc;
+    dates = palloc(sizeof(int32) * (size_t)(count + 1));
+    texts = palloc(sizeof(const char*) * (size_t)(count + 1));
+    lengths = palloc(sizeof(int32) * (size_t)(count + 1));
+    for (i = 0; i < count; ++i) {
+        HeapTuple row = SPI_tuptable->vals[i];
+        bool null_date;
+        bool null_text;
+        Datum date = SPI_getbinval(row, desc, 1, &null_date);
+        Datum description = SPI_getbinval(row, desc, 2, &null_text);
+        /* A row without a date names no day, and the library passes over a day it cannot hold
+         * (infinity, or a year before 1000); a missing description is a kind of its own, the
+         * empty one. */
+        dates[i] = null_date ? DATEVAL_NOBEGIN : DatumGetDateADT(date);
+        texts[i] = "";
+        lengths[i] = 0;
+        if (!null_text) {
+            text* t = DatumGetTextPP(description);
+            texts[i] = VARDATA_ANY(t);
+            lengths[i] = (int32)VARSIZE_ANY_EXHDR(t);
+        }
+    }
+    days = trellium_days_of_rows(count, dates, texts, lengths, &outcome);
+    SPI_finish();
+    if (days == NULL) {
+        trellium_raise(outcome);
+    }
+    return days;
+}
+
+TrelliumDays* trellium_statement_days(void) {
+    Snapshot snap = ActiveSnapshotSet() ? GetActiveSnapshot() : NULL;
+    TrelliumDays* volatile days;
+    StatementKey key = {0};
+
+    if (statement_days != NULL && statement_key_valid && snap != NULL &&
+        key_matches(&statement_key, snap)) {
+        return statement_days;
+    }
+    days = read_days_off(snap != NULL);
+    /* Made by C++, the days are freed by hand should remembering them fail. */
+    PG_TRY();
+    {
+        if (snap != NULL) {
+            key = key_of(snap);
+        }
+    }
+    PG_CATCH();
+    {
+        trellium_days_free(days);
+        PG_RE_THROW();
+    }
+    PG_END_TRY();
+    if (statement_days != NULL) {
+        trellium_days_free(statement_days);
+    }
+    forget_key(&statement_key);
+    statement_days = days;
+    statement_key = key;
+    statement_key_valid = snap != NULL;
+    return statement_days;
+}
+
+/* The days of the calendar value that one call site of a function was last given. */
+typedef struct CalendarCache {
+    const void* seen;
+    uint64 fingerprint;
+    Size size;
+    char* payload; /* a copy, in the call site's memory */
+    TrelliumDays* days;
+    MemoryContextCallback free_days;
+} CalendarCache;
+
+static void free_calendar_days(void* arg) {
+    CalendarCache* cache = arg;
+    if (cache->days != NULL) {
+        trellium_days_free(cache->days);
+        cache->days = NULL;
+    }
+}
+
+static CalendarCache* calendar_cache_of(FmgrInfo* flinfo) {
+    CalendarCache* cache = flinfo->fn_extra;
+    if (cache == NULL) {
+        cache = MemoryContextAllocZero(flinfo->fn_mcxt, sizeof(CalendarCache));
+        cache->free_days.func = free_calendar_days;
+        cache->free_days.arg = cache;
+        MemoryContextRegisterResetCallback(flinfo->fn_mcxt, &cache->free_days);
+        flinfo->fn_extra = cache;
+    }
+    return cache;
+}
+
+TrelliumDays* trellium_calendar_days(FunctionCallInfo fcinfo, int argno) {
+    struct varlena* value = PG_DETOAST_DATUM_PACKED(PG_GETARG_DATUM(argno));
+    const char* payload = VARDATA_ANY(value);
+    Size size = VARSIZE_ANY_EXHDR(value);
+    uint64 fingerprint = trellium_calendar_fingerprint(payload, size);
+    CalendarCache* cache = calendar_cache_of(fcinfo->flinfo);
+    TrelliumOutcome outcome;
+    TrelliumDays* days;
+    char* copy;
+
+    /* The same value as the row before (a constant, or a parameter of the query), or an equal
+     * one. */
+    if (cache->days != NULL && cache->fingerprint == fingerprint) {
+        if (cache->seen == value) {
+            return cache->days;
+        }
+        if (cache->size == size && memcmp(cache->payload, payload, size) == 0) {
+            cache->seen = value;
+            return cache->days;
+        }
+    }
+    copy = MemoryContextAlloc(fcinfo->flinfo->fn_mcxt, size > 0 ? size : 1);
+    memcpy(copy, payload, size);
+    days = trellium_days_of_calendar(payload, size, &outcome);
+    if (days == NULL) {
+        pfree(copy);
+        trellium_raise(outcome);
+    }
+    free_calendar_days(cache);
+    if (cache->payload != NULL) {
+        pfree(cache->payload);
+    }
+    cache->seen = value;
+    cache->fingerprint = fingerprint;
+    cache->size = size;
+    cache->payload = copy;
+    cache->days = days;
+    return days;
+}
+
+void trellium_raise(TrelliumOutcome outcome) {
+    int code;
+    switch (outcome.status) {
+        case TRELLIUM_TOO_FAR_APART:
+            code = ERRCODE_NUMERIC_VALUE_OUT_OF_RANGE;
+            break;
+        case TRELLIUM_DATE_REFUSED:
+            code = ERRCODE_DATETIME_VALUE_OUT_OF_RANGE;
+            break;
+        case TRELLIUM_BAD_TEXT:
+            code = ERRCODE_INVALID_TEXT_REPRESENTATION;
+            break;
+        case TRELLIUM_CORRUPT:
+            code = ERRCODE_DATA_CORRUPTED;
+            break;
+        case TRELLIUM_OUT_OF_MEMORY:
+            ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));
+            break;
+        default:
+            code = ERRCODE_EXTERNAL_ROUTINE_EXCEPTION;
+            break;
+    }
+    ereport(ERROR, (errcode(code), errmsg("%.*s", (int)outcome.length, outcome.text)));
+    pg_unreachable();
+}
