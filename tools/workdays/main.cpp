@@ -24,6 +24,7 @@
 #include "tools/workdays/days_off_report.h"
 #include "tools/workdays/diff_command.h"
 #include "tools/workdays/exit_status.h"
+#include "tools/workdays/rules_argument.h"
 
 namespace trellium::workdays {
 
@@ -165,9 +166,10 @@ void addDaysOff(CLI::App& app, Request& r) {
 
     auto* generate = daysOff->add_subcommand(
         "generate", "Make the table's days off from a holiday rules file, for a span of years");
-    generate->add_option("RULES", "The rules file: one holiday a line, as in examples/rules/")
+    generate->add_option("RULES")
+        ->description(rulesArgumentHelp())
         ->required()
-        ->check(CLI::ExistingFile);
+        ->transform(rulesArgument());
     generate->add_option("--from", "The first year")->required();
     generate->add_option("--to", "The last year")->required();
     generate->add_flag("--csv")->description(
@@ -182,7 +184,7 @@ void addDaysOff(CLI::App& app, Request& r) {
         "  2012-10-30: Office closed\n"
         "Without --merge the table's rows are replaced.\n"
         "Examples:\n"
-        "  workdays days-off generate examples/rules/us-federal.rules --from 2024 --to 2030\n"
+        "  workdays days-off generate us-federal --from 2024 --to 2030\n"
         "  workdays days-off generate office.rules --from 2025 --to 2025 --merge");
 
     auto* list = daysOff->add_subcommand("list", "The rows of the table in date order");
