@@ -358,6 +358,7 @@ int run(int argc, char** argv) {
         "days-off table DAYS-OFF.DB in the working directory.",
         "workdays"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("workdays ") + TRELLIUM_VERSION);
     app.footer(
         "Exit status: 0 when the command ran, 1 when a box was shown (or a days-off command\n"
         "failed), 2 when the command was typed wrongly. Every command takes --help.");
@@ -376,7 +377,8 @@ int run(int argc, char** argv) {
         }
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::Success& e) {
-        // --help: the text goes to standard output, whose failure is a failure of the command.
+        // --help, --version: the text goes to standard output, whose failure is a failure of the
+        // command.
         const int code = app.exit(e);
         Output out(stdout);
         return finishOutput(out, static_cast<ExitStatus>(code));
