@@ -54,12 +54,20 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/calendar/include/trellium
 set(trellium_archives trellium_client trellium_calendar)
 install(TARGETS ${trellium_archives} EXPORT TrelliumTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT trellium-dev)
-# Other programs link these archives with a compiler of their own, with or without link-time
-# optimisation, while the bytecode of an optimised build is read only by this compiler in this
-# version: so they hold machine code beside it.
+# Other programs link these archives with a compiler of their own, while the bytecode of
+# link-time optimisation is read only by this compiler in this version, and GCC's linker takes it
+# up whenever it finds it, asked or not. So an optimised build makes them with machine code beside
+# the bytecode (which the programs of the build use), and the installed copies keep only the
+# machine code.
 if(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE)
     foreach(archive ${trellium_archives})
         target_compile_options(${archive} PRIVATE $<$<CONFIG:Release>:-ffat-lto-objects>)
+        install(CODE "
+            set(trellium_archive
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${archive}>\")
+            execute_process(COMMAND [[${CMAKE_OBJCOPY}]] -R .gnu.lto_* -R .gnu.debuglto_*
+                \${trellium_archive} COMMAND_ERROR_IS_FATAL ANY)"
+            COMPONENT trellium-dev)
     endforeach()
 endif()
 

@@ -7,8 +7,8 @@
   install     installs the build tree into WORK/prefix, afresh
   layout      exactly the expected files are installed, none writable by others, with no run
               path and no path of the build or source tree in them; the files that name a folder
-              of the installation name it under the prefix; the archives hold machine code, not
-              only the bytecode of link-time optimisation
+              of the installation name it under the prefix; the archives hold machine code and
+              no bytecode of link-time optimisation
   programs    the installed workdays and trellium, started from another folder (by PATH and
               through a link), work on the DAYS-OFF.DB of that folder, find the shipped rules by
               name, and tell their version without a display
@@ -201,9 +201,15 @@ class Checks:
 
     @staticmethod
     def check_machine_code(archive):
-        """Every object of the archive defines a function in machine code. An object made for
-        link-time optimisation without -ffat-lto-objects holds only bytecode that no other compiler
-        (nor another version of this one) reads; its symbol table then defines no function."""
+        """Every object of the archive defines a function in machine code, and holds no bytecode of
+        link-time optimisation. An object made for link-time optimisation without
+        -ffat-lto-objects holds only bytecode that no other compiler (nor another version of this
+        one) reads; its symbol table then defines no function. Bytecode beside the machine code
+        is taken up by GCC's linker even where the program is linked without -flto, and then
+        fails under another version of GCC."""
+        sections = run(["readelf", "--sections", "--wide", archive]).stdout
+        if ".gnu.lto_" in sections or ".gnu.debuglto_" in sections:
+            raise Failure(f"{archive} holds the bytecode of link-time optimisation")
         listing = run(["readelf", "--syms", "--wide", archive]).stdout
         # Num: Value Size Type Bind Vis Ndx: a function with a section number is defined here.
         defined_function = re.compile(r"^\s*\d+: [0-9a-f]+\s+\d+ FUNC\s+(GLOBAL|WEAK)\s+\w+\s+\d+ ",
