@@ -443,6 +443,9 @@ class Checks:
         program = keys.get("Exec", "").split()[0]
         if not os.access(os.path.join(self.prefix, "bin", program), os.X_OK):
             raise Failure(f"Exec={program} is no installed program")
+        # The windows' class is the program's name, and the entry's file name is not: the desktop
+        # matches the windows to the entry by the class it names.
+        expect_equal("the entry's StartupWMClass", keys.get("StartupWMClass"), program)
         icons = os.path.join(self.prefix, "share", "icons", "hicolor")
         named = [os.path.join(root, name) for root, _, files in os.walk(icons) for name in files
                  if os.path.splitext(name)[0] == keys.get("Icon")]
