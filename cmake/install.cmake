@@ -1,126 +1,160 @@
-# Installing Trellium the way a Debian program is installed, to any prefix:
+# Installing Trellium the way a Debian program is installed, to any prefix (cmake/layout.cmake),
+# in two components that cmake/packages.cmake makes into the packages of the same names:
 #
+# trellium
 #   bin/trellium, bin/workdays                  the programs
 #   <libdir>/trellium/libTrellium.so            the work-day library, which the programs find from
 #   <libdir>/trellium/libtrellium_sql.so        their own location; the SQL functions beside it
+#   share/trellium/rules/*.rules                the holiday rules, taken by their bare names
+#   share/applications, share/icons             the desktop entry (<app id>.desktop), the icon
+#   share/metainfo/<app id>.metainfo.xml        the AppStream description of the program
+#   share/bash-completion/completions/workdays  completion of workdays' commands
+#   share/man/man1, man5, man7                  the manual pages
+#   share/doc/trellium/                         copyright, changelog, README and examples
+# trellium-dev
 #   include/trellium/*.h                        the public headers
 #   <libdir>/libtrellium_client.a               the client side that opens the library by name,
 #   <libdir>/libtrellium_calendar.a             and the date type it speaks in
 #   <libdir>/cmake/Trellium/                    the CMake package: find_package(Trellium)
 #   <libdir>/pkgconfig/trellium.pc              the pkg-config file
-#   share/applications, share/icons, share/man  the desktop entry, the icon, the manual pages
-#   share/trellium/rules                        the holiday rules files of examples/rules
+#   share/doc/trellium-dev/                     copyright, changelog and the example consumer
 #
-# `cpack -G DEB` packs the same files into a .deb for /usr. Nothing installed points back into
-# the build tree: the programs find the library relative to themselves, and the package files
-# relative to where they are installed.
+# <libdir> is lib/<multiarch triplet>. Nothing installed points back into the build tree: the
+# programs find the library and the rules relative to themselves, the CMake package its files
+# relative to where it is installed, and the files that name paths are filled in with the prefix
+# they are installed to (cmake/configured_install.cmake).
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/configured_install.cmake)
 
 set(TRELLIUM_INSTALL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Trellium)
 set(TRELLIUM_INSTALL_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(trellium_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(trellium_generated ${PROJECT_BINARY_DIR}/packaging)
+set(trellium_doc ${CMAKE_INSTALL_DATADIR}/doc)
+
+# Who makes the packages and where the project lives: the Maintainer and Homepage of the packages,
+# the contact of the copyright file and of the changelog, and the AppStream description.
+set(TRELLIUM_MAINTAINER "Trellium developers <trellium@example.org>" CACHE STRING
+    "The packages' maintainer, as \"Name <address>\"")
+set(TRELLIUM_HOMEPAGE "https://trellium.example.org/" CACHE STRING "The project's home page")
 
 # The programs, and the libraries they open by name at run time.
-install(TARGETS trellium workdays RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS Trellium trellium_sql LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR})
+install(TARGETS trellium workdays RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT trellium)
+install(TARGETS Trellium trellium_sql
+    LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR} COMPONENT trellium)
+install(FILES ${TRELLIUM_SHIPPED_RULES} DESTINATION ${TRELLIUM_INSTALL_RULES_DIR}
+    COMPONENT trellium)
 
 # What another C++ program needs to open the library by name: the headers of the interface and
 # the client side. entry.h is the library's side of the loading and stays inside.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/calendar/include/trellium
     ${PROJECT_SOURCE_DIR}/library/include/trellium
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT trellium-dev
     FILES_MATCHING PATTERN "*.h" PATTERN "entry.h" EXCLUDE)
 set(trellium_archives trellium_client trellium_calendar)
 install(TARGETS ${trellium_archives} EXPORT TrelliumTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# Other programs link these archives with a compiler of their own, with or without link-time
-# optimisation, while the bytecode of an optimised build is read only by this compiler in this
-# version: so they hold machine code beside it.
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT trellium-dev)
+# Other programs link these archives with a compiler of their own, while the bytecode of
+# link-time optimisation is read only by this compiler in this version, and GCC's linker takes it
+# up whenever it finds it, asked or not. So an optimised build makes them with machine code beside
+# the bytecode (which the programs of the build use), and the installed copies keep only the
+# machine code.
 if(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE)
     foreach(archive ${trellium_archives})
         target_compile_options(${archive} PRIVATE $<$<CONFIG:Release>:-ffat-lto-objects>)
+        install(CODE "
+            set(trellium_archive
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:${archive}>\")
+            execute_process(COMMAND [[${CMAKE_OBJCOPY}]] -R .gnu.lto_* -R .gnu.debuglto_*
+                \${trellium_archive} COMMAND_ERROR_IS_FATAL ANY)"
+            COMPONENT trellium-dev)
     endforeach()
 endif()
 
 # The CMake package: the archives' targets as Trellium::client and Trellium::calendar, exported
 # with the folders they are installed in (never those of the build or the source tree), and the
 # package's variables around them.
-install(EXPORT TrelliumTargets NAMESPACE Trellium:: DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR})
+install(EXPORT TrelliumTargets NAMESPACE Trellium:: DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR}
+    COMPONENT trellium-dev)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TrelliumConfig.cmake.in
     ${trellium_generated}/TrelliumConfig.cmake
     INSTALL_DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR}
-    PATH_VARS CMAKE_INSTALL_INCLUDEDIR TRELLIUM_INSTALL_LIBRARY_DIR)
+    PATH_VARS CMAKE_INSTALL_INCLUDEDIR TRELLIUM_INSTALL_LIBRARY_DIR TRELLIUM_INSTALL_RULES_DIR)
 write_basic_package_version_file(${trellium_generated}/TrelliumConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${trellium_generated}/TrelliumConfig.cmake
     ${trellium_generated}/TrelliumConfigVersion.cmake
-    DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR})
+    DESTINATION ${TRELLIUM_INSTALL_CMAKE_DIR} COMPONENT trellium-dev)
 
-# The pkg-config file names its folders relative to its own, so it holds wherever it is installed.
-file(RELATIVE_PATH TRELLIUM_PKGCONFIG_TO_PREFIX /${TRELLIUM_INSTALL_PKGCONFIG_DIR} /)
-string(REGEX REPLACE "/$" "" TRELLIUM_PKGCONFIG_TO_PREFIX "${TRELLIUM_PKGCONFIG_TO_PREFIX}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/trellium.pc.in ${trellium_generated}/trellium.pc @ONLY)
-install(FILES ${trellium_generated}/trellium.pc DESTINATION ${TRELLIUM_INSTALL_PKGCONFIG_DIR})
+# The pkg-config file, with the absolute folders of the installation.
+trellium_install_configured(${PROJECT_SOURCE_DIR}/cmake/trellium.pc.in trellium.pc
+    ${TRELLIUM_INSTALL_PKGCONFIG_DIR} trellium-dev)
 
-# The desktop entry and its icon.
+# The desktop entry, its icon at every size, the AppStream description, and the completion of
+# workdays where bash-completion looks for it by the command's name.
 install(FILES ${trellium_packaging}/trellium.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${trellium_packaging}/trellium.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-
-# The manual pages, compressed as Debian ships them. The date follows SOURCE_DATE_EPOCH when it
-# is set, so that two builds of one source make the same pages.
-string(TIMESTAMP TRELLIUM_MAN_DATE "%Y-%m-%d" UTC)
-set(TRELLIUM_MAN_LIBRARY_DIR /usr/${TRELLIUM_INSTALL_LIBRARY_DIR})
-set(TRELLIUM_MAN_RULES_DIR /usr/${CMAKE_INSTALL_DATADIR}/trellium/rules)
-set(trellium_man_pages)
-foreach(page trellium.1 workdays.1 trellium-rules.5)
-    configure_file(${trellium_packaging}/man/${page}.in ${trellium_generated}/man/${page} @ONLY)
-    add_custom_command(OUTPUT ${trellium_generated}/man/${page}.gz
-        COMMAND gzip -9 -n -c ${trellium_generated}/man/${page} > ${trellium_generated}/man/${page}.gz
-        DEPENDS ${trellium_generated}/man/${page}
-        COMMENT "Compressing the manual page ${page}")
-    list(APPEND trellium_man_pages ${trellium_generated}/man/${page}.gz)
-    string(REGEX MATCH "[0-9]$" section ${page})
-    install(FILES ${trellium_generated}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${TRELLIUM_APP_ID}.desktop
+    COMPONENT trellium)
+install(FILES ${trellium_packaging}/icons/trellium.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT trellium)
+foreach(size 48 128)
+    install(FILES ${trellium_packaging}/icons/trellium-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+        RENAME trellium.png COMPONENT trellium)
 endforeach()
-add_custom_target(trellium_man_pages ALL DEPENDS ${trellium_man_pages})
+# The developer's name is the maintainer's without the address.
+string(REGEX REPLACE " *<.*>$" "" TRELLIUM_DEVELOPER_NAME "${TRELLIUM_MAINTAINER}")
+configure_file(${trellium_packaging}/trellium.metainfo.xml.in
+    ${trellium_generated}/${TRELLIUM_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${trellium_generated}/${TRELLIUM_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT trellium)
+configure_file(${trellium_packaging}/bash-completion/workdays.in
+    ${trellium_generated}/bash-completion/workdays @ONLY)
+install(FILES ${trellium_generated}/bash-completion/workdays
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT trellium)
 
-# The holiday rules files.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/rules/
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/trellium/rules FILES_MATCHING PATTERN "*.rules")
+# The manual pages, every packaging/man/NAME.SECTION.in, compressed as Debian ships them. The
+# date follows SOURCE_DATE_EPOCH when it is set, so that two builds of one source make the same
+# pages; the paths are those of the installation.
+string(TIMESTAMP TRELLIUM_MAN_DATE "%Y-%m-%d" UTC)
+set(TRELLIUM_MAN_LIBRARY_DIR ${TRELLIUM_INSTALL_PREFIX_WORD}/${TRELLIUM_INSTALL_LIBRARY_DIR})
+set(TRELLIUM_MAN_RULES_DIR ${TRELLIUM_INSTALL_PREFIX_WORD}/${TRELLIUM_INSTALL_RULES_DIR})
+set(TRELLIUM_MAN_DOC_DIR ${TRELLIUM_INSTALL_PREFIX_WORD}/${trellium_doc}/trellium)
+file(GLOB trellium_man_templates CONFIGURE_DEPENDS ${trellium_packaging}/man/*.in)
+foreach(template ${trellium_man_templates})
+    cmake_path(GET template STEM LAST_ONLY page)
+    cmake_path(GET page EXTENSION LAST_ONLY section)
+    string(SUBSTRING ${section} 1 -1 section)
+    trellium_install_configured(${template} ${page} ${CMAKE_INSTALL_MANDIR}/man${section} trellium
+        GZIP)
+endforeach()
 
-# The Debian package.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME trellium)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR Trellium)
-set(CPACK_PACKAGE_CONTACT "Trellium developers <trellium@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "work-day calculator for a Monday-to-Friday week")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Trellium numbers the work days of each month, finds previous work days and\n"
-    "the dates of numbered work days, and counts the work days between two dates.\n"
-    "Saturdays and Sundays are never work days; other days off come from a\n"
-    "days-off table, DAYS-OFF.DB, that you keep.\n"
-    "\n"
-    "The package holds the desktop program trellium, the command-line tool\n"
-    "workdays, the work-day library that both open by name, SQL work-day\n"
-    "functions for SQLite, and the headers, client library, CMake package and\n"
-    "pkg-config file for opening the library from other C++ programs.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
-# Written out rather than found by dpkg-shlibdeps, which a build machine may lack; a test checks
-# that they name the package of every library the packed files need.
-set(trellium_depends
-    "libc6 (>= 2.36)" "libgcc-s1 (>= 3.0)" "libstdc++6 (>= 12)"
-    "libsqlite3-0 (>= 3.40)" "libical3 (>= 3.0.16)"
-    "libqt6core6 (>= 6.4.2)" "libqt6gui6 (>= 6.4.2)" "libqt6widgets6 (>= 6.4.2)")
-list(JOIN trellium_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sqlite3")
-include(CPack)
+# Each package's copyright and changelog; the README and the examples a user starts from.
+set(trellium_doc_components trellium trellium-dev)
+set(trellium_doc_packages trellium trellium-dev)
+if(TARGET trellium_pg)
+    list(APPEND trellium_doc_components postgresql)
+    list(APPEND trellium_doc_packages postgresql-${TRELLIUM_PG_MAJOR_VERSION}-trellium)
+    list(APPEND TRELLIUM_PG_INSTALLED_FILES
+        ${trellium_doc}/postgresql-${TRELLIUM_PG_MAJOR_VERSION}-trellium/copyright
+        ${trellium_doc}/postgresql-${TRELLIUM_PG_MAJOR_VERSION}-trellium/changelog.gz)
+endif()
+foreach(component package IN ZIP_LISTS trellium_doc_components trellium_doc_packages)
+    trellium_install_configured(${trellium_packaging}/debian/copyright.in copyright
+        ${trellium_doc}/${package} ${component})
+    trellium_install_configured(${trellium_packaging}/debian/changelog.in changelog
+        ${trellium_doc}/${package} ${component} GZIP)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${trellium_doc}/trellium
+    COMPONENT trellium)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/days-off.csv
+    DESTINATION ${trellium_doc}/trellium/examples COMPONENT trellium)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/sql/work_days.sql
+    DESTINATION ${trellium_doc}/trellium/examples/sql COMPONENT trellium)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/consumer/CMakeLists.txt
+    ${PROJECT_SOURCE_DIR}/examples/consumer/main.cpp
+    DESTINATION ${trellium_doc}/trellium-dev/examples/consumer COMPONENT trellium-dev)
+
+# The packages are set up once every folder has added its install rules, pg/ among them.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
+    CALL include ${PROJECT_SOURCE_DIR}/cmake/packages.cmake)

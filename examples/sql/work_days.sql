@@ -1,7 +1,10 @@
 -- The SQL work-day functions over a days-off table. With the extension loaded, in a folder that
 -- holds DAYS-OFF.DB:
 --
---   sqlite3 -cmd '.load /usr/lib/trellium/libtrellium_sql' DAYS-OFF.DB < work_days.sql
+--   sqlite3 -cmd '.load /usr/lib/x86_64-linux-gnu/trellium/libtrellium_sql' DAYS-OFF.DB < work_days.sql
+--
+-- (the folder of a package on amd64: `pkg-config --variable=sqlextension trellium` names the file
+-- on any architecture or prefix).
 --
 -- Dates are ISO text, as in SQLite's own date functions; NULL gives NULL.
 .headers on

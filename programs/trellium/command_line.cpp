@@ -9,7 +9,8 @@ bool asksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h") ||
-            arg == QStringLiteral("--help-all") || arg == QStringLiteral("-?")) {
+            arg == QStringLiteral("--help-all") || arg == QStringLiteral("-?") ||
+            arg == QStringLiteral("--version") || arg == QStringLiteral("-v")) {
             return true;
         }
     }
@@ -30,6 +31,7 @@ CommandLine readCommandLine(const QCoreApplication& app,
                        "the others.")
             .arg(names.join(QStringLiteral(", "))));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("form"), QStringLiteral("The form to open."),
                                  QStringLiteral("[form]"));
     const QCommandLineOption step(

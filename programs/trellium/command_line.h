@@ -22,12 +22,12 @@ struct CommandLine {
     QString screenshot;  // empty: none
 };
 
-// True when the arguments ask for help, which needs no display.
+// True when the arguments ask for help or the version, which need no display.
 bool asksForHelp(int argc, char** argv);
 
-// Reads the command line of app. --help prints the usage and ends the program there, as a
-// mistake in an option does; a form that is not among forms gives a form of nullptr, after a line
-// on standard error that lists the forms.
+// Reads the command line of app. --help prints the usage and --version the program's name and
+// version, and either ends the program there, as a mistake in an option does; a form that is not
+// among forms gives a form of nullptr, after a line on standard error that lists the forms.
 CommandLine readCommandLine(const QCoreApplication& app, const std::vector<host::FormEntry>& forms);
 
 }  // namespace trellium::programs

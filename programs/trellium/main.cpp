@@ -1,6 +1,7 @@
 // The program trellium: the calculation form, and the difference and Days-Off forms from its menu
 // or command line. It opens the form in a window of its own and runs until the last window closes.
 #include <QApplication>
+#include <QIcon>
 #include <QSettings>
 #include <QTimer>
 #include <cstdio>
@@ -35,10 +36,18 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QApplication>(argc, argv);
         host::installFontSubstitutes();
+        // The desktop entry names the program to the desktop, which then shows its name and icon
+        // for the windows; the icon is also the windows' own.
+        QGuiApplication::setDesktopFileName(QStringLiteral(TRELLIUM_DESKTOP_FILE_NAME));
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/trellium/trellium-48.png"));
+        icon.addFile(QStringLiteral(":/trellium/trellium-128.png"));
+        QGuiApplication::setWindowIcon(icon);
     }
     // The settings (the folder chosen last) are kept under these names.
     QCoreApplication::setOrganizationName(QStringLiteral("Trellium"));
     QCoreApplication::setApplicationName(QStringLiteral("trellium"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRELLIUM_VERSION));
 
     const std::vector<host::FormEntry> forms = programForms();
     const programs::CommandLine line = programs::readCommandLine(*app, forms);

@@ -24,6 +24,7 @@
 #include "tools/workdays/days_off_report.h"
 #include "tools/workdays/diff_command.h"
 #include "tools/workdays/exit_status.h"
+#include "tools/workdays/rules_argument.h"
 
 namespace trellium::workdays {
 
@@ -176,9 +177,10 @@ void addDaysOff(CLI::App& app, Request& r) {
 
     auto* generate = daysOff->add_subcommand(
         "generate", "Make the table's days off from a holiday rules file, for a span of years");
-    generate->add_option("RULES", "The rules file: one holiday a line, as in examples/rules/")
+    generate->add_option("RULES")
+        ->description(rulesArgumentHelp())
         ->required()
-        ->check(CLI::ExistingFile);
+        ->transform(rulesArgument());
     generate->add_option("--from", "The first year")->required();
     generate->add_option("--to", "The last year")->required();
     generate->add_flag("--csv")->description(
@@ -193,7 +195,7 @@ void addDaysOff(CLI::App& app, Request& r) {
         "  2012-10-30: Office closed\n"
         "Without --merge the table's rows are replaced.\n"
         "Examples:\n"
-        "  workdays days-off generate examples/rules/us-federal.rules --from 2024 --to 2030\n"
+        "  workdays days-off generate us-federal --from 2024 --to 2030\n"
         "  workdays days-off generate office.rules --from 2025 --to 2025 --merge");
 
     auto* list = daysOff->add_subcommand("list", "The rows of the table in date order");
@@ -370,6 +372,7 @@ int run(int argc, char** argv) {
         "days-off table DAYS-OFF.DB in the working directory.",
         "workdays"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("workdays ") + TRELLIUM_VERSION);
     app.footer(
         "Exit status: 0 when the command ran, 1 when a box was shown (or a days-off command\n"
         "failed), 2 when the command was typed wrongly. Every command takes --help.");
@@ -388,7 +391,8 @@ int run(int argc, char** argv) {
         }
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::Success& e) {
-        // --help: the text goes to standard output, whose failure is a failure of the command.
+        // --help, --version: the text goes to standard output, whose failure is a failure of the
+        // command.
         const int code = app.exit(e);
         Output out(stdout);
         return finishOutput(out, static_cast<ExitStatus>(code));

@@ -305,6 +305,37 @@ TEST_F(WorkdaysCalendarTest, TheCompanyRulesGenerateTheExampleCsv) {
     EXPECT_FALSE(fs::exists(dir.tablePath()));
 }
 
+// A shipped rules file is taken by its bare name, and gives what the file itself gives; the help
+// lists the shipped names.
+TEST_F(WorkdaysCalendarTest, ShippedRulesAreTakenByTheirBareNames) {
+    for (const char* name : {"us-federal", "england-and-wales", "company"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun byName =
+            runWorkdays({"days-off", "generate", name, "--from", "2024", "--to", "2026", "--csv"});
+        EXPECT_EQ(byName.exitCode, 0) << byName.err;
+        const ProgramRun byPath = runWorkdays(
+            {"days-off", "generate", example(std::string("rules/") + name + ".rules").string(),
+             "--from", "2024", "--to", "2026", "--csv"});
+        EXPECT_EQ(byName.out, byPath.out);
+        EXPECT_GT(byName.outLines().size(), 10u);
+    }
+    const ProgramRun help = runWorkdays({"days-off", "generate", "--help"});
+    EXPECT_NE(help.out.find("shipped one: company, england-and-wales, "), std::string::npos)
+        << help.out;
+    EXPECT_FALSE(fs::exists(dir.tablePath()));
+}
+
+// What the user names in the working directory is what is read, before a shipped file of the
+// same name.
+TEST_F(WorkdaysCalendarTest, AFileOfTheWorkingDirectoryComesBeforeShippedRules) {
+    write("us-federal", "2026-03-02: Office closed\n");
+    const ProgramRun run =
+        runWorkdays({"days-off", "generate", "us-federal", "--from", "2026", "--to", "2026"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "1 days off written to DAYS-OFF.DB\n");
+    EXPECT_EQ(storedRows(dir.tablePath()), (Rows{{"2026-03-02", "Office closed"}}));
+}
+
 // The generated table answers work-day questions as the holidays are kept: Christmas 2021 (a
 // Saturday) on Friday the 24th, New Year's Day 2022 (a Saturday) on Friday the 31st.
 TEST_F(WorkdaysCalendarTest, GeneratedHolidaysAnswerWorkDayQuestions) {

@@ -24,6 +24,8 @@ TEST(WorkdaysCommandLineTest, EveryCommandHasHelp) {
         {"call"},
         {"days-off"},
         {"days-off", "import"},
+        {"days-off", "export"},
+        {"days-off", "generate"},
         {"days-off", "list"},
         {"days-off", "check"},
     };
@@ -36,6 +38,14 @@ TEST(WorkdaysCommandLineTest, EveryCommandHasHelp) {
         EXPECT_NE(run.out.find("Usage: " + joined(command)), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
     }
+}
+
+TEST(WorkdaysCommandLineTest, VersionNamesTheProgramAndItsVersion) {
+    WorkingDirectory dir;
+    const ProgramRun run = runWorkdays({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string("workdays ") + TRELLIUM_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 struct Mistake {
@@ -69,6 +79,11 @@ TEST(WorkdaysCommandLineTest, MistakesAreOneLineUsageErrors) {
         {{"days-off", "import"}, "FILE"},
         {{"days-off", "import", "missing.csv"}, "missing.csv"},
         {{"days-off", "list", "95"}, "YEAR: \"95\" is not a four-digit year"},
+        {{"days-off", "generate", "nowhere", "--from", "2026", "--to", "2026"},
+         "RULES: no file is named \"nowhere\", nor any shipped rules (shipped: company, "
+         "england-and-wales, "},
+        {{"days-off", "generate", "examples/rules/us-federal", "--from", "2026", "--to", "2026"},
+         "RULES: no file is named \"examples/rules/us-federal\""},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(joined(m.args));
