@@ -139,6 +139,10 @@ if(TARGET trellium_pg)
         ${trellium_doc}/postgresql-${TRELLIUM_PG_MAJOR_VERSION}-trellium/copyright
         ${trellium_doc}/postgresql-${TRELLIUM_PG_MAJOR_VERSION}-trellium/changelog.gz)
 endif()
+# The PostgreSQL extension's files, one a line, for the checks of what the build installs; none
+# where it is not built.
+list(JOIN TRELLIUM_PG_INSTALLED_FILES "\n" trellium_pg_files)
+file(WRITE ${trellium_generated}/postgresql-files.txt "${trellium_pg_files}")
 foreach(component package IN ZIP_LISTS trellium_doc_components trellium_doc_packages)
     trellium_install_configured(${trellium_packaging}/debian/copyright.in copyright
         ${trellium_doc}/${package} ${component})

@@ -91,7 +91,9 @@ class Checks:
         self.cxx = args.cxx
         self.prefix = os.path.join(self.work, "prefix")
         # The PostgreSQL extension's files, where the build makes the extension.
-        self.also = set(args.also)
+        listed = os.path.join(self.build, "packaging", "postgresql-files.txt")
+        with open(listed) as f:
+            self.also = {line for line in f.read().splitlines() if line}
 
     def cache(self, name):
         """A value of the build tree's CMake cache."""
@@ -598,8 +600,6 @@ def main():
     parser.add_argument("--libdir", required=True)
     parser.add_argument("--config", required=True)
     parser.add_argument("--cxx")
-    parser.add_argument("--also", action="append", default=[],
-                        help="a further file the installation holds (the PostgreSQL extension's)")
     args = parser.parse_args()
     try:
         getattr(Checks(args), args.command)()
