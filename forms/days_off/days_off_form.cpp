@@ -101,6 +101,12 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
         "Enter opens the calculation form for the day."));
     calendar_->installEventFilter(this);
 
+    // The help that the pointer brings to the status line is what assistive technology reads as
+    // the field's description.
+    for (QWidget* field : {dateField_, descriptionField_, monthField_}) {
+        host::valueArea(field)->setAccessibleDescription(helpOf(field));
+    }
+
     setUpButtons();
     setUpShortcuts();
     connectEvents();
@@ -398,18 +404,27 @@ bool DaysOffForm::canDepart(QWidget* from, const QString& destination) {
     return true;
 }
 
-void DaysOffForm::mouseEnter(QWidget* object) {
+QString DaysOffForm::helpOf(const QWidget* object) const {
     if (object == dateField_) {
-        host().message(QStringLiteral("Enter the date of the day off.  Format: 5/8/1995."));
-    } else if (object == descriptionField_) {
-        host().message(QStringLiteral("Enter what the day is, as plain text on one line."));
-    } else if (object == monthField_) {
-        host().message(QStringLiteral("Enter a month to show it.  Format: 5/1995."));
+        return QStringLiteral("Enter the date of the day off.  Format: 5/8/1995.");
+    }
+    if (object == descriptionField_) {
+        return QStringLiteral("Enter what the day is, as plain text on one line.");
+    }
+    if (object == monthField_) {
+        return QStringLiteral("Enter a month to show it.  Format: 5/1995.");
+    }
+    return {};
+}
+
+void DaysOffForm::mouseEnter(QWidget* object) {
+    if (const QString help = helpOf(object); !help.isEmpty()) {
+        host().message(help);
     }
 }
 
 void DaysOffForm::mouseExit(QWidget* object) {
-    if (object == dateField_ || object == descriptionField_ || object == monthField_) {
+    if (!helpOf(object).isEmpty()) {
         host().message(summary());
     }
 }

@@ -120,6 +120,9 @@ class DaysOffForm : public host::Form {
     // table, the box that says why, for the caller to show once the form stands as it will.
     QString load();
     void tell(const QString& failure);
+    // The help of a field, which the status line shows while the pointer rests on it; "" for any
+    // other object.
+    QString helpOf(const QWidget* object) const;
     // Shows how a save went; true when the table is written.
     bool showSaved(const SaveOutcome& outcome);
     // The window's title and the list show whether anything is unsaved.

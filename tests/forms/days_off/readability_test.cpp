@@ -190,12 +190,22 @@ TEST_F(DaysOffReadabilityTest, ADayWithoutFiguresIsNamedByItsDate) {
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("Monday 5/1/1995"));
 }
 
-// The list of rows is described to assistive technology.
-TEST_F(DaysOffReadabilityTest, TheListIsDescribed) {
+// The list of rows is described to assistive technology, and each field by the help that the
+// pointer resting on it brings to the status line.
+TEST_F(DaysOffReadabilityTest, TheListAndTheFieldsAreDescribed) {
     openFormOn(kExampleRows);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form().rowsList());
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->text(QAccessible::Description).isEmpty());
+    for (const char* path : {"Page.EntryBox.DateField", "Page.EntryBox.DescriptionField",
+                             "Page.CalendarBox.MonthField"}) {
+        FormTest::enter(object(path));
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(value(path));
+        ASSERT_NE(field, nullptr) << path;
+        EXPECT_FALSE(window.statusText().isEmpty()) << path;
+        EXPECT_EQ(field->text(QAccessible::Description), window.statusText()) << path;
+        leave(object(path));
+    }
 }
 
 }  // namespace
