@@ -4,16 +4,21 @@
 // The rows, their undo stack and the table file are the form's document (days_off_document.h),
 // which reads the table as the form opens and writes it at Save; the form holds the widgets, the
 // keys and the boxes, and shows what each step of the document comes to. Every change (add,
-// change, delete, import) is one step of Undo and Redo, back to the last save. When another
-// program has changed the table since the form read it, Save writes nothing and the user chooses
-// between reloading and keeping the edits. A window holding unsaved edits asks before it closes.
+// change, delete, import) is one step of Undo and Redo, back to the last save. What is not saved
+// shows: the rows that the saved table does not hold stand out in the list, the window's title
+// carries a star, and the status line counts the changes. When another program has changed the
+// table since the form read it, Save writes nothing, says what writing over that change would
+// undo, and the user chooses between reloading, keeping the edits and writing over it. A window
+// holding unsaved edits asks before it closes.
 //
 // A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
 // opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
 //
 // The calendar asks the work-day library, opened by name for each month it draws, for the figures
 // of a snapshot of the rows as edited, so it shows what the table will mean once saved. Double-
-// clicking a day (or Enter on it) opens the calculation form with that date calculated.
+// clicking a day (or Enter on it) opens the calculation form with that date calculated; that form
+// counts from the table as saved, so with edits unsaved the user is asked first whether to save
+// them or to calculate from the saved table.
 #pragma once
 
 #include <QLabel>

@@ -41,10 +41,15 @@ QValidator::State DescriptionValidator::validate(QString& input, int& pos) const
     if (isPlain(input) || !isPlain(held_)) {
         return Acceptable;
     }
-    const QString what = takingPaste() ? tr("the text pasted") : tr("the text");
-    emit const_cast<DescriptionValidator*>(this)->refused(
-        tr("A description is plain text on one line: %1 holds %2, so it was not taken.")
-            .arg(what, firstControlCharacterOf(input)));
+    // What the user puts in at once is refused whole, and the user told why. A text that the
+    // program sets is refused too, but stands in the field as it was set (the form tells of it),
+    // and keys cannot type such a character.
+    if (takingPaste()) {
+        emit const_cast<DescriptionValidator*>(this)->refused(
+            tr("A description is plain text on one line: the text pasted holds %1, so it was not "
+               "taken.")
+                .arg(firstControlCharacterOf(input)));
+    }
     return Invalid;
 }
 

@@ -307,7 +307,10 @@ INSTANTIATE_TEST_SUITE_P(Characters, DaysOffPasteTest,
 // is, and the status line says what the field cannot show; typed afresh, the row can change.
 TEST_F(DaysOffEditingTest, AChosenRowWithAControlCharacterSaysSo) {
     openFormOn({{"1995-12-25", "Christmas\tDay"}});
+    const int before = beeps();
     chooseRow(0);
+    EXPECT_EQ(beeps(), before);
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("Christmas\tDay"));
     EXPECT_EQ(window.statusText(),
               QStringLiteral("The description holds a tab, which the field cannot show and a "
                              "description may not hold (the list shows it as Christmas\\tDay): "

@@ -25,8 +25,9 @@ double luminance(QColor colour) {
 }
 
 double contrast(QColor a, QColor b) {
-    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 constexpr double kTextContrast = 4.5;
