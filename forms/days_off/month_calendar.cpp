@@ -103,7 +103,8 @@ void MonthCalendar::announceCurrent() {
 
 void MonthCalendar::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    announceCurrent();
+    // After the grid's own arrival is told, so that the day is what is heard last.
+    QMetaObject::invokeMethod(this, &MonthCalendar::announceCurrent, Qt::QueuedConnection);
 }
 
 void MonthCalendar::setToday(Date today) {
