@@ -112,7 +112,8 @@ std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string&
     return table;
 }
 
-std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows, FindingWords words) {
+    const bool asStored = words == FindingWords::kAsStored;
     std::vector<std::optional<Date>> days;
     days.reserve(rows.size());
     for (const StoredRow& row : rows) {
@@ -131,23 +132,26 @@ std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
             add(unreadableDate(row.date));
             continue;
         }
-        const std::string& iso = row.date.bytes;
+        const std::string date = asStored ? row.date.bytes : day->text();
         if (isWeekend(*day)) {
-            add(iso + " is a " + std::string(weekdayName(std::chrono::weekday{day->days()})) +
+            add(date + " is a " + std::string(weekdayName(std::chrono::weekday{day->days()})) +
                 "; weekends are days off anyway, so the row changes nothing");
             continue;
         }
         if (const std::size_t first = describingRowOf(describing, *day); first != position) {
             const std::string other = std::to_string(first);
-            add(iso + " is listed already in row " + other + "; it counts once, as row " + other +
-                " describes it");
+            add(asStored ? date + " is listed already in row " + other +
+                               "; it counts once, as row " + other + " describes it"
+                         : date +
+                               " is listed already above; it counts once, as its first row "
+                               "describes it");
             continue;
         }
         const std::string description = row.description.value_or(std::string());
         if (isEmptyText(description)) {
-            add(iso + " has no description; the day off shows an empty kind");
+            add(date + " has no description; the day off shows an empty kind");
         } else if (description == kWorkDay) {
-            add(iso + " is described as " + kWorkDay + ", which would read as a work day; it " +
+            add(date + " is described as " + kWorkDay + ", which would read as a work day; it " +
                 "shows as " + inQuotes(kDayOffNamedFalse));
         }
     }

@@ -40,7 +40,15 @@ struct Finding {
     std::string text;
 };
 
+// How a finding names the row's day, and the row that describes a day listed twice. The check of
+// the table names them as stored ("1995-05-29 is listed already in row 3"). A list that shows
+// the rows in date order names the day as it shows dates, and no row by a number that would
+// change as rows come and go: of the rows of one date the first describes the day, so it is the
+// one above ("5/29/1995 is listed already above").
+enum class FindingWords { kAsStored, kAsListed };
+
 // The findings of the rows, in row order.
-std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows);
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows,
+                                FindingWords words = FindingWords::kAsStored);
 
 }  // namespace trellium::days_off

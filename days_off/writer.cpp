@@ -1,6 +1,7 @@
 #include "days_off/writer.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,79 @@ void removeLeftovers(const fs::path& path) {
             fs::remove(it->path(), ignored);
         }
     }
+}
+
+// A file's permissions as `ls -l` shows them, and its owner: "r--r--r--, owner root".
+std::string permissionsOf(const struct stat& st) {
+    std::string bits = "rwxrwxrwx";
+    for (int i = 0; i < 9; ++i) {
+        if ((st.st_mode & (0400 >> i)) == 0) {
+            bits[static_cast<std::size_t>(i)] = '-';
+        }
+    }
+    passwd entry{};
+    passwd* found = nullptr;
+    char names[1024];
+    const bool named = ::getpwuid_r(st.st_uid, &entry, names, sizeof names, &found) == 0 && found;
+    return bits + ", owner " + (named ? std::string(found->pw_name) : std::to_string(st.st_uid));
+}
+
+// Why this user cannot write the file or folder at path, in the system's words, with its
+// permissions where they are the reason; "" when it can.
+std::string whyNotWritable(const fs::path& path) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+        return {};
+    }
+    const int error = errno;
+    std::string why = std::strerror(error);
+    struct stat st {};
+    if (error == EACCES && ::stat(path.c_str(), &st) == 0) {
+        why += ": " + permissionsOf(st);
+    }
+    return why;
+}
+
+// The file at path as the system finds it, links followed, and the folder that holds it: SQLite
+// writes the file there, and its journal beside it.
+fs::path fullPathOf(const fs::path& path) {
+    std::error_code ec;
+    fs::path full = fs::canonical(path, ec);
+    return ec ? fs::absolute(path, ec) : full;
+}
+
+// Why a table that cannot be made at path is not made: its folder takes no new file.
+std::string notMade(const fs::path& path, int error) {
+    const fs::path folder = fullPathOf(path).parent_path();
+    std::string why = std::strerror(error);
+    struct stat st {};
+    if (error == EACCES && ::stat(folder.c_str(), &st) == 0) {
+        why += ": " + permissionsOf(st);
+    }
+    return path.filename().string() + " cannot be made in the folder " + folder.string() + " (" +
+           why + ")";
+}
+
+// Whether SQLite's last failure on db was that it found the table read-only, or could not open
+// it: then the reason lies with the file or its folder, which readOnlyReason names.
+bool failedForAccess(const sql::Connection& db) {
+    const int code = sqlite3_extended_errcode(db.get()) & 0xFF;
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+}
+
+// Which of the file and its folder this user cannot write, and why: the file itself, or the folder
+// in which SQLite keeps the journal that makes a write complete or not at all. SQLite's own words
+// (`sqliteWords`) when both can be written.
+std::string readOnlyReason(const fs::path& path, const std::string& sqliteWords) {
+    const fs::path file = fullPathOf(path);
+    if (const std::string why = whyNotWritable(file); !why.empty()) {
+        return "the file " + file.string() + " cannot be written (" + why + ")";
+    }
+    const fs::path folder = file.parent_path();
+    if (const std::string why = whyNotWritable(folder); !why.empty()) {
+        return "the folder " + folder.string() + " cannot be written to (" + why +
+               "), and SQLite keeps its journal there while it writes " + path.filename().string();
+    }
+    return sqliteWords;
 }
 
 bool bind(sql::Statement& insert, int index, const StoredValue& value) {
@@ -124,11 +198,13 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
 
     // The write lock first, so that nobody writes between the comparison and the new rows.
     if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
-        return failed("cannot write " + name + ": " + db.errorMessage());
+        const std::string why = "cannot write " + name + ": " + db.errorMessage();
+        return failed(failedForAccess(db) ? readOnlyReason(path, why) : why);
     }
-    auto abandon = [&db, &name](const std::string& why) {
+    auto abandon = [&db, &name, &path](const std::string& why) {
+        const bool access = failedForAccess(db);
         [[maybe_unused]] const int rc = db.exec("ROLLBACK");
-        return failed(name + ": " + why);
+        return failed(access ? readOnlyReason(path, name + ": " + why) : name + ": " + why);
     };
     if (const std::string why = prepareTable(db); !why.empty()) {
         return abandon(why);
@@ -191,6 +267,8 @@ WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& row
         if (fd >= 0) {
             made = true;
             ::close(fd);
+        } else if (errno != EEXIST) {
+            return failed(notMade(path, errno));
         }
     }
     const WriteOutcome outcome = writeInto(path, rows, options);

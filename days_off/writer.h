@@ -32,7 +32,8 @@ struct WriteOutcome {
     enum class Status {
         kWritten,
         kChanged,  // the table no longer holds the rows of the expected fingerprint
-        kFailed,   // nothing was written; `why` says why
+        kFailed,   // nothing was written; `why` says why: where the file or its folder cannot
+                   // be written, which one (its full path), why, and its permissions
     };
     Status status = Status::kFailed;
     std::string why;

@@ -1,6 +1,7 @@
 #include "forms/days_off/days_off_document.h"
 
 #include <QFileInfo>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -16,6 +17,17 @@ namespace trellium::forms {
 
 using days_off::StoredRow;
 
+namespace {
+
+SaveOutcome saveOutcome(SaveOutcome::Status status, std::string why = {}) {
+    SaveOutcome outcome;
+    outcome.status = status;
+    outcome.why = std::move(why);
+    return outcome;
+}
+
+}  // namespace
+
 DaysOffDocument::DaysOffDocument() : tablePath_(days_off::kFileName) {}
 
 QString DaysOffDocument::tableName() const {
@@ -24,6 +36,8 @@ QString DaysOffDocument::tableName() const {
 
 LoadOutcome DaysOffDocument::load() {
     undoStack_.clear();
+    seenFingerprint_.reset();
+    readRows_.clear();
     namespace fs = std::filesystem;
     std::error_code ignored;
     tableMissing_ = fs::symlink_status(tablePath_, ignored).type() == fs::file_type::not_found;
@@ -44,30 +58,72 @@ LoadOutcome DaysOffDocument::load() {
         return {LoadOutcome::Status::kUnreadable, std::move(why)};
     }
     readFingerprint_ = table->fingerprint;
+    readRows_ = table->rows;
     rows_.reset(std::move(table->rows));
     return {LoadOutcome::Status::kRead, {}};
 }
 
 SaveOutcome DaysOffDocument::save() {
     if (!tableReadable_) {
-        return {SaveOutcome::Status::kTableUnreadable, {}};
+        return saveOutcome(SaveOutcome::Status::kTableUnreadable);
     }
+    return write(readFingerprint_);
+}
+
+SaveOutcome DaysOffDocument::saveOver() {
+    if (!tableReadable_) {
+        return saveOutcome(SaveOutcome::Status::kTableUnreadable);
+    }
+    return write(seenFingerprint_.value_or(readFingerprint_));
+}
+
+SaveOutcome DaysOffDocument::write(days_off::Fingerprint expected) {
     days_off::WriteOptions options;
-    options.expected = readFingerprint_;
+    options.expected = expected;
     days_off::WriteOutcome written = days_off::replaceRows(tablePath_, rows_.rows(), options);
     switch (written.status) {
         case days_off::WriteOutcome::Status::kWritten:
-            readFingerprint_ = days_off::fingerprintOf(rows_.rows());
+            readRows_ = rows_.rows();
+            readFingerprint_ = days_off::fingerprintOf(readRows_);
+            seenFingerprint_.reset();
             tableMissing_ = false;
+            rows_.markSaved();
             // Undo goes back as far as the last save: what is saved is the table now.
             undoStack_.clear();
-            return {SaveOutcome::Status::kSaved, {}};
-        case days_off::WriteOutcome::Status::kChanged:
-            return {SaveOutcome::Status::kChanged, std::move(written.why)};
+            return saveOutcome(SaveOutcome::Status::kSaved);
+        case days_off::WriteOutcome::Status::kChanged: {
+            SaveOutcome outcome =
+                saveOutcome(SaveOutcome::Status::kChanged, std::move(written.why));
+            seeOtherChange(outcome);
+            return outcome;
+        }
         case days_off::WriteOutcome::Status::kFailed:
             break;
     }
-    return {SaveOutcome::Status::kFailed, std::move(written.why)};
+    return saveOutcome(SaveOutcome::Status::kFailed, std::move(written.why));
+}
+
+void DaysOffDocument::seeOtherChange(SaveOutcome& outcome) {
+    days_off::ReadOptions options;
+    options.path = tablePath_;
+    std::string why;
+    const auto now = days_off::readStoredRows(options, why);
+    if (!now) {
+        // A table that is gone is no change to write over, either.
+        seenFingerprint_.reset();
+        outcome.why = tableName().toStdString() + " cannot be read now: " + why;
+        return;
+    }
+    seenFingerprint_ = now->fingerprint;
+    outcome.mayWriteOver = true;
+    outcome.otherChange = otherChangeOf(readRows_, now->rows, rows_.rows());
+}
+
+int DaysOffDocument::unsavedSteps() const {
+    // The stack is cleared at every read and save, so it is clean at its bottom, and the steps
+    // since are those it has done; undoing one takes it away again.
+    const int clean = undoStack_.cleanIndex();
+    return clean < 0 ? undoStack_.index() : std::abs(undoStack_.index() - clean);
 }
 
 ImportOutcome DaysOffDocument::importFrom(const QString& path) {

@@ -6,8 +6,10 @@
 // writes the whole table through the days-off module's one writer, complete or not at all, rows
 // whose date the library cannot read included unless they were deleted; and only if the table
 // still holds the rows that were read: when another program has changed it since, nothing is
-// written. A missing table reads as an empty one, which save makes. A file that cannot be read
-// as a days-off table gives no rows and is never changed nor written.
+// written, and the outcome tells what writing over that change would undo; saveOver() then writes
+// over it, if the table still stands as it was seen. A missing table reads as an empty one, which
+// save makes. A file that cannot be read as a days-off table gives no rows and is never changed
+// nor written.
 //
 // Each of load, save, import and export comes back as an outcome, how it ended and why, which the
 // form shows as it sees fit; the document itself tells no one.
@@ -19,12 +21,14 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "days_off/stored_rows.h"
 #include "forms/days_off/days_off_rows.h"
 #include "forms/days_off/row_commands.h"
+#include "forms/days_off/row_differences.h"
 
 namespace trellium::forms {
 
@@ -48,6 +52,10 @@ struct SaveOutcome {
     };
     Status status = Status::kFailed;
     std::string why;  // for kChanged and kFailed, in the writer's words
+    // For kChanged: whether the table as it is now could be read, so that saveOver() may write
+    // over it (else `why` says why not), and what writing over it would undo of the change.
+    bool mayWriteOver = false;
+    OtherChange otherChange;
 };
 
 struct ImportOutcome {
@@ -100,6 +108,9 @@ class DaysOffDocument {
     [[nodiscard]] LoadOutcome load();
     // Writes the rows as the whole table, if it still holds the rows that were read.
     [[nodiscard]] SaveOutcome save();
+    // After a save that found the table changed by another program: writes the rows over that
+    // change, if the table still holds what that save found; else as save().
+    [[nodiscard]] SaveOutcome saveOver();
     // Adds the days off of a CSV or iCalendar file (read as every import reads a file), all or
     // none, as one step. They are added to the rows by the days-off module's one rule, the one
     // that merging into the table follows too: a day whose date a row names already is left out.
@@ -122,14 +133,27 @@ class DaysOffDocument {
     QAbstractItemModel* model() { return &rows_; }
     const QUndoStack& undoStack() const { return undoStack_; }
     bool hasUnsavedEdits() const { return !undoStack_.isClean(); }
+    // How many steps the rows stand from the last save (or read): each add, change, delete and
+    // import, less those undone.
+    int unsavedSteps() const;
     bool tableReadable() const { return tableReadable_; }
     bool tableMissing() const { return tableMissing_; }
 
   private:
+    // Writes the rows if the table still has the fingerprint; what came of it.
+    SaveOutcome write(days_off::Fingerprint expected);
+    // For a table found changed: reads it as it is now, for the outcome to say what writing over
+    // it would undo.
+    void seeOtherChange(SaveOutcome& outcome);
+
     DaysOffRows rows_;
     QUndoStack undoStack_;
     std::filesystem::path tablePath_;
+    // The rows as read or last saved, and their fingerprint.
+    std::vector<days_off::StoredRow> readRows_;
     days_off::Fingerprint readFingerprint_ = 0;
+    // The fingerprint of the table as another program left it, when a save found it changed.
+    std::optional<days_off::Fingerprint> seenFingerprint_;
     bool tableReadable_ = false;
     bool tableMissing_ = false;
 };

@@ -16,6 +16,8 @@
 #include "forms/common/entry_rule.h"
 #include "forms/common/palette.h"
 #include "forms/days_off/days_off_layout.h"
+#include "forms/days_off/days_off_texts.h"
+#include "forms/days_off/description_validator.h"
 #include "forms/days_off/month_sheet.h"
 #include "forms/days_off/row_commands.h"
 #include "host/objects.h"
@@ -42,10 +44,6 @@ int monthIndex(MonthOfYear m) {
 
 std::optional<MonthOfYear> monthOfText(const QString& text) {
     return entry::readMonthEntry(text.toStdString());
-}
-
-QString countOf(std::size_t n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
 }
 
 // The text under which the label's letter is underlined: the letter's Alt key works the object.
@@ -89,10 +87,25 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
         new PictureValidator(entry::monthPicture(),
                              QString::fromStdString(entry::incompleteMonthMessage()), monthEdit_));
 
+    auto* description = new DescriptionValidator(descriptionEdit_);
+    descriptionEdit_->setValidator(description);
+    connect(description, &DescriptionValidator::refused, this,
+            [this](const QString& message) { refuse(message); });
+
     setUpRowsList();
     calendar_->setGeometry(host::toPixels(kMonthGridArea));
     calendar_->setObjectName(QStringLiteral("MonthGrid"));
+    calendar_->setAccessibleDescription(QStringLiteral(
+        "The days of the month as the rows stand, edits included: each work day with its "
+        "work-day number. Arrow keys move between the days, Page Up and Page Down turn the month, "
+        "Enter opens the calculation form for the day."));
     calendar_->installEventFilter(this);
+
+    // The help that the pointer brings to the status line is what assistive technology reads as
+    // the field's description.
+    for (QWidget* field : {dateField_, descriptionField_, monthField_}) {
+        host::valueArea(field)->setAccessibleDescription(helpOf(field));
+    }
 
     setUpButtons();
     setUpShortcuts();
@@ -120,6 +133,10 @@ void DaysOffForm::setUpRowsList() {
     rowsList_->setColumnWidth(DaysOffRows::kDescriptionColumn, 190);
     rowsList_->horizontalHeader()->setStretchLastSection(true);
     rowsList_->setObjectName(QStringLiteral("RowsList"));
+    rowsList_->setAccessibleDescription(QStringLiteral(
+        "The rows of the days-off table in date order: date, day, description, and why a row is "
+        "marked. A row marked with a star is not saved yet. Choose a row to change it; Delete "
+        "deletes the chosen rows."));
     rowsList_->installEventFilter(this);
 }
 
@@ -137,10 +154,8 @@ void DaysOffForm::setUpButtons() {
     QWidget* importButton = addButton("Page.ImportButton", [this] { chooseImport(); });
     QWidget* exportButton = addButton("Page.ExportButton", [this] { chooseExport(); });
     QWidget* saveButton = addButton("Page.SaveButton", [this] { save(); });
-    QWidget* previous = addButton("Page.CalendarBox.PrevMonthButton",
-                                  [this] { showMonth(previousMonth(calendar_->month())); });
-    QWidget* next = addButton("Page.CalendarBox.NextMonthButton",
-                              [this] { showMonth(nextMonth(calendar_->month())); });
+    QWidget* previous = addButton("Page.CalendarBox.PrevMonthButton", [this] { turnPage(-1); });
+    QWidget* next = addButton("Page.CalendarBox.NextMonthButton", [this] { turnPage(1); });
     buttons_.push_back(std::make_unique<DoneButton>(
         host(), resolve<QPushButton>(QStringLiteral("Page.DoneButton"))));
     QWidget* done = buttons_.back()->widget();
@@ -176,17 +191,12 @@ void DaysOffForm::connectEvents() {
                     showChosenDay();
                 }
             });
-    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this,
-            [this] { this->host().message(summary()); });
-    connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) {
-        if (!this->host().openFormWith(QString::fromUtf8(kCalculationCommand),
-                                       fromUtf8(day.text()))) {
-            this->host().beep();
-        }
+    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, [this] {
+        showUnsaved();
+        this->host().message(summary());
     });
-    connect(calendar_, &MonthCalendar::monthStep, this, [this](int months) {
-        showMonth(months < 0 ? previousMonth(calendar_->month()) : nextMonth(calendar_->month()));
-    });
+    connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) { calculate(day); });
+    connect(calendar_, &MonthCalendar::monthStep, this, [this](int months) { turnPage(months); });
     connect(calendar_, &MonthCalendar::currentDayChanged, this, [this] { showCurrentDay(); });
     connect(monthEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (const auto month = monthOfText(text)) {
@@ -243,7 +253,8 @@ void DaysOffForm::setUpShortcuts() {
 }
 
 void DaysOffForm::open() {
-    host().setTitle(QString::fromUtf8(kCaption));
+    // The window's title carries a star while anything is unsaved (Qt's placeholder "[*]").
+    host().setTitle(QString::fromUtf8(kCaption) + QStringLiteral("[*]"));
     if (!today_) {
         const QDate now = QDate::currentDate();
         today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
@@ -281,6 +292,7 @@ void DaysOffForm::tell(const QString& failure) {
 }
 
 void DaysOffForm::close() {
+    page()->window()->setWindowModified(false);
     host().setTitle(QString());
 }
 
@@ -322,10 +334,18 @@ QString DaysOffForm::load() {
                       "and will not write it.")
                       .arg(fromUtf8(outcome.why));
     }
+    // The entry showed a row of the rows that are gone now.
+    dateEdit_->clear();
+    descriptionEdit_->clear();
     sheetStale_ = true;
     showMonth(calendar_->month());
+    showUnsaved();
     host().message(summary());
     return failure;
+}
+
+void DaysOffForm::showUnsaved() {
+    page()->window()->setWindowModified(document_.hasUnsavedEdits());
 }
 
 QString DaysOffForm::summary() const {
@@ -335,8 +355,7 @@ QString DaysOffForm::summary() const {
     const DaysOffRows& rows = document_.rows();
     QString text = countOf(rows.rows().size(), "row", "rows") + QStringLiteral(", ") +
                    QString::number(rows.markedCount()) + QStringLiteral(" marked, ") +
-                   (document_.hasUnsavedEdits() ? QStringLiteral("unsaved changes")
-                                                : QStringLiteral("no unsaved changes"));
+                   unsavedChangesText(document_.unsavedSteps());
     if (document_.tableMissing()) {
         text += QStringLiteral(" (%1 is made at the first Save)").arg(document_.tableName());
     }
@@ -359,6 +378,12 @@ bool DaysOffForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DaysOffForm::keyPhysical(host::KeyEvent& event) {
+    if (!event.isAltKeyDown() && event.vChar() == QStringLiteral("Enter") &&
+        event.object() == monthField_) {
+        // A month typed whole is shown as it is typed; Enter on half of one says what is missing.
+        warnUnlessWhole(host(), monthEdit_);
+        return;
+    }
     if (!event.isAltKeyDown() || event.vChar().size() != 1) {
         return;
     }
@@ -369,18 +394,37 @@ void DaysOffForm::keyPhysical(host::KeyEvent& event) {
     }
 }
 
-void DaysOffForm::mouseEnter(QWidget* object) {
+bool DaysOffForm::canDepart(QWidget* from, const QString& destination) {
+    // Half a month shows nothing, and the user is told so on leaving it; it stays for them to
+    // finish. Done and a closing of the form leave without a word.
+    if (from == monthField_ && destination != QStringLiteral("DoneButton") &&
+        destination != kFormDestination) {
+        warnUnlessWhole(host(), monthEdit_);
+    }
+    return true;
+}
+
+QString DaysOffForm::helpOf(const QWidget* object) const {
     if (object == dateField_) {
-        host().message(QStringLiteral("Enter the date of the day off.  Format: 5/8/1995."));
-    } else if (object == descriptionField_) {
-        host().message(QStringLiteral("Enter what the day is, as plain text on one line."));
-    } else if (object == monthField_) {
-        host().message(QStringLiteral("Enter a month to show it.  Format: 5/1995."));
+        return QStringLiteral("Enter the date of the day off.  Format: 5/8/1995.");
+    }
+    if (object == descriptionField_) {
+        return QStringLiteral("Enter what the day is, as plain text on one line.");
+    }
+    if (object == monthField_) {
+        return QStringLiteral("Enter a month to show it.  Format: 5/1995.");
+    }
+    return {};
+}
+
+void DaysOffForm::mouseEnter(QWidget* object) {
+    if (const QString help = helpOf(object); !help.isEmpty()) {
+        host().message(help);
     }
 }
 
 void DaysOffForm::mouseExit(QWidget* object) {
-    if (object == dateField_ || object == descriptionField_ || object == monthField_) {
+    if (!helpOf(object).isEmpty()) {
         host().message(summary());
     }
 }
@@ -480,7 +524,7 @@ void DaysOffForm::changeRow() {
         host().message(QStringLiteral("The row holds that date and description already."));
         return;
     }
-    push(QStringLiteral("Change row %1").arg(position + 1), {position}, {std::move(*row)});
+    push(QStringLiteral("Change %1").arg(dateEdit_->text()), {position}, {std::move(*row)});
 }
 
 void DaysOffForm::deleteRows() {
@@ -509,14 +553,17 @@ void DaysOffForm::redo() {
 }
 
 bool DaysOffForm::save() {
-    const SaveOutcome outcome = document_.save();
+    return showSaved(document_.save());
+}
+
+bool DaysOffForm::showSaved(const SaveOutcome& outcome) {
     switch (outcome.status) {
         case SaveOutcome::Status::kSaved:
+            showUnsaved();
             host().message(summary());
             return true;
         case SaveOutcome::Status::kChanged:
-            askAboutChangedTable();
-            return false;
+            return askAboutChangedTable(outcome);
         case SaveOutcome::Status::kTableUnreadable:
             refuseUnreadableTable();
             return false;
@@ -531,25 +578,19 @@ bool DaysOffForm::save() {
     return false;
 }
 
-void DaysOffForm::askAboutChangedTable() {
+bool DaysOffForm::askAboutChangedTable(const SaveOutcome& outcome) {
     const QString name = document_.tableName();
-    enum Answer { kReload, kKeep };
-    const int answer = host().ask({
-        .title = QString::fromUtf8(kCaption),
-        .text = QStringLiteral(
-                    "%1 has been changed by another program since this form read it, so nothing "
-                    "was saved.\n\nReload the table as it is now, losing the edits made here, or "
-                    "keep the edits (unsaved; Export can keep a copy)?")
-                    .arg(name),
-        .answers = {QStringLiteral("&Reload"), QStringLiteral("&Keep Edits")},
-        .defaultAnswer = kKeep,
-        .escapeAnswer = kKeep,
-    });
-    if (answer == kReload) {
-        tell(load());
-    } else {
-        host().message(QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
-                       summary());
+    switch (host().ask(changedTableQuestion(QString::fromUtf8(kCaption), name, outcome))) {
+        case kReloadTable:
+            tell(load());
+            return false;
+        case kWriteOver:
+            return showSaved(document_.saveOver());
+        default:
+            host().message(
+                QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
+                summary());
+            return false;
     }
 }
 
@@ -643,7 +684,8 @@ bool DaysOffForm::exportTo(const QString& path) {
                     "control character)")
                     .arg(countOf(outcome.leftOut, "row", "rows"));
     }
-    host().message(note + QStringLiteral("."));
+    // The rows stay as unsaved as they were: the file written is no save of the table.
+    host().message(note + QStringLiteral(". ") + summary());
     return true;
 }
 
@@ -703,10 +745,54 @@ std::optional<Date> DaysOffForm::showChosenRow() {
         day.reset();
     }
     dateEdit_->setText(day ? fromUtf8(day->text()) : QString());
-    descriptionEdit_->setText(fromUtf8(row.description.value_or(std::string())));
+    const std::string description = row.description.value_or(std::string());
+    descriptionEdit_->setText(fromUtf8(description));
+    if (!days_off::isPlainDescription(description)) {
+        // The field cannot show such a character; the list shows it as an escape.
+        host().message(
+            QStringLiteral("The description holds %1, which the field cannot show and a "
+                           "description may not hold (the list shows it as %2): type the "
+                           "description afresh to change the row.")
+                .arg(firstControlCharacterOf(fromUtf8(description)),
+                     fromUtf8(days_off::escapeControls(description))));
+    }
     dateEdit_->setCursorPosition(0);
     descriptionEdit_->setCursorPosition(0);
     return day;
+}
+
+void DaysOffForm::turnPage(int months) {
+    const MonthOfYear shown = calendar_->month();
+    const bool atStart = months < 0 && shown == kFirstMonth;
+    if (atStart || (months > 0 && shown == kLastMonth)) {
+        refuse(QStringLiteral("%1/%2 is the %3 month the calendar shows: the form takes the dates "
+                              "from %4.")
+                   .arg(shown.month)
+                   .arg(shown.year)
+                   .arg(atStart ? QStringLiteral("first") : QStringLiteral("last"),
+                        fromUtf8(entry::dateRangeText(" to "))));
+        return;
+    }
+    showMonth(months < 0 ? previousMonth(shown) : nextMonth(shown));
+}
+
+void DaysOffForm::calculate(Date day) {
+    if (const int unsaved = document_.unsavedSteps(); unsaved > 0) {
+        const int answer = host().ask(
+            calculateQuestion(QString::fromUtf8(kCaption), document_.tableName(), unsaved, day));
+        if (answer == kCancelCalculation || (answer == kSaveThenCalculate && !save())) {
+            return;
+        }
+        if (answer == kCalculateFromSaved) {
+            host().message(QStringLiteral("The calculation form counts %1 from %2 as saved, "
+                                          "without the edits made here. ")
+                               .arg(fromUtf8(day.text()), document_.tableName()) +
+                           summary());
+        }
+    }
+    if (!host().openFormWith(QString::fromUtf8(kCalculationCommand), fromUtf8(day.text()))) {
+        host().beep();
+    }
 }
 
 void DaysOffForm::showMonth(MonthOfYear month) {

@@ -4,16 +4,21 @@
 // The rows, their undo stack and the table file are the form's document (days_off_document.h),
 // which reads the table as the form opens and writes it at Save; the form holds the widgets, the
 // keys and the boxes, and shows what each step of the document comes to. Every change (add,
-// change, delete, import) is one step of Undo and Redo, back to the last save. When another
-// program has changed the table since the form read it, Save writes nothing and the user chooses
-// between reloading and keeping the edits. A window holding unsaved edits asks before it closes.
+// change, delete, import) is one step of Undo and Redo, back to the last save. What is not saved
+// shows: the rows that the saved table does not hold stand out in the list, the window's title
+// carries a star, and the status line counts the changes. When another program has changed the
+// table since the form read it, Save writes nothing, says what writing over that change would
+// undo, and the user chooses between reloading, keeping the edits and writing over it. A window
+// holding unsaved edits asks before it closes.
 //
 // A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
 // opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
 //
 // The calendar asks the work-day library, opened by name for each month it draws, for the figures
 // of a snapshot of the rows as edited, so it shows what the table will mean once saved. Double-
-// clicking a day (or Enter on it) opens the calculation form with that date calculated.
+// clicking a day (or Enter on it) opens the calculation form with that date calculated; that form
+// counts from the table as saved, so with edits unsaved the user is asked first whether to save
+// them or to calculate from the saved table.
 #pragma once
 
 #include <QLabel>
@@ -72,7 +77,9 @@ class DaysOffForm : public host::Form {
     void deleteRows();
     void undo();
     void redo();
-    // Writes the table, and shows how that went; true when it is written.
+    // Writes the table, and shows how that went; true when it is written. When another program
+    // has changed the table since it was read, asks whether to reload it, write over that change
+    // (saying what that would undo) or keep the edits unsaved.
     bool save();
     // Asks for a file, then imports or exports it.
     void chooseImport();
@@ -85,6 +92,12 @@ class DaysOffForm : public host::Form {
 
     // Shows the month in the calendar (within the years the date picture takes).
     void showMonth(MonthOfYear month);
+    // Turns the calendar's page a month back or on; past the first or the last month the form
+    // takes, says so instead.
+    void turnPage(int months);
+    // Opens the calculation form with the day calculated. It counts from the table as saved:
+    // with unsaved edits, asks first whether to save them or calculate from the saved table.
+    void calculate(Date day);
 
     // The table file and the library: by default DAYS-OFF.DB in the working directory and the
     // library beside the program; tests point them elsewhere.
@@ -103,6 +116,7 @@ class DaysOffForm : public host::Form {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPhysical(host::KeyEvent& event) override;
+    bool canDepart(QWidget* from, const QString& destination) override;
     void mouseEnter(QWidget* object) override;
     void mouseExit(QWidget* object) override;
 
@@ -111,6 +125,13 @@ class DaysOffForm : public host::Form {
     // table, the box that says why, for the caller to show once the form stands as it will.
     QString load();
     void tell(const QString& failure);
+    // The help of a field, which the status line shows while the pointer rests on it; "" for any
+    // other object.
+    QString helpOf(const QWidget* object) const;
+    // Shows how a save went; true when the table is written.
+    bool showSaved(const SaveOutcome& outcome);
+    // The window's title and the list show whether anything is unsaved.
+    void showUnsaved();
     // Makes a change of the rows through the document and shows it: the row it leaves chosen,
     // the month of the day it changed. False when the document made none.
     bool showChange(const std::function<const RowsCommand*()>& make);
@@ -121,7 +142,9 @@ class DaysOffForm : public host::Form {
     std::vector<std::size_t> chosenRows() const;
     void push(const QString& text, std::vector<std::size_t> takenOut,
               std::vector<days_off::StoredRow> putIn);
-    void askAboutChangedTable();
+    // Asks what to do about a table that another program has changed; true when the edits are
+    // written over it.
+    bool askAboutChangedTable(const SaveOutcome& outcome);
     // After any change of the rows: the row to choose, the month of the day changed, and the
     // status line.
     void rowsChanged(const RowsCommand& change);

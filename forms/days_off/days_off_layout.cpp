@@ -1,10 +1,12 @@
 // Where everything on the Days-Off form is, what it says and how it looks: the rows on the left,
 // the month on the right, the entry of a row beneath them and the buttons along the foot. Drawn
 // on a grid of whole pixels, each rectangle given in twips (15 to the pixel) relative to its
-// parent.
+// parent. The form looks as the other forms do, but for its reds, which are deep enough to read
+// on the grey (days_off_colours.h).
 #include "forms/days_off/days_off_layout.h"
 
 #include "forms/common/palette.h"
+#include "forms/days_off/days_off_colours.h"
 
 namespace trellium::forms {
 
@@ -39,7 +41,7 @@ ObjectSpec heading(const char* parent, const char* name, host::Twips rect, const
             .frame = Frame::Heading,
             .text = QString::fromUtf8(text),
             .font = FontStyle::Bold10,
-            .textColor = kRed,
+            .textColor = colours::kLabelRed,
             .align = Qt::AlignCenter};
 }
 
@@ -73,7 +75,7 @@ ObjectSpec fieldLabel(const char* field, host::Twips rect, const char* text) {
             .rect = rect,
             .text = QString::fromUtf8(text),
             .font = FontStyle::Bold9,
-            .textColor = kRed};
+            .textColor = colours::kLabelRed};
 }
 
 ObjectSpec button(const char* parent, const char* name, host::Twips rect) {
@@ -162,7 +164,7 @@ std::vector<ObjectSpec> makeObjects() {
         button("Page", "SaveButton", px(736, 474, 100, 40)),
         buttonLabel("Page.SaveButton", px(4, 9, 92, 22), "Save", kBlue),
         button("Page", "DoneButton", px(852, 474, 100, 40)),
-        buttonLabel("Page.DoneButton", px(4, 9, 92, 22), "Done", kRed),
+        buttonLabel("Page.DoneButton", px(4, 9, 92, 22), "Done", colours::kLabelRed),
     };
 }
 

@@ -7,7 +7,8 @@
 #include "days_off/date_order.h"
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
-#include "forms/common/palette.h"
+#include "forms/days_off/days_off_colours.h"
+#include "forms/days_off/row_differences.h"
 #include "host/utf8_text.h"
 
 namespace trellium::forms {
@@ -17,6 +18,8 @@ namespace {
 using days_off::StoredRow;
 
 using host::fromUtf8;
+
+constexpr const char* kUnsavedRow = "Not saved: added or changed since the table was read or saved";
 
 // What a cell shows of a stored text: the characters as they are, any control character written
 // as an escape so that the row stays one line.
@@ -39,8 +42,14 @@ DaysOffRows::DaysOffRows(QObject* parent) : QAbstractTableModel(parent) {}
 void DaysOffRows::reset(std::vector<StoredRow> rows) {
     beginResetModel();
     rows_ = days_off::inDateOrder(std::move(rows));
+    saved_ = rows_;
     findMarks();
     endResetModel();
+}
+
+void DaysOffRows::markSaved() {
+    saved_ = rows_;
+    findMarks();
 }
 
 std::vector<DayOff> DaysOffRows::daysOff() const {
@@ -64,6 +73,7 @@ void DaysOffRows::insertAt(std::size_t position, StoredRow row) {
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), std::move(row));
     marks_.insert(marks_.begin() + static_cast<std::ptrdiff_t>(position), QString());
+    unsaved_.insert(unsaved_.begin() + static_cast<std::ptrdiff_t>(position), true);
     endInsertRows();
     if (changing_ == 0) {
         findMarks();
@@ -76,6 +86,7 @@ StoredRow DaysOffRows::takeAt(std::size_t position) {
     StoredRow row = std::move(rows_[position]);
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(position));
     marks_.erase(marks_.begin() + static_cast<std::ptrdiff_t>(position));
+    unsaved_.erase(unsaved_.begin() + static_cast<std::ptrdiff_t>(position));
     endRemoveRows();
     if (changing_ == 0) {
         findMarks();
@@ -99,7 +110,8 @@ std::size_t DaysOffRows::markedCount() const {
 
 void DaysOffRows::findMarks() {
     std::vector<QString> marks(rows_.size());
-    for (const days_off::Finding& finding : days_off::findingsOf(rows_)) {
+    for (const days_off::Finding& finding :
+         days_off::findingsOf(rows_, days_off::FindingWords::kAsListed)) {
         QString& mark = marks[finding.row - 1];
         if (!mark.isEmpty()) {
             mark += QStringLiteral("; ");
@@ -109,9 +121,13 @@ void DaysOffRows::findMarks() {
     marks_ = std::move(marks);
     marked_ = static_cast<std::size_t>(
         std::count_if(marks_.begin(), marks_.end(), [](const QString& m) { return !m.isEmpty(); }));
+    unsaved_ = rowsNotIn(rows_, saved_);
     if (!rows_.empty()) {
-        emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, kColumnCount - 1),
-                         {Qt::DisplayRole, Qt::ToolTipRole, Qt::ForegroundRole});
+        const int last = static_cast<int>(rows_.size()) - 1;
+        emit dataChanged(index(0, 0), index(last, kColumnCount - 1),
+                         {Qt::DisplayRole, Qt::ToolTipRole, Qt::ForegroundRole, Qt::BackgroundRole,
+                          Qt::AccessibleDescriptionRole});
+        emit headerDataChanged(Qt::Vertical, 0, last);
     }
 }
 
@@ -157,19 +173,34 @@ QVariant DaysOffRows::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::ForegroundRole:
             // A marked row reads in the red of the notes, so that it stands out in the list.
-            return marks_[position].isEmpty() ? QBrush(palette::kBlack) : QBrush(palette::kDarkRed);
+            return QBrush(marks_[position].isEmpty() ? colours::kRowText : colours::kMarkedRowText);
+        case Qt::BackgroundRole:
+            return QBrush(unsaved_[position] ? colours::kUnsavedRowFill : colours::kRowFill);
+        case Qt::AccessibleDescriptionRole:
+            return unsaved_[position] ? tr(kUnsavedRow) : QString();
         default:
             return {};
     }
 }
 
 QVariant DaysOffRows::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        // A row that is not saved has a star beside it, as the window's title has one while
+        // anything is unsaved; the others have nothing there.
+        const bool unsaved = section >= 0 && static_cast<std::size_t>(section) < unsaved_.size() &&
+                             unsaved_[static_cast<std::size_t>(section)];
+        switch (role) {
+            case Qt::DisplayRole:
+                return unsaved ? QStringLiteral("*") : QString();
+            case Qt::ToolTipRole:
+            case Qt::AccessibleTextRole:
+                return unsaved ? tr(kUnsavedRow) : QString();
+            default:
+                return {};
+        }
+    }
     if (role != Qt::DisplayRole) {
         return {};
-    }
-    if (orientation == Qt::Vertical) {
-        // The rows are numbered as the marks name them ("listed already in row 3").
-        return section + 1;
     }
     switch (section) {
         case kDateColumn:

@@ -8,7 +8,10 @@
 //
 // Every row carries its mark: what the check of the table says about it (a Saturday or a Sunday,
 // a date listed twice, an unreadable date, an empty description, the word FALSE), in the check's
-// own words. A description is always shown as the characters it holds, never as markup.
+// words as a list in date order puts them: its dates as the list shows them, no row numbers. A
+// row that the table as saved does not hold (added, or changed, since) stands out from the rows
+// that are saved: tinted, with a star beside it. A description is always shown as the characters
+// it holds, never as markup.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -30,8 +33,12 @@ class DaysOffRows : public QAbstractTableModel {
 
     explicit DaysOffRows(QObject* parent = nullptr);
 
-    // Shows these rows (in table order as read), put into date order.
+    // Shows these rows (in table order as read), put into date order, as the rows saved.
     void reset(std::vector<days_off::StoredRow> rows);
+    // The rows as they stand are the rows saved now.
+    void markSaved();
+    // Whether the row at the position is one that the table as saved does not hold.
+    bool isUnsaved(std::size_t position) const { return unsaved_[position]; }
     // The rows in the form's order: what Save writes.
     const std::vector<days_off::StoredRow>& rows() const { return rows_; }
     // The days off that the rows name, in the form's order, for a snapshot of the library.
@@ -59,11 +66,13 @@ class DaysOffRows : public QAbstractTableModel {
 
   private:
     // The marks follow the rows: a change to one row can mark or clear another (a date listed
-    // twice), so they are found again after every change.
+    // twice), so they are found again after every change, and so is what is not saved.
     void findMarks();
 
     std::vector<days_off::StoredRow> rows_;
+    std::vector<days_off::StoredRow> saved_;
     std::vector<QString> marks_;
+    std::vector<bool> unsaved_;
     std::size_t marked_ = 0;
     // How many change() calls the steps are made within.
     int changing_ = 0;

@@ -1,5 +1,6 @@
 #include "forms/days_off/month_calendar.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,9 +8,12 @@
 #include <QToolTip>
 
 #include "forms/common/palette.h"
+#include "forms/days_off/days_off_colours.h"
 #include "forms/days_off/days_off_rows.h"
+#include "forms/days_off/month_calendar_accessible.h"
 #include "host/objects.h"
 #include "host/utf8_text.h"
+#include "trellium/calendar/names.h"
 
 namespace trellium::forms {
 
@@ -20,8 +24,9 @@ constexpr int kRows = 6;
 constexpr int kCellHeight = 38;
 constexpr int kCellWidth = 52;
 
-const QColor kWeekendFill(128, 128, 128);
-const QColor kEmptyFill(168, 168, 168);
+// The ring of the keyboard focus, just inside the day's lines, and today's frame inside it.
+constexpr qreal kFocusRingWidth = 2;
+constexpr qreal kTodayFrameWidth = 2;
 
 // Monday is the first column, Sunday the last.
 int columnOf(Date date) {
@@ -33,6 +38,7 @@ using host::fromUtf8;
 }  // namespace
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent) {
+    installMonthCalendarAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -61,6 +67,7 @@ void MonthCalendar::showMonth(MonthOfYear month, const std::optional<MonthSheet>
     const Date first = firstDay();
     current_ = first.isBlank() ? Date{} : first + (std::min(day, first.daysInMonth()) - 1);
     update();
+    announceDays();
     emit currentDayChanged(current_);
 }
 
@@ -68,8 +75,36 @@ void MonthCalendar::moveCurrent(Date day) {
     if (day != current_) {
         current_ = day;
         update();
+        announceCurrent();
         emit currentDayChanged(current_);
     }
+}
+
+void MonthCalendar::announceDays() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    for (int index = 0; index < dayCount(); ++index) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    announceCurrent();
+}
+
+void MonthCalendar::announceCurrent() {
+    if (!QAccessible::isActive() || current_.isBlank()) {
+        return;
+    }
+    QAccessibleEvent chosen(this, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+    chosen.setChild(current_.day() - 1);
+    QAccessible::updateAccessibility(&chosen);
+}
+
+void MonthCalendar::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // After the grid's own arrival is told, so that the day is what is heard last.
+    QMetaObject::invokeMethod(this, &MonthCalendar::announceCurrent, Qt::QueuedConnection);
 }
 
 void MonthCalendar::setToday(Date today) {
@@ -94,6 +129,53 @@ const SheetDay* MonthCalendar::dayOf(Date date) const {
         }
     }
     return nullptr;
+}
+
+Date MonthCalendar::dayAtIndex(int index) const {
+    const Date first = firstDay();
+    if (first.isBlank() || index < 0 || index >= first.daysInMonth()) {
+        return {};
+    }
+    return first + index;
+}
+
+int MonthCalendar::dayCount() const {
+    const Date first = firstDay();
+    return first.isBlank() ? 0 : first.daysInMonth();
+}
+
+QString MonthCalendar::accessibleTextOf(Date date) const {
+    if (date.isBlank()) {
+        return {};
+    }
+    QString text =
+        fromUtf8(weekdayName(std::chrono::weekday{date.days()})) + ' ' + fromUtf8(date.text());
+    if (const SheetDay* day = dayOf(date)) {
+        if (day->isWorkDay()) {
+            text += tr(", work day %1").arg(day->workDayNumber);
+        } else if (isWeekend(date)) {
+            text += tr(", weekend");
+        } else if (day->kind.empty()) {
+            text += tr(", a day off with no description");
+        } else {
+            text += tr(", day off: ") + hoverTextOf(date);
+        }
+    }
+    if (date == today_) {
+        text += tr(", today");
+    }
+    return text;
+}
+
+MonthCalendar::DayColours MonthCalendar::coloursOf(Date date) const {
+    if (isWeekend(date)) {
+        return {colours::kWeekendFill, colours::kWeekendText};
+    }
+    const SheetDay* day = dayOf(date);
+    if (day == nullptr) {
+        return {colours::kPlainDayFill, colours::kPlainDayText};
+    }
+    return {day->isWorkDay() ? colours::kWorkDayFill : colours::kDayOffFill, colours::kDayText};
 }
 
 QString MonthCalendar::hoverTextOf(Date date) const {
@@ -163,12 +245,8 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
     if (first.isBlank()) {
         return;
     }
-    const QFont small = host::fontOf(host::FontStyle::Regular9);
-    const QFont bold = host::fontOf(host::FontStyle::Bold9);
-    const QFont number = host::fontOf(host::FontStyle::Bold12);
-
     // The names of the days over their columns, as the dates of the first week name them.
-    painter.setFont(bold);
+    painter.setFont(host::fontOf(host::FontStyle::Bold9));
     painter.setPen(palette::kBlack);
     for (int column = 0; column < kColumns; ++column) {
         const Date day = first + (column - columnOf(first));
@@ -178,55 +256,11 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
 
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            const QRect cell = cellAt(row, column);
-            painter.fillRect(cell, kEmptyFill);
+            painter.fillRect(cellAt(row, column), colours::kNoDayFill);
         }
     }
     for (SmallInt d = 1; d <= first.daysInMonth(); ++d) {
-        const Date date = first + (d - 1);
-        const QRect cell = cellRect(date);
-        const SheetDay* day = dayOf(date);
-        const bool weekend = isWeekend(date);
-        QColor fill = Qt::white;
-        QColor ink = palette::kBlack;
-        if (weekend) {
-            fill = kWeekendFill;
-            ink = palette::kGrey;
-        } else if (day != nullptr && day->isWorkDay()) {
-            fill = palette::kNavy;
-            ink = Qt::white;
-        } else if (day != nullptr) {
-            fill = palette::kDarkRed;
-            ink = Qt::white;
-        }
-        painter.fillRect(cell, fill);
-        painter.setPen(ink);
-        painter.setFont(small);
-        painter.drawText(cell.adjusted(4, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(d));
-        if (day != nullptr && day->isWorkDay()) {
-            painter.setFont(number);
-            painter.drawText(cell.adjusted(2, 8, -2, 0), Qt::AlignCenter,
-                             QString::number(day->workDayNumber));
-        } else if (day != nullptr && !weekend) {
-            // As much of the description as the cell holds; the whole of it in the hover text.
-            painter.setFont(small);
-            const QRect line = cell.adjusted(3, 18, -3, -3);
-            painter.drawText(
-                line, Qt::AlignCenter,
-                painter.fontMetrics().elidedText(hoverTextOf(date), Qt::ElideRight, line.width()));
-        }
-        if (date == today_) {
-            painter.setPen(QPen(palette::kYellow, 3));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(cell).adjusted(2.5, 2.5, -2.5, -2.5));
-        }
-        if (date == current_ && hasFocus()) {
-            QPen pen(weekend ? palette::kBlack : QColor(Qt::white), 1, Qt::DashLine);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(5, 5, -6, -6));
-        }
+        paintDay(painter, first + (d - 1));
     }
     // The lines between the days, as the forms draw their frames: one black pixel.
     painter.setPen(QPen(palette::kBlack, 1));
@@ -237,6 +271,44 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
     for (int column = 0; column <= kColumns; ++column) {
         const int x = column * kCellWidth;
         painter.drawLine(x, headerHeight(), x, headerHeight() + kRows * kCellHeight);
+    }
+}
+
+void MonthCalendar::paintDay(QPainter& painter, Date date) {
+    const QRect cell = cellRect(date);
+    const SheetDay* day = dayOf(date);
+    const DayColours colours = coloursOf(date);
+    painter.fillRect(cell, colours.fill);
+    painter.setPen(colours.text);
+    painter.setFont(host::fontOf(host::FontStyle::Regular9));
+    painter.drawText(cell.adjusted(6, 4, -3, -2), Qt::AlignLeft | Qt::AlignTop,
+                     QString::number(date.day()));
+    if (day != nullptr && day->isWorkDay()) {
+        painter.setFont(host::fontOf(host::FontStyle::Bold12));
+        painter.drawText(cell.adjusted(2, 8, -2, 0), Qt::AlignCenter,
+                         QString::number(day->workDayNumber));
+    } else if (day != nullptr && !isWeekend(date)) {
+        // As much of the description as the cell holds; the whole of it in the hover text.
+        const QRect line = cell.adjusted(6, 18, -6, -5);
+        painter.drawText(
+            line, Qt::AlignCenter,
+            painter.fontMetrics().elidedText(hoverTextOf(date), Qt::ElideRight, line.width()));
+    }
+    // The focus ring just inside the day's lines, today's frame inside the ring: with the focus
+    // on today, both show.
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inside = QRectF(cell).adjusted(1, 1, 0, 0);
+    if (date == today_) {
+        const qreal inset = kFocusRingWidth + kTodayFrameWidth / 2;
+        painter.setPen(QPen(colours::kTodayFrame, kTodayFrameWidth, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+        painter.drawRect(inside.adjusted(inset, inset, -inset, -inset));
+    }
+    if (date == current_ && hasFocus()) {
+        const qreal inset = kFocusRingWidth / 2;
+        painter.setPen(
+            QPen(colours.text, kFocusRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(inside.adjusted(inset, inset, -inset, -inset));
     }
 }
 

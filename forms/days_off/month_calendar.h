@@ -4,10 +4,15 @@
 // could not be read) the grid shows the days alone, claiming nothing about them.
 //
 // One day is the current one: a click chooses it, the arrow keys move it within the month, Home
-// and End go to the first and last day. Double-clicking a day, or Enter or Space on the current
-// one, activates it; Page Up and Page Down ask for the month before and after.
+// and End go to the first and last day. While the grid has the keyboard focus, the current day
+// is ringed in its text's colour. Double-clicking a day, or Enter or Space on the current one,
+// activates it; Page Up and Page Down ask for the month before and after.
+//
+// To assistive technology the grid is a list of its days, each named by what it is ("Monday
+// 5/8/1995, work day 6"), the current day the focused one.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -43,6 +48,21 @@ class MonthCalendar : public QWidget {
     QString hoverTextOf(Date date) const;
     // Where the day is drawn, in the widget; empty for a day of another month.
     QRect cellRect(Date date) const;
+    // What the day is, in words for assistive technology: its weekday and date, and what the
+    // sheet says of it ("Monday 5/8/1995, work day 6", "Monday 5/29/1995, day off: Memorial Day",
+    // "Saturday 5/27/1995, weekend"), and ", today" for today.
+    QString accessibleTextOf(Date date) const;
+    // The day of the shown month at a position from 0, blank past its last day; how many days
+    // the month has.
+    Date dayAtIndex(int index) const;
+    int dayCount() const;
+
+    // The colours a day is drawn in: its fill, and its text, in which the keyboard focus rings it.
+    struct DayColours {
+        QColor fill;
+        QColor text;
+    };
+    DayColours coloursOf(Date date) const;
 
     QSize sizeHint() const override;
 
@@ -58,9 +78,14 @@ class MonthCalendar : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void moveCurrent(Date day);
+    // Tells assistive technology that the days have new names, and which one is current.
+    void announceDays();
+    void announceCurrent();
+    void paintDay(QPainter& painter, Date date);
     Date firstDay() const;
     Date dayAt(QPoint point) const;
     QRect cellAt(int row, int column) const;

@@ -187,8 +187,104 @@ TEST(Writer, RefusesWhatIsNoDaysOffTable) {
 TEST(Writer, AFolderThatTakesNoFileIsAFailure) {
     const WriteOutcome written = replaceRows("/proc/no-such-folder/DAYS-OFF.DB", kNewRows);
     EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
-    EXPECT_NE(written.why.find("DAYS-OFF.DB"), std::string::npos) << written.why;
+    EXPECT_EQ(written.why,
+              "DAYS-OFF.DB cannot be made in the folder /proc/no-such-folder (No such file or "
+              "directory)");
 }
+
+struct AccessCase {
+    const char* name;
+    bool tableThere;
+    unsigned fileMode;
+    unsigned folderMode;
+    // What the reason names: the file or the folder, and the permissions that stop the write.
+    const char* names;
+    const char* permissions;
+};
+
+std::ostream& operator<<(std::ostream& out, const AccessCase& c) {
+    return out << c.name;
+}
+
+class WriterAccessTest : public ::testing::TestWithParam<AccessCase> {};
+
+// The outcome of the write as a user whom permissions bind, in a child process: the test's own
+// user, or, for a test run as root (whom no permission stops), the user nobody, who is then given
+// the folder and the file first.
+WriteOutcome writtenByOrdinaryUser(const WorkingDirectory& dir) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) {
+        for (const auto& path : {dir.path(), dir.tablePath()}) {
+            [[maybe_unused]] const int rc = ::lchown(path.c_str(), kNobody, kNobody);
+        }
+    }
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        return {WriteOutcome::Status::kFailed, "no pipe"};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(2);
+        }
+        const WriteOutcome outcome = replaceRows(kFileName, kNewRows);
+        [[maybe_unused]] const ssize_t n = ::write(pipe[1], outcome.why.data(), outcome.why.size());
+        ::_exit(outcome.status == WriteOutcome::Status::kFailed ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string why;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) > 0;) {
+        why.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const bool failed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become nobody";
+    return {failed ? WriteOutcome::Status::kFailed : WriteOutcome::Status::kWritten, why};
+}
+
+// A table that this user may not write, or that lies in a folder the user may not write to (where
+// SQLite keeps the journal of the write), is not written, and the reason names the file or the
+// folder by its full path, says why, and shows the permissions, in place of SQLite's "attempt to
+// write a readonly database".
+TEST_P(WriterAccessTest, NamesWhatCannotBeWrittenAndWhy) {
+    const AccessCase& c = GetParam();
+    WorkingDirectory dir;
+    if (c.tableThere) {
+        dir.writeTable(testing::kExampleRows);
+        std::filesystem::permissions(dir.tablePath(),
+                                     static_cast<std::filesystem::perms>(c.fileMode));
+    }
+    std::filesystem::permissions(dir.path(), static_cast<std::filesystem::perms>(c.folderMode));
+
+    const WriteOutcome written = writtenByOrdinaryUser(dir);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+
+    EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
+    const std::string named =
+        std::string(c.names) == "file" ? dir.tablePath().string() : dir.path().string();
+    EXPECT_NE(written.why.find(" " + named + " "), std::string::npos) << written.why;
+    EXPECT_NE(written.why.find("(Permission denied: " + std::string(c.permissions) + ", owner "),
+              std::string::npos)
+        << written.why;
+    EXPECT_EQ(written.why.find("readonly"), std::string::npos) << written.why;
+    if (c.tableThere) {
+        EXPECT_EQ(storedRows(dir.tablePath()), kExampleStored);
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"DAYS-OFF.DB"});
+    } else {
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, WriterAccessTest,
+    ::testing::Values(AccessCase{"ReadOnlyFile", true, 0444, 0755, "file", "r--r--r--"},
+                      AccessCase{"ReadOnlyFolder", true, 0644, 0555, "folder", "r-xr-xr-x"},
+                      AccessCase{"ReadOnlyFolderNoTable", false, 0, 0555, "folder", "r-xr-xr-x"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A write that makes no table leaves no file where there was none: an empty file would be no
 // days-off table, and every reader would refuse it, where a missing table was read as empty.

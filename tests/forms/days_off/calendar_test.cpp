@@ -104,12 +104,56 @@ TEST_F(DaysOffCalendarTest, TurnsThePageAMonthAtATime) {
     EXPECT_EQ(calendar().month(), (MonthOfYear{5, 1995}));
     EXPECT_EQ(value("Page.CalendarBox.MonthField")->text(), QString());
 
+    // Past the first and the last month the form takes, the page stays, and the user is told.
     form().showMonth({1, 1900});
     alt(Qt::Key_P);
     EXPECT_EQ(calendar().month(), (MonthOfYear{1, 1900}));
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("1/1900 is the first month the calendar shows: the form takes the "
+                             "dates from 1/1/1900 to 12/31/2099."));
     form().showMonth({12, 2099});
+    const int before = beeps();
     alt(Qt::Key_N);
+    ASSERT_TRUE(form().moveTo(&calendar()));
+    QTest::keyClick(&calendar(), Qt::Key_PageDown);
     EXPECT_EQ(calendar().month(), (MonthOfYear{12, 2099}));
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("12/2099 is the last month the calendar shows: the form takes the "
+                             "dates from 1/1/1900 to 12/31/2099."));
+    EXPECT_EQ(beeps(), before + 2);
+}
+
+// Half a month typed shows nothing; Enter, or leaving the field, says what is missing, with a
+// beep, and leaves what was typed for the user to finish.
+TEST_F(DaysOffCalendarTest, HalfAMonthTypedIsNamed) {
+    openFormOn(kExampleRows);
+    showMay1995();
+    QLineEdit* month = value("Page.CalendarBox.MonthField");
+    month->selectAll();
+    QTest::keyClicks(month, QStringLiteral("7/19"));
+    ASSERT_EQ(month->text(), QStringLiteral("7/19"));
+    EXPECT_EQ(calendar().month(), (MonthOfYear{5, 1995}));
+    const int before = beeps();
+
+    QTest::keyClick(month, Qt::Key_Return);
+    EXPECT_EQ(window.statusText(), QStringLiteral("Incomplete month.  Format: 5/1995."));
+    EXPECT_EQ(beeps(), before + 1);
+    window.message(QString());
+
+    QTest::keyClick(month, Qt::Key_Tab);
+    EXPECT_EQ(window.statusText(), QStringLiteral("Incomplete month.  Format: 5/1995."));
+    EXPECT_EQ(beeps(), before + 2);
+    EXPECT_EQ(focused(), form().rowsList());
+    EXPECT_EQ(month->text(), QStringLiteral("7/19"));
+
+    // A whole month shows at once, and leaves without a word.
+    ASSERT_TRUE(form().moveTo(object("Page.CalendarBox.MonthField")));
+    QTest::keyClicks(month, QStringLiteral("95"));
+    EXPECT_EQ(calendar().month(), (MonthOfYear{7, 1995}));
+    window.message(QString());
+    QTest::keyClick(month, Qt::Key_Tab);
+    EXPECT_EQ(window.statusText(), QString());
+    EXPECT_EQ(beeps(), before + 2);
 }
 
 // The list opens at the days off to come, none of them chosen: the entry stays empty.
@@ -161,6 +205,66 @@ TEST_F(DaysOffCalendarTest, ADayOpensTheCalculationForm) {
     EXPECT_EQ(field("Page.CalcWorkDayNumBox.ThisDateField"), QStringLiteral("22"));
     EXPECT_TRUE(shownBoxes().empty());
 }
+
+struct CalculatingEdits {
+    const char* name;
+    QString answer;
+    bool opened;  // the calculation form shows the day
+    bool saved;   // the edits are saved first
+};
+
+std::ostream& operator<<(std::ostream& out, const CalculatingEdits& c) {
+    return out << c.name;
+}
+
+class DaysOffCalculatingEditsTest : public DaysOffCalendarTest,
+                                    public ::testing::WithParamInterface<CalculatingEdits> {};
+
+// The calculation form counts from the table as saved. With edits unsaved, a day of the calendar
+// asks first: saved first, the calculation counts the edits; from the table as saved, it does
+// not, and the status line says so; cancelled, nothing opens.
+TEST_P(DaysOffCalculatingEditsTest, AsksWhichTableToCountFrom) {
+    const CalculatingEdits& c = GetParam();
+    openFormOn(kExampleRows);
+    showMay1995();
+    enter("5/30/1995", "Company picnic");
+    alt(Qt::Key_A);
+    ASSERT_EQ(numberOf("5/30/1995"), 0);
+    alerts.answerWith(c.answer);
+
+    form().calculate(D("5/30/1995"));
+
+    ASSERT_EQ(alerts.asked().size(), 1u);
+    EXPECT_TRUE(alerts.asked()[0].text.startsWith(QStringLiteral(
+        "The calculation form counts from DAYS-OFF.DB as saved, without the 1 unsaved change "
+        "made here, so its figures for 5/30/1995 may differ from the calendar's.")))
+        << alerts.asked()[0].text.toStdString();
+    host::HostWindow* calculation = desktop.windowOf(QStringLiteral("calculation"));
+    ASSERT_EQ(calculation != nullptr, c.opened);
+    EXPECT_EQ(form().document().hasUnsavedEdits(), !c.saved);
+    if (calculation != nullptr) {
+        const QString kind =
+            host::valueArea(
+                calculation->form().object(QStringLiteral("Page.CalcWorkDayNumBox.ThisDateField")))
+                ->text();
+        EXPECT_EQ(kind, c.saved ? QStringLiteral("Company picnic") : QStringLiteral("21"));
+    }
+    if (c.opened && !c.saved) {
+        EXPECT_TRUE(window.statusText().startsWith(QStringLiteral(
+            "The calculation form counts 5/30/1995 from DAYS-OFF.DB as saved, without the edits "
+            "made here.")))
+            << window.statusText().toStdString();
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DaysOffCalculatingEditsTest,
+    ::testing::Values(
+        CalculatingEdits{"SaveFirst", QStringLiteral("&Save, then Calculate"), true, true},
+        CalculatingEdits{"AsSaved", QStringLiteral("Calculate from the Saved &Table"), true, false},
+        CalculatingEdits{"Cancel", QStringLiteral("&Cancel"), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A description is shown as the characters it holds: in the list, in the hover text of the
 // list and the calendar, and under the calendar. Text that looks like markup stays text.

@@ -174,6 +174,81 @@ TEST_F(DaysOffDocumentTest, ATableChangedUnderneathIsNotWrittenOver) {
     EXPECT_EQ(table().size(), 4u);
 }
 
+// A save that finds the table changed tells what writing over the change would undo: the rows
+// the other program added that the edits lack go, the rows it took out that the edits hold come
+// back. Asked again, the save finds the same; saveOver then writes the edits over that change,
+// and only over it: a table changed once more since is not written.
+TEST_F(DaysOffDocumentTest, WritesOverAChangeOnlyOnceToldWhatItUndoes) {
+    loadOn(kExampleRows);
+    ASSERT_NE(document.change(QStringLiteral("Add"), {}, {kPicnic}), nullptr);
+    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-11-23', 'Thanksgiving Day');
+                   DELETE FROM "DAYS-OFF" WHERE "Description" = 'Independence Day')");
+    const StoredRows edited = rows();
+
+    for (int ask = 1; ask <= 2; ++ask) {
+        const SaveOutcome outcome = document.save();
+        ASSERT_EQ(outcome.status, SaveOutcome::Status::kChanged) << "save " << ask;
+        EXPECT_TRUE(outcome.mayWriteOver);
+        EXPECT_EQ(outcome.otherChange.addedThere,
+                  (StoredRows{stored("1995-11-23", "Thanksgiving Day")}));
+        EXPECT_EQ(outcome.otherChange.deletedThere, (StoredRows{kIndependenceDay}));
+    }
+
+    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-12-26', 'Boxing Day'))");
+    const SaveOutcome again = document.saveOver();
+    EXPECT_EQ(again.status, SaveOutcome::Status::kChanged);
+    EXPECT_EQ(again.otherChange.addedThere, (StoredRows{stored("1995-11-23", "Thanksgiving Day"),
+                                                        stored("1995-12-26", "Boxing Day")}));
+    EXPECT_EQ(table().size(), 3u);
+
+    EXPECT_EQ(document.saveOver().status, SaveOutcome::Status::kSaved);
+    EXPECT_EQ(table(), edited);
+    EXPECT_FALSE(document.hasUnsavedEdits());
+    // The rows written are what the next save starts from.
+    ASSERT_NE(document.change(QStringLiteral("Add"), {}, {kChristmas}), nullptr);
+    EXPECT_EQ(document.save().status, SaveOutcome::Status::kSaved);
+}
+
+// The rows that the table as saved does not hold are the unsaved ones, and the steps since the
+// save are counted: a change marks the row it puts in, undone it marks nothing, and a save
+// leaves nothing unsaved.
+TEST_F(DaysOffDocumentTest, KnowsWhatIsNotSaved) {
+    loadOn(kExampleRows);
+    auto unsavedRows = [this] {
+        StoredRows unsaved;
+        for (std::size_t i = 0; i < rows().size(); ++i) {
+            if (document.rows().isUnsaved(i)) {
+                unsaved.push_back(rows()[i]);
+            }
+        }
+        return unsaved;
+    };
+    EXPECT_EQ(unsavedRows(), StoredRows{});
+    EXPECT_EQ(document.unsavedSteps(), 0);
+
+    ASSERT_NE(document.change(QStringLiteral("Add"), {}, {kPicnic}), nullptr);
+    ASSERT_NE(
+        document.change(QStringLiteral("Change"), {0}, {stored("1995-05-29", "Decoration Day")}),
+        nullptr);
+    EXPECT_EQ(unsavedRows(), (StoredRows{stored("1995-05-29", "Decoration Day"), kPicnic}));
+    EXPECT_EQ(document.unsavedSteps(), 2);
+    // The same row again, beside the saved one: only the one put in is unsaved.
+    ASSERT_NE(document.change(QStringLiteral("Add"), {}, {kIndependenceDay}), nullptr);
+    EXPECT_EQ(unsavedRows(),
+              (StoredRows{stored("1995-05-29", "Decoration Day"), kPicnic, kIndependenceDay}));
+    EXPECT_FALSE(document.rows().isUnsaved(2));
+    EXPECT_TRUE(document.rows().isUnsaved(3));
+
+    ASSERT_NE(document.undo(), nullptr);
+    ASSERT_NE(document.undo(), nullptr);
+    EXPECT_EQ(unsavedRows(), (StoredRows{kPicnic}));
+    EXPECT_EQ(document.unsavedSteps(), 1);
+
+    EXPECT_EQ(document.save().status, SaveOutcome::Status::kSaved);
+    EXPECT_EQ(unsavedRows(), StoredRows{});
+    EXPECT_EQ(document.unsavedSteps(), 0);
+}
+
 // A table that cannot be written (its folder cannot be made, even by root) is not saved, and the
 // edits stay for another try.
 TEST_F(DaysOffDocumentTest, AFailedSaveKeepsTheEdits) {

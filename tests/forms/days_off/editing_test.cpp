@@ -1,10 +1,13 @@
 // Editing the rows through the form as the user does: adding, changing and deleting rows, each
 // one step of Undo and Redo; what the entry of a row refuses; the status line; the keyboard.
+#include <QBrush>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "entry/entry_rules.h"
 #include "forms/common/picture_validator.h"
+#include "forms/days_off/days_off_colours.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
@@ -197,17 +200,132 @@ TEST_F(DaysOffEditingTest, ChangeAndDeleteWantAChosenRow) {
     EXPECT_EQ(focused(), form().rowsList());
 }
 
-// The status line counts the rows and the marked ones, and tells whether anything is unsaved.
+// The status line counts the rows, the marked ones and the changes not saved yet.
 TEST_F(DaysOffEditingTest, StatusLineCountsRowsMarksAndUnsavedChanges) {
     EXPECT_EQ(window.statusText(), QStringLiteral("2 rows, 0 marked, no unsaved changes"));
     enter("5/27/1995", "A Saturday");
     alt(Qt::Key_A);
-    EXPECT_EQ(window.statusText(), QStringLiteral("3 rows, 1 marked, unsaved changes"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("3 rows, 1 marked, 1 unsaved change"));
     alt(Qt::Key_U);
     EXPECT_EQ(window.statusText(), QStringLiteral("2 rows, 0 marked, no unsaved changes"));
+    alt(Qt::Key_R);
     form().rowsList()->selectAll();
     alt(Qt::Key_L);
-    EXPECT_EQ(window.statusText(), QStringLiteral("0 rows, 0 marked, unsaved changes"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("0 rows, 0 marked, 2 unsaved changes"));
+}
+
+// A row that the table as saved does not hold stands out in the list (tinted, with a star beside
+// it, and described so to assistive technology), and the window's title shows that something is
+// unsaved; a save or an undo back to the table as saved takes both away.
+TEST_F(DaysOffEditingTest, UnsavedRowsAndTheTitleShowWhatIsNotSaved) {
+    const forms::DaysOffRows& rows = form().document().rows();
+    auto unsavedShown = [&rows] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QModelIndex date = rows.index(i, forms::DaysOffRows::kDateColumn);
+            const bool tinted = date.data(Qt::BackgroundRole).value<QBrush>().color() ==
+                                forms::colours::kUnsavedRowFill;
+            const bool starred = rows.headerData(i, Qt::Vertical).toString() == QStringLiteral("*");
+            const bool described = !date.data(Qt::AccessibleDescriptionRole).toString().isEmpty();
+            EXPECT_EQ(tinted, starred) << i;
+            EXPECT_EQ(tinted, described) << i;
+            if (tinted) {
+                shown.push_back(date.data().toString().toStdString());
+            }
+        }
+        return shown;
+    };
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("[*]")));
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(unsavedShown(), std::vector<std::string>{});
+
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+    chooseRow(0);
+    enter("5/29/1995", "Decoration Day");
+    alt(Qt::Key_C);
+    EXPECT_EQ(unsavedShown(), (std::vector<std::string>{"5/29/1995", "6/5/1995"}));
+    EXPECT_TRUE(window.isWindowModified());
+
+    alt(Qt::Key_U);
+    EXPECT_EQ(unsavedShown(), std::vector<std::string>{"6/5/1995"});
+    alt(Qt::Key_U);
+    EXPECT_EQ(unsavedShown(), std::vector<std::string>{});
+    EXPECT_FALSE(window.isWindowModified());
+
+    alt(Qt::Key_R);
+    EXPECT_TRUE(window.isWindowModified());
+    alt(Qt::Key_S);
+    EXPECT_EQ(unsavedShown(), std::vector<std::string>{});
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+struct PastedCase {
+    const char* name;
+    QString pasted;
+    const char* character;  // as the status line names it
+};
+
+class DaysOffPasteTest : public DaysOffEditingTest,
+                         public ::testing::WithParamInterface<PastedCase> {};
+
+// A pasted description holding a character that the field cannot show and a description may not
+// hold is refused whole, with a beep and a line that names the character, so that no row is
+// refused later for a character the user cannot see.
+TEST_P(DaysOffPasteTest, APasteWithAControlCharacterIsRefusedAndSaysWhy) {
+    const PastedCase& c = GetParam();
+    enter("12/25/1995", "Christmas");
+    QApplication::clipboard()->setText(c.pasted);
+    ASSERT_TRUE(form().moveTo(object("Page.EntryBox.DescriptionField")));
+    descriptionEdit()->end(false);
+    const int before = beeps();
+
+    QTest::keyClick(descriptionEdit(), Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("Christmas"));
+    EXPECT_EQ(beeps(), before + 1);
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("A description is plain text on one line: the text pasted holds "
+                             "%1, so it was not taken.")
+                  .arg(QString::fromUtf8(c.character)));
+
+    // A paste of plain text goes in as it is.
+    QApplication::clipboard()->setText(QStringLiteral(" Day"));
+    QTest::keyClick(descriptionEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("Christmas Day"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DaysOffPasteTest,
+                         ::testing::Values(PastedCase{"Tab", QStringLiteral(" \tDay"), "a tab"},
+                                           PastedCase{"Escape", QStringLiteral(" \x1b[1mDay"),
+                                                      "a control character (U+001B)"},
+                                           PastedCase{"NextLine", QStringLiteral(" Day\u0085"),
+                                                      "a control character (U+0085)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A row whose description holds such a character, as another program wrote it, is shown as it
+// is, and the status line says what the field cannot show; typed afresh, the row can change.
+TEST_F(DaysOffEditingTest, AChosenRowWithAControlCharacterSaysSo) {
+    openFormOn({{"1995-12-25", "Christmas\tDay"}});
+    const int before = beeps();
+    chooseRow(0);
+    EXPECT_EQ(beeps(), before);
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("Christmas\tDay"));
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("The description holds a tab, which the field cannot show and a "
+                             "description may not hold (the list shows it as Christmas\\tDay): "
+                             "type the description afresh to change the row."));
+    // Typing beside the tab is no paste of one: the field takes it.
+    ASSERT_TRUE(form().moveTo(object("Page.EntryBox.DescriptionField")));
+    descriptionEdit()->end(false);
+    QTest::keyClicks(descriptionEdit(), QStringLiteral("!"));
+    EXPECT_EQ(descriptionEdit()->text(), QStringLiteral("Christmas\tDay!"));
+    alt(Qt::Key_C);
+    EXPECT_EQ(shownRows()[0].second, "Christmas\\tDay");
+
+    enter("12/25/1995", "Christmas Day");
+    alt(Qt::Key_C);
+    EXPECT_EQ(shownRows()[0].second, "Christmas Day");
 }
 
 // In a field, Ctrl+Z first undoes the field's own typing; with none left, it undoes the last

@@ -105,7 +105,10 @@ TEST_F(DaysOffFilesTest, ExportReadsBackAsTheRows) {
               (std::vector<DayOff>{{D("5/29/1995"), "Memorial Day"},
                                    {D("7/4/1995"), "Independence Day"},
                                    {D("12/25/1995"), "Christmas Day, office closed"}}));
-    EXPECT_EQ(window.statusText(), QStringLiteral("3 rows written to out.csv."));
+    // The status line still counts what is unsaved: a file written is no save of the table.
+    EXPECT_EQ(window.statusText(),
+              QStringLiteral("3 rows written to out.csv. 3 rows, 0 marked, 1 unsaved change"));
+    EXPECT_TRUE(form().document().hasUnsavedEdits());
     // Nothing but the file is left in its folder.
     EXPECT_EQ(QDir(QString::fromStdString(dir.path().string()))
                   .entryList(QDir::Files | QDir::Hidden)
@@ -124,7 +127,8 @@ TEST_F(DaysOffFilesTest, ExportLeavesOutRowsThatWouldNotReadBack) {
     EXPECT_EQ(read(path), std::string(days_off::kCsvHeader) + "\n1995-12-25,Christmas Day\n");
     EXPECT_EQ(window.statusText(),
               QStringLiteral("1 row written to out.csv; 2 rows left out (no date as YYYY-MM-DD, "
-                             "or a description with a control character)."));
+                             "or a description with a control character). 3 rows, 1 marked, no "
+                             "unsaved changes"));
 }
 
 // A file that cannot be written is a clear box.

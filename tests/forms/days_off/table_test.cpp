@@ -64,14 +64,16 @@ TEST_F(DaysOffFormTest, SaveMakesAMissingTable) {
 struct Underneath {
     const char* name;
     QString answer;
-    bool edited;  // the form keeps its edits afterwards
+    bool edited;   // the form keeps its edits afterwards
+    bool written;  // the table holds the edits afterwards
 };
 
 class DaysOffChangedUnderneathTest : public DaysOffFormTest,
                                      public ::testing::WithParamInterface<Underneath> {};
 
 // When another program has changed the table since the form read it, Save writes nothing and
-// asks: Reload shows the table as it is now, Keep Edits keeps the form's rows unsaved.
+// asks, listing what writing over that change would undo: Reload shows the table as it is now,
+// Keep Edits keeps the form's rows unsaved, Write Over writes them over the change.
 TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
     const Underneath& c = GetParam();
     openFormOn(kExampleRows);
@@ -81,13 +83,28 @@ TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
     const std::vector<StoredRow> theirs = storedRows();
     alerts.answerWith(c.answer);
 
-    EXPECT_FALSE(form().save());
+    EXPECT_EQ(form().save(), c.written);
 
     ASSERT_EQ(alerts.asked().size(), 1u);
-    EXPECT_TRUE(alerts.asked()[0].text.contains(QStringLiteral("changed by another program")))
-        << alerts.asked()[0].text.toStdString();
-    EXPECT_EQ(storedRows(), theirs);
-    EXPECT_EQ(form().document().hasUnsavedEdits(), c.edited);
+    const host::Question& asked = alerts.asked()[0];
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("changed by another program")))
+        << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains(
+        QStringLiteral("undo what that program did:\n    11/23/1995  Thanksgiving Day    (added "
+                       "there: it would go)")))
+        << asked.text.toStdString();
+    EXPECT_EQ(asked.answers, (QStringList{QStringLiteral("&Reload"), QStringLiteral("&Keep Edits"),
+                                          QStringLiteral("&Write Over")}));
+    EXPECT_EQ(asked.answers[asked.defaultAnswer], QStringLiteral("&Keep Edits"));
+    if (c.written) {
+        EXPECT_EQ(storedRows(), (std::vector<StoredRow>{stored("1995-05-29", "Memorial Day"),
+                                                        stored("1995-06-05", "Company picnic"),
+                                                        stored("1995-07-04", "Independence Day")}));
+    } else {
+        EXPECT_EQ(storedRows(), theirs);
+    }
+    EXPECT_EQ(form().document().hasUnsavedEdits(), c.edited && !c.written);
+    EXPECT_EQ(window.isWindowModified(), c.edited && !c.written);
     const auto rows = shownRows();
     const bool picnic =
         std::find(rows.begin(), rows.end(),
@@ -100,11 +117,55 @@ TEST_P(DaysOffChangedUnderneathTest, SaveWritesNothingAndAsks) {
     EXPECT_TRUE(shownBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DaysOffChangedUnderneathTest,
-                         ::testing::Values(Underneath{"Reload", QStringLiteral("&Reload"), false},
-                                           Underneath{"KeepEdits", QStringLiteral("&Keep Edits"),
-                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DaysOffChangedUnderneathTest,
+    ::testing::Values(Underneath{"Reload", QStringLiteral("&Reload"), false, false},
+                      Underneath{"KeepEdits", QStringLiteral("&Keep Edits"), true, false},
+                      Underneath{"WriteOver", QStringLiteral("&Write Over"), true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Edits kept over a changed table are no dead end: the next Save asks again, and the edits can
+// then be written over the change.
+TEST_F(DaysOffFormTest, EditsKeptOverAChangedTableCanBeWrittenLater) {
+    openFormOn(kExampleRows);
+    enter("6/5/1995", "Company picnic");
+    alt(Qt::Key_A);
+    dir.execute(R"(DELETE FROM "DAYS-OFF" WHERE "Description" = 'Independence Day')");
+    alerts.answerWith(QStringLiteral("&Keep Edits"));
+    ASSERT_FALSE(form().save());
+    EXPECT_TRUE(window.statusText().startsWith(
+        QStringLiteral("Not saved: DAYS-OFF.DB was changed by another program. ")));
+
+    alerts.answerWith(QStringLiteral("&Write Over"));
+    alt(Qt::Key_S);
+
+    ASSERT_EQ(alerts.asked().size(), 2u);
+    EXPECT_TRUE(alerts.asked()[1].text.contains(
+        QStringLiteral("7/4/1995  Independence Day    (deleted there: it would come back)")))
+        << alerts.asked()[1].text.toStdString();
+    EXPECT_EQ(storedRows().size(), 3u);
+    EXPECT_FALSE(form().document().hasUnsavedEdits());
+    EXPECT_EQ(window.statusText(), QStringLiteral("3 rows, 0 marked, no unsaved changes"));
+    EXPECT_TRUE(shownBoxes().empty());
+}
+
+// Reloading the table clears the entry, which showed a row of the rows that are gone.
+TEST_F(DaysOffFormTest, ReloadClearsTheEntry) {
+    openFormOn(kExampleRows);
+    chooseRow(1);
+    enter("7/4/1995", "Independence Day (office closed)");
+    alt(Qt::Key_C);
+    dir.execute(R"(DELETE FROM "DAYS-OFF")");
+    alerts.answerWith(QStringLiteral("&Reload"));
+
+    EXPECT_FALSE(form().save());
+
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_EQ(dateEdit()->text(), QString());
+    EXPECT_EQ(descriptionEdit()->text(), QString());
+    EXPECT_FALSE(form().rowsList()->selectionModel()->hasSelection());
+    EXPECT_EQ(window.statusText(), QStringLiteral("0 rows, 0 marked, no unsaved changes"));
+}
 
 // A table that cannot be written (its folder cannot be made, even by root) fails with one box,
 // and the edits stay for another try.
@@ -118,7 +179,10 @@ TEST_F(DaysOffFormTest, AFailedSaveSaysWhyAndKeepsTheEdits) {
 
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].title, QStringLiteral("Oops..."));
-    EXPECT_TRUE(shownBoxes()[0].text.startsWith(QStringLiteral("DAYS-OFF.DB was not saved: ")))
+    // The box names the folder that cannot take the file, and why.
+    EXPECT_TRUE(shownBoxes()[0].text.startsWith(
+        QStringLiteral("DAYS-OFF.DB was not saved: DAYS-OFF.DB cannot be made in the folder "
+                       "/proc/trellium-no-such-folder (No such file or directory).")))
         << shownBoxes()[0].text.toStdString();
     EXPECT_TRUE(form().document().hasUnsavedEdits());
     EXPECT_EQ(shownRows(),
@@ -190,19 +254,20 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"Saturday",
                  {{"1995-05-27", "Company picnic"}, {"1995-05-29", "Memorial Day"}},
                  0,
-                 "1995-05-27 is a Saturday; weekends are days off anyway, so the row changes "
+                 "5/27/1995 is a Saturday; weekends are days off anyway, so the row changes "
                  "nothing"},
         MarkCase{"Sunday",
                  {{"1995-05-28", "Company picnic"}, {"1995-05-29", "Memorial Day"}},
                  0,
-                 "1995-05-28 is a Sunday; weekends are days off anyway, so the row changes "
+                 "5/28/1995 is a Sunday; weekends are days off anyway, so the row changes "
                  "nothing"},
         MarkCase{"ListedTwice",
                  {{"1995-05-29", "Memorial Day"},
                   {"1995-07-04", "Independence Day"},
                   {"1995-05-29", "Decoration Day"}},
                  1,
-                 "1995-05-29 is listed already in row 1; it counts once, as row 1 describes it"},
+                 "5/29/1995 is listed already above; it counts once, as its first row describes "
+                 "it"},
         MarkCase{"DateNotIso",
                  {{"5/29/1995", "Memorial Day"}, {"1995-07-04", "Independence Day"}},
                  1,
@@ -214,11 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"NoDescription",
                  {{"1995-05-29", std::nullopt}, {"1995-07-04", "Independence Day"}},
                  0,
-                 "1995-05-29 has no description; the day off shows an empty kind"},
+                 "5/29/1995 has no description; the day off shows an empty kind"},
         MarkCase{"DescribedFalse",
                  {{"1995-05-29", "FALSE"}, {"1995-07-04", "Independence Day"}},
                  0,
-                 "1995-05-29 is described as FALSE, which would read as a work day; it shows "
+                 "5/29/1995 is described as FALSE, which would read as a work day; it shows "
                  "as \"Day off\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,106 @@
+#include "forms/days_off/days_off_texts.h"
+
+#include <QStringList>
+#include <string>
+
+#include "days_off/row_rules.h"
+#include "days_off/text.h"
+#include "host/utf8_text.h"
+
+namespace trellium::forms {
+
+namespace {
+
+using days_off::StoredRow;
+using host::fromUtf8;
+
+// A row as a line of a box: its date as the list shows it, and its description, each as the
+// characters it holds.
+QString rowLine(const StoredRow& row) {
+    const auto day = days_off::dayOfStoredDate(row.date);
+    const QString date =
+        day ? fromUtf8(day->text()) : fromUtf8(days_off::escapeControls(row.date.shown()));
+    return date + QStringLiteral("  ") +
+           fromUtf8(days_off::escapeControls(row.description.value_or(std::string())));
+}
+
+// What writing the edits over another program's change would undo of it, a row a line, as many
+// rows as a box can show.
+QString otherChangeText(const OtherChange& change) {
+    if (change.undoesNothing()) {
+        return QStringLiteral(
+            "Writing the edits over it loses none of the rows that program wrote or took out.");
+    }
+    constexpr qsizetype kMostLines = 12;
+    QStringList lines;
+    for (const StoredRow& row : change.addedThere) {
+        lines << QStringLiteral("    %1    (added there: it would go)").arg(rowLine(row));
+    }
+    for (const StoredRow& row : change.deletedThere) {
+        lines << QStringLiteral("    %1    (deleted there: it would come back)").arg(rowLine(row));
+    }
+    const qsizetype more = lines.size() - kMostLines;
+    if (more > 0) {
+        lines.erase(lines.begin() + kMostLines, lines.end());
+        lines << QStringLiteral("    and %1 more").arg(more);
+    }
+    return QStringLiteral("Writing the edits over it would undo what that program did:\n") +
+           lines.join('\n');
+}
+
+}  // namespace
+
+QString countOf(std::size_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+}
+
+QString unsavedChangesText(int steps) {
+    return steps <= 0
+               ? QStringLiteral("no unsaved changes")
+               : countOf(static_cast<std::size_t>(steps), "unsaved change", "unsaved changes");
+}
+
+host::Question changedTableQuestion(const QString& caption, const QString& tableName,
+                                    const SaveOutcome& outcome) {
+    host::Question question{
+        .title = caption,
+        .text = QStringLiteral("%1 has been changed by another program since this form read it, "
+                               "so nothing was saved.\n\n")
+                    .arg(tableName),
+        .answers = {QStringLiteral("&Reload"), QStringLiteral("&Keep Edits")},
+        .defaultAnswer = kKeepEdits,
+        .escapeAnswer = kKeepEdits,
+    };
+    if (!outcome.mayWriteOver) {
+        question.text +=
+            fromUtf8(outcome.why) + QStringLiteral(
+                                        ".\n\nReload the table as it is now, losing the edits made "
+                                        "here, or keep the edits, unsaved (Export can keep a "
+                                        "copy)?");
+        return question;
+    }
+    question.text += otherChangeText(outcome.otherChange) +
+                     QStringLiteral(
+                         "\n\nReload the table as it is now, losing the edits made "
+                         "here; write the edits over it; or keep the edits, unsaved "
+                         "(Export can keep a copy)?");
+    question.answers.append(QStringLiteral("&Write Over"));
+    return question;
+}
+
+host::Question calculateQuestion(const QString& caption, const QString& tableName, int steps,
+                                 Date day) {
+    return {
+        .title = caption,
+        .text = QStringLiteral("The calculation form counts from %1 as saved, without the %2 made "
+                               "here, so its figures for %3 may differ from the calendar's.\n\n"
+                               "Save the edits first, or calculate from the table as saved?")
+                    .arg(tableName, unsavedChangesText(steps), fromUtf8(day.text())),
+        .answers = {QStringLiteral("&Save, then Calculate"),
+                    QStringLiteral("Calculate from the Saved &Table"), QStringLiteral("&Cancel")},
+        .defaultAnswer = kCalculateFromSaved,
+        .escapeAnswer = kCancelCalculation,
+    };
+}
+
+}  // namespace trellium::forms
