@@ -7,32 +7,18 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
-#include <cmath>
 
 #include "forms/common/palette.h"
 #include "host/form.h"
 #include "host/host_window.h"
 #include "host/objects.h"
+#include "tests/support/contrast.h"
 
 namespace trellium::forms {
 namespace {
 
-// The relative luminance of an sRGB colour, and the contrast ratio of two colours.
-double luminance(QColor colour) {
-    auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(QColor a, QColor b) {
-    const double lighter = std::max(luminance(a), luminance(b));
-    const double darker = std::min(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
-constexpr double kTextContrast = 4.5;
+using testing::contrast;
+using testing::kTextContrast;
 
 TEST(Contrast, IsMeasuredAsWcagMeasuresIt) {
     EXPECT_NEAR(contrast(Qt::white, Qt::black), 21.0, 1e-9);

@@ -6,31 +6,14 @@
 #include <QBrush>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
 
 #include "forms/days_off/days_off_colours.h"
 #include "host/objects.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
+#include "tests/support/contrast.h"
 
 namespace trellium::testing {
 namespace {
-
-// The relative luminance of an sRGB colour, and the contrast of two colours, as WCAG 2 has them.
-double luminance(QColor colour) {
-    auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(QColor a, QColor b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-constexpr double kTextContrast = 4.5;
 
 // What a text of the form stands on: its own fill, or that of the nearest box, field or button
 // around it, or the page.
