@@ -55,9 +55,12 @@ void ListedDays::add(std::optional<Date> day, std::optional<std::string_view> de
 }
 
 void ListedDays::finish() {
-    // By day, and for a day listed twice the first row first; that row describes the day.
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const Pending& a, const Pending& b) { return a.serial < b.serial; });
+    // By day, and for a day listed twice the first row first; that row describes the day. Rows
+    // read through an index on the date come in that order already.
+    const auto byDay = [](const Pending& a, const Pending& b) { return a.serial < b.serial; };
+    if (!std::is_sorted(pending_.begin(), pending_.end(), byDay)) {
+        std::stable_sort(pending_.begin(), pending_.end(), byDay);
+    }
     for (auto& row : pending_) {
         if (!serials_.empty() && serials_.back() == row.serial) {
             continue;

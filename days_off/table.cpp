@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "days_off/limits.h"
+#include "days_off/regular_files.h"
 #include "days_off/schema.h"
 
 namespace trellium::days_off {
@@ -35,7 +37,15 @@ StoredValue storedValue(const sql::Statement& rows, int column) {
 
 }  // namespace
 
+int openFile(const std::filesystem::path& path, int flags, sql::Connection& db) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, regularFilesVfs());
+    db = sql::Connection(raw);
+    return rc;
+}
+
 void configure(sql::Connection& db, int busyTimeoutMs) {
+    sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, kLongestRow);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -43,9 +53,13 @@ void configure(sql::Connection& db, int busyTimeoutMs) {
     sqlite3_extended_result_codes(db.get(), 1);
 }
 
-TableCheck checkTable(sql::Connection& db) {
+TableCheck checkTable(sql::Connection& db, const char* schema) {
+    return checkTable(db.get(), schema);
+}
+
+TableCheck checkTable(sqlite3* db, const char* schemaName) {
     sql::Statement schema;
-    if (schema.prepare(db, kSchemaSql) != SQLITE_OK) {
+    if (schema.prepare(db, kSchemaSql) != SQLITE_OK || !schema.bindText(1, schemaName)) {
         return TableCheck::kFailed;
     }
     const int rc = schema.step();
@@ -55,14 +69,30 @@ TableCheck checkTable(sql::Connection& db) {
     if (rc != SQLITE_ROW) {
         return TableCheck::kFailed;
     }
-    if (schema.columnText(0) != "table" || schema.columnText(1).substr(0, 14) == "CREATE VIRTUAL") {
+    if (schema.columnText(0) != "table") {
         return TableCheck::kNotRows;
     }
+    // The columns named through the schema, in brackets: on a connection that someone else set up,
+    // an unknown double-quoted name could pass for a string.
     sql::Statement columns;
-    if (columns.prepare(db, kAllRowsSql) != SQLITE_OK) {
+    const std::string rows = std::string("SELECT [Day-Off Date], [Description] FROM ") +
+                             sql::quotedName(schemaName) + ".[DAYS-OFF]";
+    if (columns.prepare(db, rows.c_str()) != SQLITE_OK) {
         return TableCheck::kNoColumn;
     }
-    return TableCheck::kTable;
+    sql::Statement computed;
+    if (computed.prepare(db, kComputedColumnsSql) != SQLITE_OK ||
+        !computed.bindText(1, schemaName)) {
+        return TableCheck::kFailed;
+    }
+    switch (computed.step()) {
+        case SQLITE_DONE:
+            return TableCheck::kTable;
+        case SQLITE_ROW:
+            return TableCheck::kComputed;
+        default:
+            return TableCheck::kFailed;
+    }
 }
 
 int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows) {
@@ -77,13 +107,15 @@ int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows) {
     return rc;
 }
 
-int takeRows(sql::Statement& statement, ListedDays& days) {
+int takeRows(sql::Statement& statement, Date first, Date last, ListedDays& days) {
     int rc = SQLITE_ROW;
     while ((rc = statement.step()) == SQLITE_ROW) {
         // The type first: reading a value as text converts it, and its type with it.
         const bool storedAsText = statement.columnType(0) == SQLITE_TEXT;
-        days.add(dayOfStoredDate(storedAsText, statement.columnText(0)),
-                 statement.columnTextOrNull(1));
+        const auto day = dayOfStoredDate(storedAsText, statement.columnText(0));
+        if (day && *day >= first && *day <= last) {
+            days.add(day, statement.columnTextOrNull(1));
+        }
     }
     return rc;
 }
