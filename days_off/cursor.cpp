@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace trellium::days_off {
 
 namespace {
@@ -15,13 +17,18 @@ Date lastDay() {
     return *Date::fromParts(12, 31, 9999);
 }
 
+// A span of more years than this is counted, by a cursor asked many questions, from every month
+// of the table: as many months read one by one would take longer.
+constexpr int kShortSpanYears = 2;
+
 Date dayNumbered(LongInt serial) {
     return Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
 }
 
 }  // namespace
 
-std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::string& why) {
+std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::string& why,
+                                             Questions questions) {
     auto connection = ReadConnection::open(options, why);
     if (!connection) {
         return nullptr;
@@ -30,7 +37,8 @@ std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::st
     if (!months) {
         return nullptr;
     }
-    return std::unique_ptr<LiveCursor>(new LiveCursor(std::move(connection), std::move(months)));
+    return std::unique_ptr<LiveCursor>(
+        new LiveCursor(std::move(connection), std::move(months), questions));
 }
 
 bool LiveCursor::read(Date first, Date last, ListedDays& days) {
@@ -56,7 +64,7 @@ const ListedDays* LiveCursor::everything() {
 }
 
 const ListedDays* LiveCursor::month(Date firstOfMonth) {
-    if (!months_->searchesIndex()) {
+    if (everything_ || (many_ && !months_->searchesIndex())) {
         return everything();
     }
     const auto found = monthsRead_.find(firstOfMonth.serial());
@@ -89,22 +97,41 @@ std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo
     if (last.isBlank() || upTo <= after) {
         return 0;
     }
-    // Within one month (counted from the day before its first), the month's rows answer; so do
-    // the rows of the whole table, when they have been read.
-    const Date firstOfMonth = last - (last.day() - 1);
-    if (after >= firstOfMonth.serial() - 1 || !months_->searchesIndex()) {
-        const ListedDays* days = month(firstOfMonth);
+    const Date first = dayNumbered(after + 1);
+    const Date from = first.isBlank() ? firstDay() : first;
+    const ListedDays* days = nullptr;
+    if (from.year() == last.year() && from.month() == last.month()) {
+        days = month(last - (last.day() - 1));
+    } else if (everything_ || (many_ && last.year() - from.year() > kShortSpanYears)) {
+        days = everything();
+    } else if (many_) {
+        return monthByMonth(from, last, after, upTo);
+    } else {
+        ListedDays span;
+        if (!read(from, last, span)) {
+            return std::nullopt;
+        }
+        return span.countBetween(after, upTo);
+    }
+    if (days == nullptr) {
+        return std::nullopt;
+    }
+    return days->countBetween(after, upTo);
+}
+
+std::optional<std::int64_t> LiveCursor::monthByMonth(Date from, Date last, LongInt after,
+                                                     LongInt upTo) {
+    std::int64_t count = 0;
+    for (Date month = from - (from.day() - 1); !month.isBlank() && month <= last;
+         month = month + month.daysInMonth()) {
+        const ListedDays* days = this->month(month);
         if (days == nullptr) {
             return std::nullopt;
         }
-        return days->countBetween(after, upTo);
+        count += days->countBetween(std::max(after, month.serial() - 1),
+                                    std::min(upTo, month.serial() + month.daysInMonth() - 1));
     }
-    const Date first = dayNumbered(after + 1);
-    ListedDays days;
-    if (!read(first.isBlank() ? firstDay() : first, last, days)) {
-        return std::nullopt;
-    }
-    return days.countBetween(after, upTo);
+    return count;
 }
 
 std::optional<ListedDays> LiveCursor::readEveryMonth() {

@@ -26,16 +26,21 @@ struct Lookup {
 
 class LiveCursor {
   public:
+    // What the cursor is to be asked: about a month or two (a cursor of one method), or about
+    // many (the cursor of a snapshot). One asked about many reads a table that has no index to
+    // search whole, in one scan, at the first question, where each month would be a scan of its
+    // own; and it reads every month at the first question about a long span of them.
+    enum class Questions { kFew, kMany };
+
     // An open cursor, or nullptr with the reason in `why` (reading.h says which tables open).
-    static std::unique_ptr<LiveCursor> open(const ReadOptions& options, std::string& why);
+    static std::unique_ptr<LiveCursor> open(const ReadOptions& options, std::string& why,
+                                            Questions questions = Questions::kFew);
 
     // The listed weekday's kind, kNotListed, or kFailed when the table could not be read.
     //
     // The cursor reads only the months it is asked about, each once, through the one read path
     // (month_reader.h), and answers their other days from what it read: it holds one read
-    // transaction, so that is exactly what a lookup of each day would find. A table read by a
-    // scan rather than through an index is read whole at the first question, since a month's
-    // scan would pass every row of it anyway.
+    // transaction, so that is exactly what a lookup of each day would find.
     Lookup locate(Date day);
 
     // The listed weekdays of the month that begins on the day, or nullptr when the table could not
@@ -55,15 +60,21 @@ class LiveCursor {
     const std::string& failure() const { return failure_; }
 
   private:
-    LiveCursor(std::unique_ptr<ReadConnection> connection, std::unique_ptr<MonthReader> months)
-        : connection_(std::move(connection)), months_(std::move(months)) {}
+    LiveCursor(std::unique_ptr<ReadConnection> connection, std::unique_ptr<MonthReader> months,
+               Questions questions)
+        : connection_(std::move(connection)),
+          months_(std::move(months)),
+          many_(questions == Questions::kMany) {}
     // Reads the months from that of `first` to that of `last` into `days`, and finishes them.
     bool read(Date first, Date last, ListedDays& days);
-    // The whole table, read once, for a table without an index to search.
+    // Every month of the table, read once.
     const ListedDays* everything();
+    // countBetween from the months it spans, each read once.
+    std::optional<std::int64_t> monthByMonth(Date from, Date last, LongInt after, LongInt upTo);
 
     std::unique_ptr<ReadConnection> connection_;
     std::unique_ptr<MonthReader> months_;
+    bool many_;
     // The months read, by the serial number of their first day.
     std::unordered_map<LongInt, ListedDays> monthsRead_;
     std::optional<ListedDays> everything_;

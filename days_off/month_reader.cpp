@@ -16,13 +16,15 @@ namespace {
 // search costs about as much as a look at a few dozen rows of the index.
 constexpr int kMonthsSearchedBlind = 600;
 
-// The indexes whose first column is "Day-Off Date" in the column's own collation, for all rows:
-// those that SQLite can search by a range of dates.
+// The indexes of "Day-Off Date" alone, in the column's own collation, for all rows: those that
+// SQLite can search by a range of dates, and that keep the rows of one day in table order.
 constexpr const char* kIndexesSql =
     "SELECT il.name FROM pragma_index_list('DAYS-OFF', ?1) AS il"
     " JOIN pragma_index_xinfo(il.name, ?1) AS x"
     " WHERE il.partial = 0 AND x.seqno = 0 AND x.name = 'Day-Off Date' COLLATE NOCASE"
-    " AND x.coll = ?2 COLLATE NOCASE ORDER BY il.seq";
+    " AND x.coll = ?2 COLLATE NOCASE"
+    " AND (SELECT count(*) FROM pragma_index_xinfo(il.name, ?1) WHERE key = 1) = 1"
+    " ORDER BY il.seq";
 
 Date firstOfMonth(Date day) {
     return day - (day.day() - 1);
@@ -87,13 +89,8 @@ std::unique_ptr<MonthReader> MonthReader::open(sqlite3* db, const std::string& s
         why = sqlite3_errmsg(db);
         return nullptr;
     }
-    if (reader->searchesIndex_) {
-        const std::string dates = "SELECT [Day-Off Date] FROM " + table + by;
-        if (reader->dates_.prepare(db, dates.c_str()) != SQLITE_OK) {
-            why = sqlite3_errmsg(db);
-            return nullptr;
-        }
-    }
+    reader->db_ = db;
+    reader->datesSql_ = "SELECT [Day-Off Date] FROM " + table + by;
     return reader;
 }
 
@@ -131,6 +128,11 @@ int MonthReader::rowsBetween(Date first, Date last, ListedDays& days) {
 }
 
 int MonthReader::monthsListed(Date first, Date last, std::vector<Date>& months) {
+    if (!dates_) {
+        if (const int rc = dates_.prepare(db_, datesSql_.c_str()); rc != SQLITE_OK) {
+            return rc;
+        }
+    }
     dates_.reset();
     std::vector<LongInt> listed;
     int rc = SQLITE_ROW;

@@ -5,8 +5,8 @@
 //
 // How a month is read is settled once for a connection:
 // - Through an index on "Day-Off Date" when the table has one that SQLite can search by a range
-//   of dates (its first column, the column's own collation, no WHERE clause): the month's rows are
-//   one search of the index.
+//   of dates and that keeps the rows of a day in table order (an index of that column alone, in
+//   the column's own collation, with no WHERE clause): the month's rows are one search of it.
 // - Otherwise by a scan of the whole table, which keeps the rows that lie in the month.
 // Rows of a month are the rows of that query whose date, read by the row rules, lies in the month:
 // a row that only looks as if it belongs there is left out.
@@ -53,8 +53,10 @@ class MonthReader {
     int monthsListed(Date first, Date last, std::vector<Date>& months);
 
     bool searchesIndex_ = false;
+    sqlite3* db_ = nullptr;
     sql::Statement range_;  // the rows whose stored date lies in a text range, ?1 to ?2
-    sql::Statement dates_;  // every stored date, in the order of the index
+    std::string datesSql_;
+    sql::Statement dates_;  // every stored date, in the order of the index; made when first needed
 };
 
 }  // namespace trellium::days_off

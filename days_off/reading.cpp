@@ -24,23 +24,6 @@ void recoverHotJournal(const ReadOptions& options) {
     [[maybe_unused]] const int rc = db.exec("PRAGMA schema_version");
 }
 
-// Why the table is refused, for every check but kTable.
-std::string refusal(TableCheck check, const sql::Connection& db) {
-    switch (check) {
-        case TableCheck::kMissing:
-            return "there is no table \"DAYS-OFF\"";
-        case TableCheck::kNotRows:
-            return "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
-        case TableCheck::kComputed:
-            return "a column of \"DAYS-OFF\" is computed (a generated column), not stored";
-        case TableCheck::kTable:
-        case TableCheck::kNoColumn:
-        case TableCheck::kFailed:
-            break;
-    }
-    return db.errorMessage();
-}
-
 }  // namespace
 
 std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options, std::string& why) {
@@ -92,8 +75,8 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
     if (rc != SQLITE_OK) {
         return nullptr;
     }
-    if (const TableCheck check = checkTable(connection->db_); check != TableCheck::kTable) {
-        why = refusal(check, connection->db_);
+    if (const TableShape shape = checkTable(connection->db_); shape.check != TableCheck::kTable) {
+        why = refusalOf(shape, connection->db_.get());
         return nullptr;
     }
     return connection;

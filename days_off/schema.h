@@ -17,13 +17,16 @@ inline constexpr const char* kDescriptionColumn = "Description";
 // The SQL that names them.
 
 // What the table is in the schema ?1, if there is one of that name ("table", "view", "virtual"):
-// SQLite names are alike whatever their case.
+// SQLite names are alike whatever their case. For a table, then, whether each of the two columns
+// is there and stored: NULL when it is missing, 0 when it is stored, another number when it is a
+// generated column.
 inline constexpr const char* kSchemaSql =
-    "SELECT type FROM pragma_table_list('DAYS-OFF') WHERE schema = ?1";
-// The first of the table's two columns in the schema ?1 that is computed rather than stored.
-inline constexpr const char* kComputedColumnsSql =
-    "SELECT name FROM pragma_table_xinfo('DAYS-OFF', ?1) WHERE hidden <> 0 AND"
-    " (name = 'Day-Off Date' COLLATE NOCASE OR name = 'Description' COLLATE NOCASE)";
+    "SELECT t.type,"
+    " CASE WHEN t.type = 'table' THEN (SELECT x.hidden FROM pragma_table_xinfo('DAYS-OFF', ?1) AS x"
+    " WHERE x.name = 'Day-Off Date' COLLATE NOCASE) END,"
+    " CASE WHEN t.type = 'table' THEN (SELECT x.hidden FROM pragma_table_xinfo('DAYS-OFF', ?1) AS x"
+    " WHERE x.name = 'Description' COLLATE NOCASE) END"
+    " FROM pragma_table_list('DAYS-OFF') AS t WHERE t.schema = ?1";
 // The first trigger on the table: a trigger runs with every row written and may change, add or
 // keep back any row.
 inline constexpr const char* kTriggersSql =

@@ -5,6 +5,7 @@
 #include "days_off/limits.h"
 #include "days_off/regular_files.h"
 #include "days_off/schema.h"
+#include "days_off/text.h"
 
 namespace trellium::days_off {
 
@@ -53,46 +54,55 @@ void configure(sql::Connection& db, int busyTimeoutMs) {
     sqlite3_extended_result_codes(db.get(), 1);
 }
 
-TableCheck checkTable(sql::Connection& db, const char* schema) {
+TableShape checkTable(sql::Connection& db, const char* schema) {
     return checkTable(db.get(), schema);
 }
 
-TableCheck checkTable(sqlite3* db, const char* schemaName) {
+TableShape checkTable(sqlite3* db, const char* schemaName) {
     sql::Statement schema;
     if (schema.prepare(db, kSchemaSql) != SQLITE_OK || !schema.bindText(1, schemaName)) {
-        return TableCheck::kFailed;
+        return {TableCheck::kFailed};
     }
     const int rc = schema.step();
     if (rc == SQLITE_DONE) {
-        return TableCheck::kMissing;
+        return {TableCheck::kMissing};
     }
     if (rc != SQLITE_ROW) {
-        return TableCheck::kFailed;
+        return {TableCheck::kFailed};
     }
     if (schema.columnText(0) != "table") {
-        return TableCheck::kNotRows;
+        return {TableCheck::kNotRows};
     }
-    // The columns named through the schema, in brackets: on a connection that someone else set up,
-    // an unknown double-quoted name could pass for a string.
-    sql::Statement columns;
-    const std::string rows = std::string("SELECT [Day-Off Date], [Description] FROM ") +
-                             sql::quotedName(schemaName) + ".[DAYS-OFF]";
-    if (columns.prepare(db, rows.c_str()) != SQLITE_OK) {
-        return TableCheck::kNoColumn;
+    // Each column: NULL when it is missing, 0 when it is stored, and computed otherwise.
+    for (const auto& [column, name] :
+         {std::pair{1, kDateColumn}, std::pair{2, kDescriptionColumn}}) {
+        if (schema.columnType(column) == SQLITE_NULL) {
+            return {TableCheck::kNoColumn, name};
+        }
+        if (schema.columnInteger(column) != 0) {
+            return {TableCheck::kComputed, name};
+        }
     }
-    sql::Statement computed;
-    if (computed.prepare(db, kComputedColumnsSql) != SQLITE_OK ||
-        !computed.bindText(1, schemaName)) {
-        return TableCheck::kFailed;
+    return {TableCheck::kTable};
+}
+
+std::string refusalOf(const TableShape& shape, sqlite3* db) {
+    const std::string column = shape.column != nullptr ? inQuotes(shape.column) : std::string();
+    switch (shape.check) {
+        case TableCheck::kMissing:
+            return "there is no table \"DAYS-OFF\"";
+        case TableCheck::kNotRows:
+            return "\"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
+        case TableCheck::kNoColumn:
+            return "the table \"DAYS-OFF\" lacks a column " + column;
+        case TableCheck::kComputed:
+            return "the column " + column +
+                   " of \"DAYS-OFF\" is computed (a generated column), not stored";
+        case TableCheck::kTable:
+        case TableCheck::kFailed:
+            break;
     }
-    switch (computed.step()) {
-        case SQLITE_DONE:
-            return TableCheck::kTable;
-        case SQLITE_ROW:
-            return TableCheck::kComputed;
-        default:
-            return TableCheck::kFailed;
-    }
+    return sqlite3_errmsg(db);
 }
 
 int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows) {

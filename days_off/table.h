@@ -28,16 +28,24 @@ enum class TableCheck {
     kTable,     // a table of rows with both columns
     kMissing,   // there is nothing of that name
     kNotRows,   // a view (which could compute rows without end) or a virtual table
-    kNoColumn,  // a table that lacks a column; the connection's message names it
+    kNoColumn,  // a table that lacks a column
     kComputed,  // a table whose date or description is a generated column, computed when read
     kFailed,    // the schema could not be read; the connection's message says why
+};
+
+struct TableShape {
+    TableCheck check = TableCheck::kFailed;
+    const char* column = nullptr;  // the column missing or computed
 };
 
 // What "DAYS-OFF" is on the connection, in the schema of that name ("main" for the file itself).
 // A generated column may compute anything, for as long as it likes, whenever it is read (or, when
 // stored, written): the two columns must hold what was stored in them.
-TableCheck checkTable(sql::Connection& db, const char* schema = "main");
-TableCheck checkTable(sqlite3* db, const char* schema);
+TableShape checkTable(sql::Connection& db, const char* schema = "main");
+TableShape checkTable(sqlite3* db, const char* schema);
+// Why a table of that shape is refused, in the words of a message ("there is no table
+// "DAYS-OFF""), for every shape but kTable; the connection's message for kFailed.
+std::string refusalOf(const TableShape& shape, sqlite3* db);
 
 // Steps through the rows that the statement gives, into `rows`, or into `days` those that name a
 // day from `first` to `last`; the last result code, SQLITE_DONE when every row was taken.

@@ -100,20 +100,12 @@ std::string firstTrigger(sql::Connection& db, std::string& why) {
 // for: the trigger runs with every row written, and may change, add or keep back rows, or never
 // end.
 std::string prepareTable(sql::Connection& db) {
-    switch (checkTable(db)) {
-        case TableCheck::kTable:
-            break;
-        case TableCheck::kMissing:
-            return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
-        case TableCheck::kNotRows:
-            return "its \"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
-        case TableCheck::kNoColumn:
-            return "its table \"DAYS-OFF\" lacks a column: " + db.errorMessage();
-        case TableCheck::kComputed:
-            return "a column of its table \"DAYS-OFF\" is computed (a generated column), not "
-                   "stored";
-        case TableCheck::kFailed:
-            return db.errorMessage();
+    const TableShape shape = checkTable(db);
+    if (shape.check == TableCheck::kMissing) {
+        return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
+    }
+    if (shape.check != TableCheck::kTable) {
+        return refusalOf(shape, db.get());
     }
     std::string why;
     if (const std::string trigger = firstTrigger(db, why); !trigger.empty()) {

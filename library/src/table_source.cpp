@@ -210,7 +210,8 @@ std::unique_ptr<TableSource> FileSource::wholeSnapshot() const {
 MonthsAskedSource::MonthsAskedSource(const days_off::ReadOptions& options)
     : state_(std::make_shared<State>()) {
     std::string why;
-    state_->cursor = days_off::LiveCursor::open(options, why);
+    state_->cursor =
+        days_off::LiveCursor::open(options, why, days_off::LiveCursor::Questions::kMany);
 }
 
 OpenedTable MonthsAskedSource::open(CursorCount& count) {
