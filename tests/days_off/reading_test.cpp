@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "days_off/snapshot.h"
 #include "days_off/stored_rows.h"
+#include "days_off/table.h"
 #include "tests/support/days_off_fixture.h"
 
 namespace trellium::days_off {
@@ -53,6 +55,47 @@ TEST(Reading, HostileTablesFailAtOnce) {
                                                                  2 AS "Description";)");
          },
          "not a table of rows"},
+        // One expression that takes its time (19 s for each row here): the read limit cannot
+        // stop it midway. The refusal needs no row.
+        {"a description computed when it is read",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(
+                 R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT
+                        GENERATED ALWAYS AS (printf('%.*c', 2147483647, 'x')) VIRTUAL);)");
+         },
+         "\"Description\" of \"DAYS-OFF\" is computed"},
+        {"a date computed when it was written",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(
+                 R"(CREATE TABLE "DAYS-OFF" ("Day" TEXT, "Description" TEXT,
+                        "Day-Off Date" TEXT GENERATED ALWAYS AS ("Day") STORED);)");
+         },
+         "\"Day-Off Date\" of \"DAYS-OFF\" is computed"},
+        {"a column missing",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Name" TEXT);)");
+         },
+         "lacks a column \"Description\""},
+        // SQLite would open these beside a sound table and wait for them without end.
+        {"a FIFO as its journal",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             ::mkfifo((d.path() / "DAYS-OFF.DB-journal").c_str(), 0600);
+         },
+         "DAYS-OFF.DB-journal beside it is not a regular file"},
+        {"a FIFO as its write-ahead log",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             ::mkfifo((d.path() / "DAYS-OFF.DB-wal").c_str(), 0600);
+         },
+         "DAYS-OFF.DB-wal beside it is not a regular file"},
+        {"a folder as the log's index",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             d.execute("PRAGMA journal_mode=WAL");
+             std::filesystem::create_directory(d.path() / "DAYS-OFF.DB-shm");
+         },
+         "DAYS-OFF.DB-shm beside it is a folder"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +108,22 @@ TEST(Reading, HostileTablesFailAtOnce) {
         EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kOpenFailed);
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     }
+}
+
+// A FIFO that takes the journal's name after the open has looked is refused by SQLite's own
+// opening of the journal, as every file the table's connections open is: the read fails at once.
+TEST(Reading, OnlyRegularFilesAreOpenedEvenWhenTheyComeLater) {
+    WorkingDirectory dir;
+    dir.writeTable(testing::kExampleRows);
+    const auto start = Clock::now();
+    sql::Connection db;
+    ASSERT_EQ(openFile(kFileName, SQLITE_OPEN_READONLY, db), SQLITE_OK);
+    ASSERT_EQ(::mkfifo((dir.path() / "DAYS-OFF.DB-journal").c_str(), 0600), 0);
+    EXPECT_NE(db.exec("SELECT count(*) FROM \"DAYS-OFF\""), SQLITE_OK);
+    ::mkfifo((dir.path() / "fifo").c_str(), 0600);
+    sql::Connection fifo;
+    EXPECT_EQ(openFile(dir.path() / "fifo", SQLITE_OPEN_READONLY, fifo), SQLITE_CANTOPEN);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
 // A read that would go on too long is stopped: with a limit of a millisecond, reading a large
@@ -86,12 +145,15 @@ TEST(Reading, EveryReadIsBoundedByTheReadLimit) {
     EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kRead);
 }
 
-TEST(Reading, AValueLongerThanAMegabyteIsARefusedRead) {
+TEST(Reading, AValueLongerThanARowMayBeIsARefusedRead) {
     WorkingDirectory dir;
     dir.writeDatabase(
         R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
            INSERT INTO "DAYS-OFF" VALUES ('1995-05-29', printf('%.2000000c', 'x'));)");
     EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kReadFailed);
+    std::string why;
+    EXPECT_FALSE(readStoredRows({}, why));
+    EXPECT_EQ(why, "string or blob too big");
 }
 
 // A writer killed halfway leaves the table half overwritten and its journal beside it; the next
