@@ -12,6 +12,7 @@
 
 #include "days_off/text.h"
 #include "entry/entry_rules.h"
+#include "library/client/standard_streams.h"
 #include "tools/workdays/arguments.h"
 #include "tools/workdays/batch_input.h"
 #include "tools/workdays/calc_command.h"
@@ -406,5 +407,8 @@ int run(int argc, char** argv) {
 }  // namespace trellium::workdays
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: a closed standard input must not be read as the library or the
+    // table. Reading it then fails as it would have, and a batch says so.
+    trellium::fillClosedStandardStreams();
     return trellium::workdays::run(argc, argv);
 }
