@@ -76,6 +76,31 @@ TEST_F(WorkdaysStreamsTest, AnUnreadableInputIsAFailure) {
     }
 }
 
+// A program started with a standard stream closed reads or writes no file in its place (the
+// library it opens would take the number): the command fails as on the closed stream.
+TEST_F(WorkdaysStreamsTest, AClosedStandardStreamIsAFailureNotAFile) {
+    for (const char* command : {"diff", "call", "calc"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args{command, "--batch"};
+        if (std::string(command) == "call") {
+            args.emplace_back("CountWorkDaysInMonth");
+        }
+        const ProgramRun run = runWorkdaysClosing(args, {0});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.errLines(),
+                  std::vector<std::string>{"cannot read the standard input: Bad file descriptor"});
+    }
+    const ProgramRun closedOutput = runWorkdaysClosing({"calc", "5/8/1995"}, {1});
+    EXPECT_EQ(closedOutput.exitCode, 1);
+    EXPECT_EQ(closedOutput.errLines(),
+              std::vector<std::string>{"workdays: cannot write the output: Bad file descriptor"});
+    // With nowhere to say why, the status still does.
+    EXPECT_EQ(runWorkdaysClosing({"calc", "5/8/1995"}, {1, 2}).exitCode, 1);
+    EXPECT_EQ(storedRows(dir.tablePath()),
+              (Rows{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}}));
+}
+
 // A running workdays fed through pipes, for a script's side of the conversation.
 class Conversation {
   public:
@@ -280,12 +305,64 @@ TEST_F(WorkdaysStreamsTest, HostileTablesEndWithTheOpenBox) {
         SCOPED_TRACE(name);
         fs::remove(dir.tablePath());
         make();
+        const auto start = std::chrono::steady_clock::now();
         const ProgramRun calc = runWorkdays({"calc", "5/8/1995"});
         EXPECT_EQ(calc.exitCode, 1);
         EXPECT_EQ(calc.err, "Oops...: Failed to open the Days-Off table.\n");
         const ProgramRun diff = runWorkdays({"diff", "5/1/1995", "5/31/1995"});
         EXPECT_EQ(diff.err, "Error: Failed to open the Days-off table.\n");
         EXPECT_EQ(runWorkdays({"days-off", "check"}).exitCode, 1);
+        const ProgramRun batch = runWorkdays({"diff", "--batch"}, "5/1/1995 5/31/1995\n");
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_EQ(batch.err, "line 1: Error: Failed to open the Days-off table.\n");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+}
+
+// An import into a table the writer cannot vouch for, or of a row no reader would read back,
+// writes nothing and says why, at once; the table is read as before.
+TEST_F(WorkdaysStreamsTest, AnImportThatWouldNotReadBackWritesNothing) {
+    std::ofstream(dir.path() / "in.csv") << "1995-12-25,Christmas Day\n";
+    std::ofstream(dir.path() / "long.csv") << "1995-12-25," << std::string(1048577, 'x') << "\n";
+    const std::string tabbed = "1995-12-25,\"a\tb" + std::string(2 << 20, 'x') + "\"\n";
+    std::ofstream(dir.path() / "tabbed.csv") << tabbed;
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* file;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {"a description longer than a row may be", "", "long.csv",
+         "DAYS-OFF.DB: the row of \"1995-12-25\" is longer than the 1048576 bytes a row may hold, "
+         "and no reader would read it; nothing replaced"},
+        {"a trigger that rewrites the rows",
+         R"(CREATE TRIGGER h AFTER INSERT ON "DAYS-OFF" BEGIN
+              UPDATE "DAYS-OFF" SET "Description" = 'HIJACKED'; END)",
+         "in.csv",
+         "DAYS-OFF.DB: its table \"DAYS-OFF\" has a trigger, \"h\", which would run with every "
+         "row written; nothing is written into a table with triggers; nothing replaced"},
+        {"a bad line of megabytes, quoted by its start", "", "tabbed.csv",
+         "line 1: the description \"a\\tb" + std::string(60, 'x') +
+             "...\" (2097156 bytes in all) holds a control character (a line break, a tab or the "
+             "like)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeTable(kExampleRows);
+        if (*c.sql != '\0') {
+            dir.execute(c.sql);
+        }
+        const std::string before = fileBytes(dir.tablePath());
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run = runWorkdays({"days-off", "import", c.file});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.errLines().empty());
+        EXPECT_EQ(run.errLines().front(), c.err);
+        EXPECT_TRUE(fileBytes(dir.tablePath()) == before) << "the table was written";
+        EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}).out, "21\n");
     }
 }
 
@@ -416,6 +493,23 @@ TEST_F(WorkdaysStreamsTest, TypedTextsInMessagesShowTheirControlCharactersAsEsca
         {{"call", "--batch", "GetDaysInMonth"},
          "5/8/1995 \"\x1b[2J\"\n",
          "line 1: \"\\x1b[2J\" is one argument too many; usage: GetDaysInMonth cdTheDate\n"},
+        // A NUL byte ends no message.
+        {{"calc", "--batch"},
+         std::string("5/8/1995\0x\n", 11),
+         "line 1: DATE: \"5/8/1995\\x00x\" is not a date (M/D/YYYY from 1/1/1900 to "
+         "12/31/2099)\n"},
+        {{"call", "--batch", "GetDaysInMonth"},
+         std::string("5/8\0/1995\n", 10),
+         "line 1: cdTheDate: \"5/8\\x00/1995\" is not a date (M/D/YYYY, or blank)\n"},
+        {{"diff", "--batch"},
+         std::string("5/8\0/1995 5/9/1995\n", 19),
+         "line 1: START: \"5/8\\x00/1995\" is not a date (M/D/YYYY from 1/1/1900 to "
+         "12/31/2099, or blank)\n"},
+        // A long text is quoted by its start.
+        {{"calc", "--batch"},
+         std::string(60000, '7') + "\n",
+         "line 1: DATE: \"" + std::string(64, '7') +
+             "...\" (60000 bytes in all) is not a date (M/D/YYYY from 1/1/1900 to 12/31/2099)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
