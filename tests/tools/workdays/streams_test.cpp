@@ -419,7 +419,34 @@ TEST_F(WorkdaysStreamsTest, TheLibraryComesOnlyFromBesideTheProgram) {
         << writable.err;
     fs::permissions(library, fs::perms::others_write, fs::perm_options::remove);
 
+    // A folder on the way that others may write is refused as the file is, unless only the owner
+    // of a name may take it away there.
+    fs::permissions(elsewhere, fs::perms::others_write, fs::perm_options::add);
+    const ProgramRun folder = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find("refused " + library.string() + ": the folder " +
+                              fs::canonical(elsewhere).string() + " is writable by every user"),
+              std::string::npos)
+        << folder.err;
+    fs::permissions(elsewhere, fs::perms::sticky_bit, fs::perm_options::add);
+    EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy).out, "21\n");
+    fs::permissions(elsewhere, fs::perms::others_write | fs::perms::sticky_bit,
+                    fs::perm_options::remove);
+
     if (::geteuid() == 0) {
+        // A group that holds others than the file's owner.
+        ASSERT_EQ(::chown(library.c_str(), 0, 65534), 0);
+        fs::permissions(library, fs::perms::group_write, fs::perm_options::add);
+        const ProgramRun group = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+        EXPECT_EQ(group.exitCode, 1);
+        EXPECT_NE(group.err.find("refused " + library.string() +
+                                 ": writable by the group 65534, which holds other users"),
+                  std::string::npos)
+            << group.err;
+        // Root's own group is no such group.
+        ASSERT_EQ(::chown(library.c_str(), 0, 0), 0);
+        EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy).out, "21\n");
+
         ASSERT_EQ(::chown(library.c_str(), 65534, 65534), 0);
         const ProgramRun foreign = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
         EXPECT_EQ(foreign.exitCode, 1);
