@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -410,5 +411,8 @@ int main(int argc, char** argv) {
     // Before anything opens a file: a closed standard input must not be read as the library or the
     // table. Reading it then fails as it would have, and a batch says so.
     trellium::fillClosedStandardStreams();
+    // A reader that stops reading (| head -1) is a failure to write, reported like any other on
+    // one line with status 1, not a death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     return trellium::workdays::run(argc, argv);
 }

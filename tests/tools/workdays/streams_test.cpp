@@ -101,6 +101,52 @@ TEST_F(WorkdaysStreamsTest, AClosedStandardStreamIsAFailureNotAFile) {
               (Rows{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}}));
 }
 
+// A reader that stops after the first answer (| head -1) ends the batch with status 1 and one line
+// on standard error, whatever the shell left SIGPIPE as.
+TEST_F(WorkdaysStreamsTest, AReaderThatStopsEndsTheBatchWithStatusOne) {
+    std::string pairs;
+    for (int i = 0; i < 200000; ++i) {
+        pairs += "5/1/1995 5/31/1995\n";
+    }
+    std::ofstream(dir.path() / "pairs.txt") << pairs;
+    int out[2];
+    int err[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
+        const int in = ::open("pairs.txt", O_RDONLY);
+        ::dup2(in, STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::close(out[0]);
+        ::close(err[0]);
+        char* argv[] = {const_cast<char*>(WORKDAYS_PROGRAM), const_cast<char*>("diff"),
+                        const_cast<char*>("--batch"), nullptr};
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    char first[4] = {};
+    ASSERT_EQ(::read(out[0], first, 3), 3);
+    EXPECT_EQ(std::string(first), "21\n");
+    ::close(out[0]);
+    std::string errors;
+    char buffer[256];
+    for (ssize_t n = 0; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(err[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(errors, "workdays: cannot write the output: Broken pipe\n");
+}
+
 // A running workdays fed through pipes, for a script's side of the conversation.
 class Conversation {
   public:
