@@ -48,6 +48,10 @@ bool LiveCursor::read(Date first, Date last, ListedDays& days) {
         failure_ = connection_->errorMessage();
         return false;
     }
+    if (!connection_->unchanged(failure_)) {
+        failed_ = true;
+        return false;
+    }
     days.finish();
     return true;
 }

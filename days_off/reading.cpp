@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "days_off/read_only_folder.h"
 #include "days_off/regular_files.h"
 #include "days_off/table.h"
 
@@ -31,8 +32,10 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
         options.beforeOpen();
     }
     // Opens the file and takes the read lock: the result code, SQLITE_OK with the connection in
-    // `connection`, or the failure with its reason in `why`.
-    const auto begin = [&options, &why](std::unique_ptr<ReadConnection>& connection) {
+    // `connection`, or the failure with its reason in `why`. An unchanging file is opened by its
+    // URI (read_only_folder.h).
+    const auto begin = [&options, &why](std::unique_ptr<ReadConnection>& connection,
+                                        bool unchanging = false) {
         connection.reset();
         if (why = notRegularFile(options.path); !why.empty()) {
             return SQLITE_CANTOPEN;
@@ -42,8 +45,14 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
         }
         connection.reset(new ReadConnection(options.readLimit));
         sql::Connection& db = connection->db_;
-        if (const int opened = openFile(options.path, SQLITE_OPEN_READONLY, db);
-            opened != SQLITE_OK) {
+        if (unchanging) {
+            connection->path_ = options.path;
+            connection->stamp_ = stampOf(options.path);
+        }
+        const int opened = unchanging ? openFile(immutableUri(options.path),
+                                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)
+                                      : openFile(options.path, SQLITE_OPEN_READONLY, db);
+        if (opened != SQLITE_OK) {
             why = db.errorMessage();
             return opened;
         }
@@ -64,6 +73,17 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
     };
     std::unique_ptr<ReadConnection> connection;
     int rc = begin(connection);
+    if ((rc & 0xFF) == SQLITE_CANTOPEN) {
+        switch (readOnlyFolder(options.path, why)) {
+            case ReadOnlyFolder::kImmutable:
+                rc = begin(connection, true);
+                break;
+            case ReadOnlyFolder::kRefused:
+                return nullptr;
+            case ReadOnlyFolder::kNotSo:
+                break;
+        }
+    }
     if (rc == SQLITE_READONLY_ROLLBACK) {
         connection.reset();
         recoverHotJournal(options);
@@ -87,6 +107,14 @@ ReadConnection::~ReadConnection() = default;  // closing also ends the read tran
 bool ReadConnection::prepare(sql::Statement& statement, const char* sql, std::string& why) {
     if (statement.prepare(db_, sql) != SQLITE_OK) {
         why = db_.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+bool ReadConnection::unchanged(std::string& why) const {
+    if (!path_.empty() && (!stamp_ || stampOf(path_) != stamp_)) {
+        why = "the table changed while it was read";
         return false;
     }
     return true;

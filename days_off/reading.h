@@ -16,6 +16,8 @@
 //   hang.
 // - A hot journal left by a writer that was killed is rolled back first, by SQLite's own
 //   recovery, so that the table reads as it was before that writer began.
+// - A table in WAL mode in a folder that cannot be written to is read as an unchanging file where
+//   that is safe (read_only_folder.h), and every read is then followed by unchanged().
 #pragma once
 
 #include <chrono>
@@ -27,6 +29,7 @@
 
 #include "days_off/limits.h"
 #include "days_off/month_reader.h"
+#include "days_off/read_only_folder.h"
 #include "days_off/schema.h"
 #include "days_off/sqlite.h"
 
@@ -58,12 +61,18 @@ class ReadConnection {
     void startReading() { clock_.start(); }
     // Why the last step failed.
     std::string errorMessage() const;
+    // After a read: false, with the reason in `why`, when the table was opened as an unchanging
+    // file and has changed since, so that what was read may be a mix.
+    [[nodiscard]] bool unchanged(std::string& why) const;
 
   private:
     explicit ReadConnection(std::chrono::milliseconds readLimit) : clock_(readLimit) {}
 
     sql::Connection db_;
     StatementClock clock_;
+    // For a table opened as an unchanging file: its path and its stamp before it was opened.
+    std::filesystem::path path_;
+    std::optional<FileStamp> stamp_;
 };
 
 }  // namespace trellium::days_off

@@ -82,6 +82,9 @@ std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string&
         why = connection->errorMessage();
         return std::nullopt;
     }
+    if (!connection->unchanged(why)) {
+        return std::nullopt;
+    }
     table.fingerprint = fingerprintOf(table.rows);
     return table;
 }

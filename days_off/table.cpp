@@ -38,9 +38,9 @@ StoredValue storedValue(const sql::Statement& rows, int column) {
 
 }  // namespace
 
-int openFile(const std::filesystem::path& path, int flags, sql::Connection& db) {
+int openFile(const std::string& name, int flags, sql::Connection& db) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, regularFilesVfs());
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, regularFilesVfs());
     db = sql::Connection(raw);
     return rc;
 }

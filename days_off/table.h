@@ -13,9 +13,10 @@
 
 namespace trellium::days_off {
 
-// Opens a connection on the file with the SQLite flags, only ever on regular files
-// (regular_files.h); the result code, with the connection (perhaps half open) in `db`.
-[[nodiscard]] int openFile(const std::filesystem::path& path, int flags, sql::Connection& db);
+// Opens a connection on the file (a path, or a URI with SQLITE_OPEN_URI) with the SQLite flags,
+// only ever on regular files (regular_files.h); the result code, with the connection (perhaps
+// half open) in `db`.
+[[nodiscard]] int openFile(const std::string& name, int flags, sql::Connection& db);
 
 // The settings of every connection on the table: a writer holding the file is waited for up to
 // the busy timeout, and failures come with their extended result codes. No row may be longer
