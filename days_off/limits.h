@@ -16,6 +16,9 @@ inline constexpr int kLongestRow = 1 << 20;
 
 // The longest that one statement on the table may run before it is stopped.
 inline constexpr std::chrono::milliseconds kStatementLimit{5000};
+// The longest that SQLite's look at every page of the file may take (integrity_check.h): it reads
+// the whole file and every index, which a table of millions of rows takes seconds to.
+inline constexpr std::chrono::milliseconds kIntegrityCheckLimit{60000};
 
 // How long a reader waits for a writer that holds the file, and a writer for the others.
 inline constexpr int kReadBusyTimeoutMs = 2000;

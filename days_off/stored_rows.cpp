@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <map>
-
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
 #include "days_off/table.h"
@@ -68,61 +66,71 @@ Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
 }
 
 std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why) {
-    auto connection = ReadConnection::open(options, why);
-    if (!connection) {
-        return std::nullopt;
-    }
-    sql::Statement rows;
-    if (!connection->prepare(rows, kAllRowsSql, why)) {
-        return std::nullopt;
-    }
-    connection->startReading();
     TableRows table;
-    if (takeRows(rows, table.rows) != SQLITE_DONE) {
-        why = connection->errorMessage();
-        return std::nullopt;
-    }
-    if (!connection->unchanged(why)) {
+    if (!eachStoredRow(
+            options, [&table](StoredRow& row) { table.rows.push_back(std::move(row)); }, why)) {
         return std::nullopt;
     }
     table.fingerprint = fingerprintOf(table.rows);
     return table;
 }
 
+bool eachStoredRow(const ReadOptions& options, const std::function<void(StoredRow&)>& take,
+                   std::string& why) {
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return false;
+    }
+    sql::Statement rows;
+    if (!connection->prepare(rows, kAllRowsSql, why)) {
+        return false;
+    }
+    connection->startReading();
+    if (takeRows(rows, take) != SQLITE_DONE) {
+        why = connection->errorMessage();
+        return false;
+    }
+    return connection->unchanged(why);
+}
+
+std::optional<Finding> RowFindings::next(const StoredRow& row) {
+    const std::size_t position = ++position_;
+    const auto finding = [position](std::string text) {
+        return std::optional<Finding>(Finding{position, std::move(text)});
+    };
+    const auto day = dayOfStoredDate(row.date);
+    if (!day) {
+        return finding(unreadableDate(row.date));
+    }
+    const std::string& iso = row.date.bytes;
+    if (isWeekend(*day)) {
+        return finding(iso + " is a " +
+                       std::string(weekdayName(std::chrono::weekday{day->days()})) +
+                       "; weekends are days off anyway, so the row changes nothing");
+    }
+    const auto [first, isFirst] = firstRow_.emplace(day->serial(), position);
+    if (!isFirst) {
+        const std::string other = std::to_string(first->second);
+        return finding(iso + " is listed already in row " + other + "; it counts once, as row " +
+                       other + " describes it");
+    }
+    const std::string description = row.description.value_or(std::string());
+    if (isEmptyText(description)) {
+        return finding(iso + " has no description; the day off shows an empty kind");
+    }
+    if (description == kWorkDay) {
+        return finding(iso + " is described as " + kWorkDay + ", which would read as a work day; " +
+                       "it shows as " + inQuotes(kDayOffNamedFalse));
+    }
+    return std::nullopt;
+}
+
 std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows) {
     std::vector<Finding> findings;
-    // The first row of each listed weekday: the one whose description the library shows.
-    std::map<LongInt, std::size_t> firstRow;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const StoredRow& row = rows[i];
-        const std::size_t position = i + 1;
-        auto add = [&findings, position](std::string text) {
-            findings.push_back({position, std::move(text)});
-        };
-        const auto day = dayOfStoredDate(row.date);
-        if (!day) {
-            add(unreadableDate(row.date));
-            continue;
-        }
-        const std::string& iso = row.date.bytes;
-        if (isWeekend(*day)) {
-            add(iso + " is a " + std::string(weekdayName(std::chrono::weekday{day->days()})) +
-                "; weekends are days off anyway, so the row changes nothing");
-            continue;
-        }
-        const auto [first, isFirst] = firstRow.emplace(day->serial(), position);
-        if (!isFirst) {
-            const std::string other = std::to_string(first->second);
-            add(iso + " is listed already in row " + other + "; it counts once, as row " + other +
-                " describes it");
-            continue;
-        }
-        const std::string description = row.description.value_or(std::string());
-        if (isEmptyText(description)) {
-            add(iso + " has no description; the day off shows an empty kind");
-        } else if (description == kWorkDay) {
-            add(iso + " is described as " + kWorkDay + ", which would read as a work day; it " +
-                "shows as " + inQuotes(kDayOffNamedFalse));
+    RowFindings each;
+    for (const StoredRow& row : rows) {
+        if (auto finding = each.next(row)) {
+            findings.push_back(std::move(*finding));
         }
     }
     return findings;

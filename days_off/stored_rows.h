@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "days_off/reading.h"
@@ -33,6 +35,13 @@ struct TableRows {
 // in `why` when the table cannot be opened or read to its end.
 std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why);
 
+// The same rows handed to `take` one at a time as they are read, none of them kept (`take` may
+// move what it wants out of the row): however long the table, memory stays as it is. false with the
+// reason in `why` when the table cannot be opened or read to its end (after the rows read until
+// then).
+[[nodiscard]] bool eachStoredRow(const ReadOptions& options,
+                                 const std::function<void(StoredRow&)>& take, std::string& why);
+
 // A row that the library passes over or treats specially, and why, in the words the check of the
 // table uses.
 struct Finding {
@@ -42,5 +51,18 @@ struct Finding {
 
 // The findings of the rows, in row order.
 std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows);
+
+// The same findings of rows given one at a time in table order, for a table too long to hold:
+// what it keeps grows with the listed weekdays, not with the rows.
+class RowFindings {
+  public:
+    // The finding of the next row, or nullopt when there is none.
+    std::optional<Finding> next(const StoredRow& row);
+
+  private:
+    std::size_t position_ = 0;
+    // The first row of each listed weekday: the one whose description the library shows.
+    std::unordered_map<LongInt, std::size_t> firstRow_;
+};
 
 }  // namespace trellium::days_off

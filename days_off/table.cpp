@@ -106,13 +106,19 @@ std::string refusalOf(const TableShape& shape, sqlite3* db) {
 }
 
 int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows) {
+    return takeRows(statement, [&rows](StoredRow& row) { rows.push_back(std::move(row)); });
+}
+
+int takeRows(sql::Statement& statement, const std::function<void(StoredRow&)>& take) {
     int rc = SQLITE_ROW;
+    StoredRow row;
     while ((rc = statement.step()) == SQLITE_ROW) {
-        StoredRow row{storedValue(statement, 0), std::nullopt};
+        row.date = storedValue(statement, 0);
+        row.description.reset();
         if (const auto description = statement.columnTextOrNull(1)) {
             row.description = std::string(*description);
         }
-        rows.push_back(std::move(row));
+        take(row);
     }
     return rc;
 }

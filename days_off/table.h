@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ std::string refusalOf(const TableShape& shape, sqlite3* db);
 // Steps through the rows that the statement gives, into `rows`, or into `days` those that name a
 // day from `first` to `last`; the last result code, SQLITE_DONE when every row was taken.
 int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows);
+int takeRows(sql::Statement& statement, const std::function<void(StoredRow&)>& take);
 int takeRows(sql::Statement& statement, Date first, Date last, ListedDays& days);
 
 }  // namespace trellium::days_off
