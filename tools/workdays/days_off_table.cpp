@@ -12,26 +12,39 @@ std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view
     std::string why;
     auto table = days_off::readStoredRows({}, why);
     if (!table) {
-        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
-                    why + std::string(consequence));
+        host.report(cannotReadTable(why) + std::string(consequence));
     }
     return table;
+}
+
+std::string cannotReadTable(std::string_view why) {
+    return std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
+           std::string(why);
 }
 
 DatedRows rowsInDateOrder(const days_off::TableRows& table) {
     DatedRows dated;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const days_off::StoredRow& row = table.rows[i];
-        if (const auto day = days_off::dayOfStoredDate(row.date)) {
-            dated.rows.push_back({i + 1, {*day, row.description.value_or(std::string())}});
-        } else {
-            ++dated.undated;
-        }
+        days_off::StoredRow row = table.rows[i];
+        addDatedRow(dated, i + 1, row);
     }
+    putInDateOrder(dated);
+    return dated;
+}
+
+void addDatedRow(DatedRows& dated, std::size_t position, days_off::StoredRow& row) {
+    if (const auto day = days_off::dayOfStoredDate(row.date)) {
+        dated.rows.push_back(
+            {position, {*day, std::move(row.description).value_or(std::string())}});
+    } else {
+        ++dated.undated;
+    }
+}
+
+void putInDateOrder(DatedRows& dated) {
     std::stable_sort(
         dated.rows.begin(), dated.rows.end(),
         [](const DatedRow& a, const DatedRow& b) { return a.dayOff.date < b.dayOff.date; });
-    return dated;
 }
 
 std::string notPlainDescription(const DatedRow& row) {

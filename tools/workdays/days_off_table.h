@@ -17,6 +17,8 @@ namespace trellium::workdays {
 // Every row of DAYS-OFF.DB in the working directory. nullopt after one line to host,
 // "cannot read the days-off table DAYS-OFF.DB: WHY", `consequence` at its end.
 std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view consequence = {});
+// That line, for a command that reads the table otherwise.
+std::string cannotReadTable(std::string_view why);
 
 // A row whose date the library reads, with its position in the table, from 1, for the messages.
 struct DatedRow {
@@ -30,6 +32,10 @@ struct DatedRows {
 };
 
 DatedRows rowsInDateOrder(const days_off::TableRows& table);
+// The same, built a row at a time as the rows are read: the row at the position (from 1) in table
+// order, whose description is taken; then, when every row is added, the order.
+void addDatedRow(DatedRows& dated, std::size_t position, days_off::StoredRow& row);
+void putInDateOrder(DatedRows& dated);
 
 // "row N: the description of YYYY-MM-DD (TEXT) holds a control character or is not UTF-8 text",
 // for a row whose description is no plain one.
