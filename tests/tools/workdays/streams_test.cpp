@@ -18,7 +18,9 @@
 
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/table_files.h"
+#include "tests/support/table_pages.h"
 #include "tests/tools/workdays/workdays_runner.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::testing {
 namespace {
@@ -333,6 +335,35 @@ TEST_F(WorkdaysStreamsTest, AFileThatCannotBeReadReplacesNothing) {
         EXPECT_EQ(run.errLines(), std::vector<std::string>{message});
         EXPECT_TRUE(fileBytes(dir.tablePath()) == before) << "the table was written";
     }
+}
+
+// Damage that reads without an error (an index page copied over another) is named by check, with
+// the status of a failure, and a sound file is not.
+TEST_F(WorkdaysStreamsTest, CheckNamesADamagedFileAsDamaged) {
+    std::string csv;
+    for (Date d = *dateFromText("1/2/1995"); csv.size() < 100000; d = d + 1) {
+        if (!isWeekend(d)) {
+            csv += d.isoText() + ",Closure number " + std::to_string(csv.size()) + "\n";
+        }
+    }
+    std::ofstream(dir.path() / "many.csv") << csv;
+    fs::remove(dir.tablePath());  // made anew by the import, with its index on the date
+    ASSERT_EQ(runWorkdays({"days-off", "import", "many.csv"}).exitCode, 0);
+    const ProgramRun sound = runWorkdays({"days-off", "check"});
+    EXPECT_EQ(sound.exitCode, 0);
+    EXPECT_EQ(sound.out.find("damaged"), std::string::npos) << sound.out;
+
+    const std::vector<long> leaves = leafPages(dir.tablePath(), "DAYS-OFF by date");
+    ASSERT_GE(leaves.size(), 4u);
+    writePage(dir.tablePath(), leaves[2], readPage(dir.tablePath(), leaves[1]));
+    const ProgramRun damaged = runWorkdays({"days-off", "check"});
+    EXPECT_EQ(damaged.exitCode, 1);
+    const std::vector<std::string> lines = damaged.outLines();
+    ASSERT_GE(lines.size(), 2u) << damaged.out << damaged.err;
+    EXPECT_EQ(lines.front().rfind("DAYS-OFF.DB is damaged: ", 0), 0u) << lines.front();
+    EXPECT_NE(lines.front().find("missing from index"), std::string::npos) << lines.front();
+    EXPECT_EQ(lines.back().substr(lines.back().find(" rows, ")),
+              " rows, nothing to look at, and the file is damaged");
 }
 
 // Tables that would block the open or be read without end fail as every bad table does.
