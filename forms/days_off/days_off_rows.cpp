@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "days_off/row_rules.h"
 #include "days_off/text.h"
@@ -37,14 +39,22 @@ DaysOffRows::DaysOffRows(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DaysOffRows::reset(std::vector<StoredRow> rows) {
     beginResetModel();
-    // The rows that name a day, by date and otherwise as they came; then the others.
-    const auto unreadable = std::stable_partition(rows.begin(), rows.end(), [](const StoredRow& r) {
-        return days_off::dayOfStoredDate(r.date).has_value();
-    });
-    std::stable_sort(rows.begin(), unreadable, [](const StoredRow& a, const StoredRow& b) {
-        return *days_off::dayOfStoredDate(a.date) < *days_off::dayOfStoredDate(b.date);
-    });
-    rows_ = std::move(rows);
+    // The rows that name a day, by date and otherwise as they came; then the others. Each date is
+    // read once, not at every comparison: each row is put in order by its day (past every day for
+    // one that names none) and then by its place.
+    std::vector<std::pair<LongInt, std::size_t>> order;
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto day = days_off::dayOfStoredDate(rows[i].date);
+        order.emplace_back(day ? day->serial() : std::numeric_limits<LongInt>::max(), i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<StoredRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [day, i] : order) {
+        sorted.push_back(std::move(rows[i]));
+    }
+    rows_ = std::move(sorted);
     findMarks();
     endResetModel();
 }
