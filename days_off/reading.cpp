@@ -27,56 +27,53 @@ void recoverHotJournal(const ReadOptions& options) {
 
 }  // namespace
 
+int ReadConnection::begin(const ReadOptions& options, bool unchanging,
+                          std::unique_ptr<ReadConnection>& connection, std::string& why) {
+    connection.reset();
+    if (why = notRegularFile(options.path); !why.empty()) {
+        return SQLITE_CANTOPEN;
+    }
+    if (why = sideFileNotRegular(options.path); !why.empty()) {
+        return SQLITE_CANTOPEN;
+    }
+    connection.reset(new ReadConnection(options.readLimit));
+    sql::Connection& db = connection->db_;
+    if (unchanging) {
+        connection->path_ = options.path;
+        connection->stamp_ = stampOf(options.path);
+    }
+    const int opened = unchanging ? openFile(immutableUri(options.path),
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)
+                                  : openFile(options.path, SQLITE_OPEN_READONLY, db);
+    if (opened != SQLITE_OK) {
+        why = db.errorMessage();
+        return opened;
+    }
+    configure(db, options.busyTimeoutMs);
+    connection->clock_.watch(db);
+    connection->startReading();
+    // Reading the schema version takes the read lock before anything else is read, so a writer
+    // holding the file is met here, at the open, and the schema is then read under that same lock.
+    int rc = db.exec("BEGIN");
+    if (rc == SQLITE_OK) {
+        rc = db.exec("PRAGMA schema_version");
+    }
+    if (rc != SQLITE_OK) {
+        why = db.errorMessage();
+    }
+    return rc;
+}
+
 std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options, std::string& why) {
     if (options.beforeOpen) {
         options.beforeOpen();
     }
-    // Opens the file and takes the read lock: the result code, SQLITE_OK with the connection in
-    // `connection`, or the failure with its reason in `why`. An unchanging file is opened by its
-    // URI (read_only_folder.h).
-    const auto begin = [&options, &why](std::unique_ptr<ReadConnection>& connection,
-                                        bool unchanging = false) {
-        connection.reset();
-        if (why = notRegularFile(options.path); !why.empty()) {
-            return SQLITE_CANTOPEN;
-        }
-        if (why = sideFileNotRegular(options.path); !why.empty()) {
-            return SQLITE_CANTOPEN;
-        }
-        connection.reset(new ReadConnection(options.readLimit));
-        sql::Connection& db = connection->db_;
-        if (unchanging) {
-            connection->path_ = options.path;
-            connection->stamp_ = stampOf(options.path);
-        }
-        const int opened = unchanging ? openFile(immutableUri(options.path),
-                                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db)
-                                      : openFile(options.path, SQLITE_OPEN_READONLY, db);
-        if (opened != SQLITE_OK) {
-            why = db.errorMessage();
-            return opened;
-        }
-        configure(db, options.busyTimeoutMs);
-        connection->clock_.watch(db);
-        connection->startReading();
-        // Reading the schema version takes the read lock before anything else is read, so a
-        // writer holding the file is met here, at the open, and the schema is then read under
-        // that same lock.
-        int rc = db.exec("BEGIN");
-        if (rc == SQLITE_OK) {
-            rc = db.exec("PRAGMA schema_version");
-        }
-        if (rc != SQLITE_OK) {
-            why = db.errorMessage();
-        }
-        return rc;
-    };
     std::unique_ptr<ReadConnection> connection;
-    int rc = begin(connection);
+    int rc = begin(options, false, connection, why);
     if ((rc & 0xFF) == SQLITE_CANTOPEN) {
         switch (readOnlyFolder(options.path, why)) {
             case ReadOnlyFolder::kImmutable:
-                rc = begin(connection, true);
+                rc = begin(options, true, connection, why);
                 break;
             case ReadOnlyFolder::kRefused:
                 return nullptr;
@@ -87,7 +84,7 @@ std::unique_ptr<ReadConnection> ReadConnection::open(const ReadOptions& options,
     if (rc == SQLITE_READONLY_ROLLBACK) {
         connection.reset();
         recoverHotJournal(options);
-        rc = begin(connection);
+        rc = begin(options, false, connection, why);
         if (rc == SQLITE_READONLY_ROLLBACK) {
             why = "a writer that stopped halfway left a journal that cannot be rolled back here";
         }

@@ -67,6 +67,11 @@ class ReadConnection {
 
   private:
     explicit ReadConnection(std::chrono::milliseconds readLimit) : clock_(readLimit) {}
+    // Opens the file and takes the read lock: the result code, SQLITE_OK with the connection in
+    // `connection`, or the failure with its reason in `why`. An unchanging file is opened by its
+    // URI (read_only_folder.h).
+    static int begin(const ReadOptions& options, bool unchanging,
+                     std::unique_ptr<ReadConnection>& connection, std::string& why);
 
     sql::Connection db_;
     StatementClock clock_;

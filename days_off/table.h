@@ -3,7 +3,6 @@
 // taking of rows from a statement that selects the date and then the description.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
