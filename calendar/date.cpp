@@ -48,6 +48,14 @@ Date Date::fromDays(sys_days days) {
     return Date{static_cast<LongInt>(count)};
 }
 
+Date Date::earliest() {
+    return Date{kFirstSerial};
+}
+
+Date Date::latest() {
+    return Date{kLastSerial};
+}
+
 std::optional<Date> Date::fromParts(int m, int d, int y) {
     if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1 || d > 31) {
         return std::nullopt;

@@ -8,22 +8,9 @@ namespace trellium::days_off {
 
 namespace {
 
-// The first and the last day a Date names: every day a question can be about.
-Date firstDay() {
-    return *Date::fromParts(1, 1, 1000);
-}
-
-Date lastDay() {
-    return *Date::fromParts(12, 31, 9999);
-}
-
 // A span of more years than this is counted, by a cursor asked many questions, from every month
 // of the table: as many months read one by one would take longer.
 constexpr int kShortSpanYears = 2;
-
-Date dayNumbered(LongInt serial) {
-    return Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
-}
 
 }  // namespace
 
@@ -59,7 +46,7 @@ bool LiveCursor::read(Date first, Date last, ListedDays& days) {
 const ListedDays* LiveCursor::everything() {
     if (!everything_) {
         ListedDays days;
-        if (!read(firstDay(), lastDay(), days)) {
+        if (!read(Date::earliest(), Date::latest(), days)) {
             return nullptr;
         }
         everything_ = std::move(days);
@@ -97,12 +84,12 @@ Lookup LiveCursor::locate(Date day) {
 }
 
 std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo) {
-    const Date last = dayNumbered(upTo);
+    const Date last = Date::fromSerial(upTo);
     if (last.isBlank() || upTo <= after) {
         return 0;
     }
-    const Date first = dayNumbered(after + 1);
-    const Date from = first.isBlank() ? firstDay() : first;
+    const Date first = Date::fromSerial(after + 1);
+    const Date from = first.isBlank() ? Date::earliest() : first;
     const ListedDays* days = nullptr;
     if (from.year() == last.year() && from.month() == last.month()) {
         days = month(last - (last.day() - 1));
@@ -143,7 +130,7 @@ std::optional<ListedDays> LiveCursor::readEveryMonth() {
         return everything_;
     }
     ListedDays days;
-    if (!read(firstDay(), lastDay(), days)) {
+    if (!read(Date::earliest(), Date::latest(), days)) {
         return std::nullopt;
     }
     return days;

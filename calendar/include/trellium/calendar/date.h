@@ -26,12 +26,20 @@ class Date {
 
     // The date of a calendar day; blank when the day lies outside the range.
     static Date fromDays(std::chrono::sys_days days);
+    // The date of a serial day number (serial()); blank outside the range.
+    static Date fromSerial(std::int64_t serial) {
+        return fromDays(std::chrono::sys_days{std::chrono::days{serial}});
+    }
 
     // The date with the given month, day and year; nullopt when they name no calendar day
     // (2/30/1995, 13/1/1995) or a day outside the range.
     static std::optional<Date> fromParts(int month, int day, int year);
 
     constexpr bool isBlank() const { return serial_ == kBlank; }
+
+    // The first and the last day a Date names: 1/1/1000 and 12/31/9999.
+    static Date earliest();
+    static Date latest();
 
     // Day of the month 1 to 31, month 1 to 12, year; 0 for a blank date.
     SmallInt day() const;
