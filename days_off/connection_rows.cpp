@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "days_off/month_reader.h"
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
 #include "days_off/sqlite.h"
@@ -84,46 +86,51 @@ bool sameName(const char* a, const char* b) {
     return a != nullptr && b != nullptr && sqlite3_stricmp(a, b) == 0;
 }
 
+// The table that an unqualified name means, checked as the one the statement would read: a
+// statement that names both columns must read that very table, not one that the name came to mean
+// in between. Nothing is stepped; the statement is finalized before this returns.
+bool sameTableNamed(sqlite3* db, const std::string& schema, std::string& why) {
+    sql::Statement rows;
+    if (rows.prepare(db, kBracketedRowsSql) != SQLITE_OK) {
+        why = inQuotes(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
+        return false;
+    }
+    if (!sameName(sqlite3_column_database_name(rows.get(), 0), schema.c_str()) ||
+        !sameName(sqlite3_column_table_name(rows.get(), 0), kTableName)) {
+        why = inQuotes(kTableName) + " changed while it was being opened";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ConnectionRows readConnectionRows(sqlite3* db,
                                   const std::function<void(std::string_view schema)>& resolved) {
     ConnectionRows read;
     auto schema = resolve(db, read.why);
-    if (!schema) {
+    if (!schema || !sameTableNamed(db, *schema, read.why)) {
         return read;
     }
     read.schema = *schema;
-    sql::Statement rows;
-    if (rows.prepare(db, kBracketedRowsSql) != SQLITE_OK) {
-        read.why = inQuotes(kTableName) + " cannot be read: " + sqlite3_errmsg(db);
-        return read;
-    }
-    // The statement must read the very table that was looked at, not one that the name came to
-    // mean in between.
-    if (!sameName(sqlite3_column_database_name(rows.get(), 0), schema->c_str()) ||
-        !sameName(sqlite3_column_table_name(rows.get(), 0), kTableName)) {
-        read.why = inQuotes(kTableName) + " changed while it was being opened";
+    const std::unique_ptr<MonthReader> months = MonthReader::open(db, *schema, read.why);
+    if (!months) {
+        read.why = inQuotes(kTableName) + " cannot be read: " + read.why;
         return read;
     }
     if (resolved) {
         resolved(read.schema);
     }
-    int rc = SQLITE_ROW;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        // The type first: reading a value as text converts it, and its type with it.
-        const bool storedAsText = rows.columnType(0) == SQLITE_TEXT;
-        const auto day = dayOfStoredDate(storedAsText, storedAsText ? rows.columnText(0) : "");
-        if (!day) {
-            continue;
-        }
-        read.daysOff.push_back({*day, kindOfDayOff(rows.columnTextOrNull(1))});
-    }
-    if (rc != SQLITE_DONE) {
+    ListedDays days;
+    if (months->readEveryMonth(days) != SQLITE_DONE) {
         read.status = ConnectionRows::Status::kReadFailed;
         read.why = sqlite3_errmsg(db);
-        read.daysOff.clear();
         return read;
+    }
+    days.finish();
+    read.daysOff.reserve(days.size());
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        read.daysOff.push_back({Date::fromSerial(days.serialAt(i)), days.kindAt(i)});
     }
     read.status = ConnectionRows::Status::kRead;
     return read;

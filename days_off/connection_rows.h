@@ -10,7 +10,10 @@
 // - A real table only: a view or a virtual table of that name is refused, as is a table that
 //   lacks one of the two columns. The columns are named so that a missing one is an error on
 //   every connection, even one that takes an unknown double-quoted name for a string.
-// - One statement reads every row, so the rows come from one state of the table.
+// - The table is read month by month through the one read path (month_reader.h), by the same
+//   query every reader of the file reads a month by, so that one table gives one set of answers
+//   however it is asked, even where damage makes an index disagree with its table. The caller
+//   runs the read inside one statement's transaction, so the months come from one state of it.
 // - The row rules (row_rules.h) decide which rows name a day and what kind of day off each is.
 #pragma once
 
@@ -32,8 +35,8 @@ struct ConnectionRows {
         kReadFailed,  // the table is there, but a step failed before every row was read
     };
     Status status = Status::kOpenFailed;
-    // The rows that name a day, in table order, each with its kind of day off. Weekends and days
-    // listed twice are kept as they stand; the library's snapshot of them applies those rules.
+    // The listed weekdays in day order, each with its kind of day off: the row rules applied, so
+    // that weekends are left out and the first row of a day describes it.
     std::vector<DayOff> daysOff;
     // The schema that holds the table ("main", "temp", or the name it was attached under), once
     // known.
@@ -41,7 +44,7 @@ struct ConnectionRows {
     std::string why;  // for the failures
 };
 
-// Reads every row of "DAYS-OFF" through db. `resolved`, when given, is called with the schema
+// Reads every month of "DAYS-OFF" through db. `resolved`, when given, is called with the schema
 // that holds the table once that is known and before any row is read.
 ConnectionRows readConnectionRows(
     sqlite3* db, const std::function<void(std::string_view schema)>& resolved = {});

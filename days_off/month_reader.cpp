@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "days_off/schema.h"
@@ -16,15 +20,11 @@ namespace {
 // search costs about as much as a look at a few dozen rows of the index.
 constexpr int kMonthsSearchedBlind = 600;
 
-// The indexes of "Day-Off Date" alone, in the column's own collation, for all rows: those that
-// SQLite can search by a range of dates, and that keep the rows of one day in table order.
-constexpr const char* kIndexesSql =
-    "SELECT il.name FROM pragma_index_list('DAYS-OFF', ?1) AS il"
-    " JOIN pragma_index_xinfo(il.name, ?1) AS x"
-    " WHERE il.partial = 0 AND x.seqno = 0 AND x.name = 'Day-Off Date' COLLATE NOCASE"
-    " AND x.coll = ?2 COLLATE NOCASE"
-    " AND (SELECT count(*) FROM pragma_index_xinfo(il.name, ?1) WHERE key = 1) = 1"
-    " ORDER BY il.seq";
+// SQLite's names are alike whatever the case of their ASCII letters.
+bool sameName(std::optional<std::string_view> name, std::string_view other) {
+    return name && name->size() == other.size() &&
+           sqlite3_strnicmp(name->data(), other.data(), static_cast<int>(other.size())) == 0;
+}
 
 Date firstOfMonth(Date day) {
     return day - (day.day() - 1);
@@ -50,20 +50,69 @@ const char* dateCollation(sqlite3* db, const std::string& schema, std::string& w
     return collation != nullptr ? collation : "BINARY";
 }
 
+// The indexes of "Day-Off Date" alone, in the column's own collation, for all rows: those that
+// SQLite can search by a range of dates, and that keep the rows of one day in table order. The
+// pragmas are asked as statements, not through their table-valued functions: SQLite keeps such a
+// function's table from one statement to the next, naming a schema that sqlite3_deserialize may
+// since have replaced.
+bool searchesByDate(sqlite3* db, const std::string& schema, const std::string& index,
+                    const char* collation, std::string& why) {
+    sql::Statement columns;
+    const std::string sql =
+        "PRAGMA " + sql::quotedName(schema) + ".index_xinfo(" + sql::quotedName(index) + ")";
+    if (columns.prepare(db, sql.c_str()) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    bool firstIsTheDate = false;
+    int keys = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = columns.step()) == SQLITE_ROW) {
+        // seqno, cid, name, desc, coll, key
+        if (columns.columnInteger(0) == 0) {
+            firstIsTheDate = sameName(columns.columnTextOrNull(2), kDateColumn) &&
+                             sameName(columns.columnTextOrNull(4), collation);
+        }
+        keys += columns.columnInteger(5) == 1 ? 1 : 0;
+    }
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    return firstIsTheDate && keys == 1;
+}
+
 // The name of the first index that a month can be searched through, or "" when there is none.
 std::string searchableIndex(sqlite3* db, const std::string& schema, const char* collation,
                             std::string& why) {
     sql::Statement indexes;
-    if (indexes.prepare(db, kIndexesSql) != SQLITE_OK || !indexes.bindText(1, schema) ||
-        !indexes.bindText(2, collation)) {
+    const std::string sql = "PRAGMA " + sql::quotedName(schema) + ".index_list('DAYS-OFF')";
+    if (indexes.prepare(db, sql.c_str()) != SQLITE_OK) {
         why = sqlite3_errmsg(db);
         return {};
     }
-    const int rc = indexes.step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(db);
+    // seq, name, unique, origin, partial: the whole indexes, in the order of their seq.
+    std::vector<std::pair<std::int64_t, std::string>> whole;
+    int rc = SQLITE_ROW;
+    while ((rc = indexes.step()) == SQLITE_ROW) {
+        if (indexes.columnInteger(4) == 0) {
+            whole.emplace_back(indexes.columnInteger(0), std::string(indexes.columnText(1)));
+        }
     }
-    return rc == SQLITE_ROW ? std::string(indexes.columnText(0)) : std::string();
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db);
+        return {};
+    }
+    std::sort(whole.begin(), whole.end());
+    for (const auto& [seq, name] : whole) {
+        if (searchesByDate(db, schema, name, collation, why)) {
+            return name;
+        }
+        if (!why.empty()) {
+            return {};
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -117,6 +166,10 @@ int MonthReader::read(Date first, Date last, ListedDays& days) {
     return SQLITE_DONE;
 }
 
+int MonthReader::readEveryMonth(ListedDays& days) {
+    return read(Date::earliest(), Date::latest(), days);
+}
+
 int MonthReader::rowsBetween(Date first, Date last, ListedDays& days) {
     range_.reset();
     if (!range_.bindText(1, first.isoText()) || !range_.bindText(2, last.isoText())) {
@@ -154,7 +207,7 @@ int MonthReader::monthsListed(Date first, Date last, std::vector<Date>& months) 
     std::sort(listed.begin(), listed.end());
     listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     for (const LongInt serial : listed) {
-        months.push_back(Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}}));
+        months.push_back(Date::fromSerial(serial));
     }
     return SQLITE_DONE;
 }

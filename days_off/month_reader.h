@@ -43,6 +43,8 @@ class MonthReader {
     // (neither blank, first <= last), month after month. The last SQLite result code: SQLITE_DONE
     // when every row was read; after any other, `days` holds part of them.
     [[nodiscard]] int read(Date first, Date last, ListedDays& days);
+    // The same for every month that a Date can name: the whole table, month after month.
+    [[nodiscard]] int readEveryMonth(ListedDays& days);
 
   private:
     MonthReader() = default;

@@ -56,9 +56,13 @@ Date iso(const char* text) {
     return date.value_or(Date{});
 }
 
-TEST(ConnectionRows, KeepsTheRowsThatNameADayInTableOrderWithTheirKinds) {
+// The row rules applied as every reader of the table applies them: rows that name no day and
+// weekend rows left out, a day listed twice described by its first row, a NULL description the
+// empty kind, FALSE a day off; the listed weekdays in day order.
+TEST(ConnectionRows, KeepsTheListedWeekdaysInDayOrderWithTheirKinds) {
     Connection db;
     db.run(table() + R"(INSERT INTO "DAYS-OFF" VALUES
+        ('1995-07-05', 'FALSE'),
         ('1995-05-29', 'Memorial Day'),
         (NULL, 'no date'),
         (19950530, 'a number'),
@@ -68,15 +72,12 @@ TEST(ConnectionRows, KeepsTheRowsThatNameADayInTableOrderWithTheirKinds) {
         ('1995-06-03', 'a Saturday'),
         ('1995-05-29', 'listed twice'),
         ('1995-07-04', NULL),
-        ('1995-07-05', 'FALSE'),
         ('1995-02-30', 'no such day');)");
 
     const ConnectionRows read = readConnectionRows(db.get());
 
     ASSERT_EQ(read.status, Status::kRead) << read.why;
     const std::vector<DayOff> expected{{iso("1995-05-29"), "Memorial Day"},
-                                       {iso("1995-06-03"), "a Saturday"},
-                                       {iso("1995-05-29"), "listed twice"},
                                        {iso("1995-07-04"), ""},
                                        {iso("1995-07-05"), "Day off"}};
     EXPECT_EQ(read.daysOff, expected);
