@@ -5,15 +5,23 @@
 
 namespace trellium::days_off {
 
+std::optional<std::string> csvLineOf(const DayOff& dayOff) {
+    if (!isPlainDescription(dayOff.description)) {
+        return std::nullopt;
+    }
+    return csvLine(dayOff);
+}
+
 RowsCsv csvOf(const std::vector<DatedRow>& rows) {
     RowsCsv csv;
     csv.text = std::string(kCsvHeader) + "\n";
     for (const DatedRow& row : rows) {
-        if (!isPlainDescription(row.dayOff.description)) {
+        auto line = csvLineOf(row.dayOff);
+        if (!line) {
             csv.leftOut.push_back(row);
             continue;
         }
-        csv.text += csvLine(row.dayOff);
+        csv.text += *line;
         ++csv.written;
     }
     return csv;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct RowsCsv {
     std::size_t written = 0;
     std::vector<DatedRow> leftOut;  // in the order given
 };
+
+// The line of one row, or nullopt when its description would not read back as it is and the row
+// is left out.
+std::optional<std::string> csvLineOf(const DayOff& dayOff);
 
 // The rows, in the order given.
 RowsCsv csvOf(const std::vector<DatedRow>& rows);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "days_off/date_order.h"
+#include "days_off/csv.h"
 #include "days_off/integrity_check.h"
 #include "days_off/rows_csv.h"
+#include "days_off/rows_in_date_order.h"
 #include "days_off/stored_rows.h"
 #include "days_off/text.h"
 #include "tools/workdays/days_off_table.h"
@@ -13,57 +14,61 @@ namespace trellium::workdays {
 
 namespace {
 
-// The rows one a line: the date, padded to a column, its weekday and its description.
-std::string listingOf(const std::vector<days_off::DatedRow>& rows) {
-    std::string text;
-    for (const days_off::DatedRow& row : rows) {
-        const DayOff& dayOff = row.dayOff;
-        std::string date = dayOff.date.text();
-        date.resize(std::max<std::size_t>(date.size(), 10), ' ');
-        text += date + "  " + std::string(dayOff.date.dow());
-        if (!dayOff.description.empty()) {
-            text += "  " + days_off::escapeControls(dayOff.description);
-        }
-        text += "\n";
+// A row on its line: the date, padded to a column, its weekday and its description.
+void appendListed(const DayOff& dayOff, std::string& text) {
+    const std::size_t start = text.size();
+    text += dayOff.date.text();
+    text.resize(std::max(text.size(), start + 10), ' ');
+    text += "  ";
+    text += dayOff.date.dow();
+    if (!dayOff.description.empty()) {
+        text += "  ";
+        days_off::appendEscaped(text, dayOff.description);
     }
-    return text;
+    text += '\n';
 }
 
 }  // namespace
 
-// The rows are read one at a time, and only those of the year asked for are kept.
+// The rows are handed over in date order as they are read, a span of months at a time, and each
+// is written at once: however long the table, what is held stays bounded.
 ExitStatus runList(const ListRequest& request, ConsoleHost& host, Output& out) {
-    days_off::DatedRowsBuilder builder;
-    std::string why;
-    const auto take = [&](days_off::StoredRow& row) {
-        const auto day = days_off::dayOfStoredDate(row.date);
-        if (day && request.year && day->year() != *request.year) {
-            builder.skip();
-        } else {
-            builder.add(row);
+    const Date first = request.year ? *Date::fromParts(1, 1, *request.year) : Date::earliest();
+    const Date last = request.year ? *Date::fromParts(12, 31, *request.year) : Date::latest();
+    ExitStatus status = kRan;
+    std::string line;
+    // The CSV header once the table is open and read, or before its first row.
+    bool headed = !request.csv;
+    const auto head = [&] {
+        if (!headed) {
+            out.append(std::string(days_off::kCsvHeader) + "\n");
+            headed = true;
         }
     };
-    if (!days_off::eachStoredRow({}, take, why)) {
-        host.report(cannotReadTable(why));
-        return kFailed;
-    }
-    const days_off::DatedRows dated = std::move(builder).finish();
-    ExitStatus status = kRan;
-    if (request.csv) {
-        // Import takes back only plain descriptions; a row it would refuse is not written as if
-        // it were good.
-        const days_off::RowsCsv csv = days_off::csvOf(dated.rows);
-        for (const days_off::DatedRow& row : csv.leftOut) {
+    const auto take = [&](const days_off::DatedRow& row) {
+        head();
+        line.clear();
+        if (!request.csv) {
+            appendListed(row.dayOff, line);
+        } else if (auto csv = days_off::csvLineOf(row.dayOff)) {
+            line = std::move(*csv);
+        } else {
+            // Import takes back only plain descriptions; a row it would refuse is not written as
+            // if it were good.
             host.report(notPlainDescription(row) +
                         ", so it cannot be written to CSV as it is; left out");
             status = kFailed;
         }
-        out.append(csv.text);
-    } else {
-        out.append(listingOf(dated.rows));
+        out.append(line);
+    };
+    const days_off::DateOrderRead read = days_off::eachRowInDateOrder({}, first, last, take);
+    if (!read.read) {
+        host.report(cannotReadTable(read.why));
+        return kFailed;
     }
-    if (dated.undated > 0) {
-        host.report(undatedRows(dated.undated, "listed"));
+    head();
+    if (read.undated > 0) {
+        host.report(undatedRows(read.undated, "listed"));
     }
     return status;
 }
