@@ -27,8 +27,11 @@ std::vector<Placed> dateOrderOf(const std::vector<StoredRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         order.push_back({dayOfStoredDate(rows[i].date), i});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Placed& a, const Placed& b) { return goesBefore(a.day, b.day); });
+    const auto byDay = [](const Placed& a, const Placed& b) { return goesBefore(a.day, b.day); };
+    // Rows read through an index on the date, or written by Save, stand in date order already.
+    if (!std::is_sorted(order.begin(), order.end(), byDay)) {
+        std::stable_sort(order.begin(), order.end(), byDay);
+    }
     return order;
 }
 
@@ -60,9 +63,15 @@ DatedRows datedRows(const std::vector<StoredRow>& rows) {
 }
 
 std::vector<StoredRow> inDateOrder(std::vector<StoredRow> rows) {
+    const std::vector<Placed> order = dateOrderOf(rows);
+    if (std::all_of(order.begin(), order.end(), [first = order.data()](const Placed& placed) {
+            return placed.index == static_cast<std::size_t>(&placed - first);
+        })) {
+        return rows;
+    }
     std::vector<StoredRow> ordered;
     ordered.reserve(rows.size());
-    for (const Placed& placed : dateOrderOf(rows)) {
+    for (const Placed& placed : order) {
         ordered.push_back(std::move(rows[placed.index]));
     }
     return ordered;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace trellium::forms {
 
@@ -24,6 +26,30 @@ RowKey keyOf(const StoredRow& row) {
             row.description.has_value(),
             row.description.value_or(std::string())};
 }
+
+// Equal rows, by what they hold, without a copy of it.
+struct SameRow {
+    bool operator()(const StoredRow* a, const StoredRow* b) const {
+        return a->date.type == b->date.type && a->date.integer == b->date.integer &&
+               std::bit_cast<std::uint64_t>(a->date.real) ==
+                   std::bit_cast<std::uint64_t>(b->date.real) &&
+               a->date.bytes == b->date.bytes && a->description == b->description;
+    }
+};
+
+struct RowHash {
+    std::size_t operator()(const StoredRow* row) const {
+        std::size_t hash = std::hash<std::string_view>{}(row->date.bytes);
+        const auto mix = [&hash](std::size_t value) {
+            hash ^= value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
+        };
+        mix(static_cast<std::size_t>(row->date.type));
+        mix(static_cast<std::size_t>(row->date.integer));
+        mix(std::bit_cast<std::uint64_t>(row->date.real));
+        mix(row->description ? std::hash<std::string_view>{}(*row->description) + 1 : 0);
+        return hash;
+    }
+};
 
 // How often each row stands among the rows.
 class RowCounts {
@@ -62,18 +88,32 @@ void append(std::vector<StoredRow>& rows, const StoredRow& row, long times) {
 
 }  // namespace
 
+// The rows that stand alike at the start of both are matched with each other; only the rest are
+// matched by what they hold. Both are mostly the same rows in the same order (the rows as saved,
+// and the rows as they stand after a few edits), so that costs little.
 std::vector<bool> rowsNotIn(const std::vector<StoredRow>& rows,
                             const std::vector<StoredRow>& other) {
-    std::map<RowKey, long> left;
-    for (const StoredRow& row : other) {
-        ++left[keyOf(row)];
+    std::vector<bool> notIn(rows.size(), false);
+    const SameRow same;
+    std::size_t start = 0;
+    while (start < rows.size() && start < other.size() && same(&rows[start], &other[start])) {
+        ++start;
     }
-    std::vector<bool> notIn;
-    notIn.reserve(rows.size());
-    for (const StoredRow& row : rows) {
-        long& unmatched = left[keyOf(row)];
-        notIn.push_back(unmatched == 0);
-        unmatched = std::max(0L, unmatched - 1);
+    if (start == rows.size()) {
+        return notIn;
+    }
+    std::unordered_map<const StoredRow*, long, RowHash, SameRow> left;
+    left.reserve(other.size() - start);
+    for (std::size_t i = start; i < other.size(); ++i) {
+        ++left[&other[i]];
+    }
+    for (std::size_t i = start; i < rows.size(); ++i) {
+        const auto found = left.find(&rows[i]);
+        if (found == left.end() || found->second == 0) {
+            notIn[i] = true;
+        } else {
+            --found->second;
+        }
     }
     return notIn;
 }

@@ -23,6 +23,11 @@ TEST(RowsNotIn, MarksTheRowsLeftOverOnceEachRowOfTheOtherIsMatched) {
     EXPECT_EQ(forms::rowsNotIn({A, B, B}, {B, C}), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(forms::rowsNotIn({B, A}, {A, B}), (std::vector<bool>{false, false}));
     EXPECT_EQ(forms::rowsNotIn({A}, {}), (std::vector<bool>{true}));
+    // Rows alike at the start of both, then matched by what they hold.
+    EXPECT_EQ(forms::rowsNotIn({A, B, A, C}, {A, B, C}),
+              (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(forms::rowsNotIn({A, C, B}, {A, B, D}), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(forms::rowsNotIn({A, A}, {A, A, B}), (std::vector<bool>{false, false}));
     // The same date with another description, or none, is another row.
     EXPECT_EQ(forms::rowsNotIn({stored("1995-05-29", std::nullopt), stored("1995-05-29", "")}, {A}),
               (std::vector<bool>{true, true}));
