@@ -1,5 +1,6 @@
 #include "days_off/row_rules.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "trellium/calendar/day_off.h"
@@ -63,35 +64,40 @@ void ListedDays::finish() {
     }
     pending_.clear();
     pending_.shrink_to_fit();
+    runs_.clear();
+    if (serials_.empty()) {
+        return;
+    }
+    base_ = serials_.front();
+    const auto runs = static_cast<std::size_t>(serials_.back() - base_) / 32 + 1;
+    runs_.assign(runs, Run{0, 0});
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < serials_.size(); ++i) {
+        const auto offset = static_cast<std::size_t>(serials_[i] - base_);
+        // The runs before this day's, up to it, begin after the days before it.
+        for (; run <= offset / 32; ++run) {
+            runs_[run].first = static_cast<std::uint32_t>(i);
+        }
+        runs_[offset / 32].listed |= std::uint32_t{1} << (offset % 32);
+    }
 }
 
-// A binary search that picks its half without a branch: the days asked about come in no order a
-// processor could guess.
 std::size_t ListedDays::firstFrom(LongInt serial) const {
-    if (serials_.empty()) {
+    if (serials_.empty() || serial <= base_) {
         return 0;
     }
-    const LongInt* base = serials_.data();
-    std::size_t length = serials_.size();
-    while (length > 1) {
-        const std::size_t half = length / 2;
-        base = base[half] < serial ? base + half : base;
-        length -= half;
+    if (serial > serials_.back()) {
+        return serials_.size();
     }
-    return static_cast<std::size_t>(base - serials_.data()) + (*base < serial ? 1 : 0);
+    const auto offset = static_cast<std::size_t>(serial - base_);
+    const Run& run = runs_[offset / 32];
+    const std::uint32_t before = (std::uint32_t{1} << (offset % 32)) - 1;
+    return run.first + static_cast<std::size_t>(std::popcount(run.listed & before));
 }
 
 std::int64_t ListedDays::countBetween(LongInt after, LongInt upTo) const {
-    const std::size_t first = firstFrom(after + 1);
-    // A month holds a few listed days at most: counting them on costs less than a second search.
-    if (upTo - after <= 62) {
-        std::size_t last = first;
-        while (last < serials_.size() && serials_[last] <= upTo) {
-            ++last;
-        }
-        return static_cast<std::int64_t>(last - first);
-    }
-    return static_cast<std::int64_t>(firstFrom(upTo + 1)) - static_cast<std::int64_t>(first);
+    return static_cast<std::int64_t>(firstFrom(upTo + 1)) -
+           static_cast<std::int64_t>(firstFrom(after + 1));
 }
 
 const std::string* ListedDays::kindOf(Date day) const {

@@ -65,8 +65,10 @@ class FirstRowOfDay {
 };
 
 // The listed weekdays of some rows, each with its kind: the rules above applied to rows taken in
-// table order. Lookups cost a binary search; memory grows with the rows, not with the span of
-// dates they cover.
+// table order. A lookup costs the same however many days are listed: the days are indexed by
+// runs of 32 days, each with the position of its first listed day and a bit for every listed day
+// in it, so that the memory of the index grows with the span of dates the days cover (8 bytes
+// for every 32 days, at most 830 KB for every day a date can name).
 class ListedDays {
   public:
     // Takes the next row in table order.
@@ -91,9 +93,17 @@ class ListedDays {
         LongInt serial;
         std::string kind;
     };
+    // A run of 32 days from base_ + 32 * i: the position of its first listed day, and a bit for
+    // each of its days that is listed (the lowest for its first day).
+    struct Run {
+        std::uint32_t first;
+        std::uint32_t listed;
+    };
     std::vector<Pending> pending_;
     std::vector<LongInt> serials_;
     std::vector<std::string> kinds_;
+    LongInt base_ = 0;  // the first listed day
+    std::vector<Run> runs_;
 };
 
 }  // namespace trellium::days_off
