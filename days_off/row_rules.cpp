@@ -1,6 +1,5 @@
 #include "days_off/row_rules.h"
 
-#include <bit>
 #include <cstdio>
 
 #include "trellium/calendar/day_off.h"
@@ -82,6 +81,18 @@ void ListedDays::finish() {
     }
 }
 
+namespace {
+
+// The bits set, counted in a few steps of arithmetic: std::popcount is a call into the runtime
+// where the processor's own instruction may not be assumed.
+int bitsSet(std::uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555U);
+    bits = (bits & 0x33333333U) + ((bits >> 2) & 0x33333333U);
+    return static_cast<int>((((bits + (bits >> 4)) & 0x0F0F0F0FU) * 0x01010101U) >> 24);
+}
+
+}  // namespace
+
 std::size_t ListedDays::firstFrom(LongInt serial) const {
     if (serials_.empty() || serial <= base_) {
         return 0;
@@ -92,7 +103,7 @@ std::size_t ListedDays::firstFrom(LongInt serial) const {
     const auto offset = static_cast<std::size_t>(serial - base_);
     const Run& run = runs_[offset / 32];
     const std::uint32_t before = (std::uint32_t{1} << (offset % 32)) - 1;
-    return run.first + static_cast<std::size_t>(std::popcount(run.listed & before));
+    return run.first + static_cast<std::size_t>(bitsSet(run.listed & before));
 }
 
 std::int64_t ListedDays::countBetween(LongInt after, LongInt upTo) const {

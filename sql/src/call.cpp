@@ -46,16 +46,16 @@ bool Call::anyNull(int argc, sqlite3_value** argv) {
     return false;
 }
 
-std::optional<Date> Call::date(sqlite3_value* value, const char* what) {
+Date Call::date(sqlite3_value* value, const char* what) {
     if (sqlite3_value_type(value) == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
         if (const auto day = dateFromIsoText(std::string_view(text, size))) {
-            return day;
+            return *day;
         }
     }
     fail(work_day_functions::notADate(what, shown(value), "as YYYY-MM-DD"));
-    return std::nullopt;
+    return Date{};
 }
 
 std::optional<std::int64_t> Call::wholeNumber(sqlite3_value* value, const char* what) {

@@ -28,8 +28,9 @@ class Call {
     // True when an argument is NULL; the answer is then NULL, and nothing else is read.
     static bool anyNull(int argc, sqlite3_value** argv);
 
-    // The day that a text argument names as YYYY-MM-DD; nullopt, with the error set, otherwise.
-    std::optional<Date> date(sqlite3_value* value, const char* what);
+    // The day that a text argument names as YYYY-MM-DD; the blank date, with the error set,
+    // otherwise. (A Date, not an optional one: this runs once for every argument of every row.)
+    Date date(sqlite3_value* value, const char* what);
     // A whole number (an integer, or a real or a text that is one); nullopt, with the error set,
     // otherwise.
     std::optional<std::int64_t> wholeNumber(sqlite3_value* value, const char* what);

@@ -71,11 +71,10 @@ bool take(Call& call, const Registered& registered, Arguments argv, Taken& taken
             taken.workDayNumber = *n;
             continue;
         }
-        const auto date = call.date(argv[i], function.argument[i]);
-        if (!date) {
+        taken.dates[i] = call.date(argv[i], function.argument[i]);
+        if (taken.dates[i].isBlank()) {
             return false;
         }
-        taken.dates[i] = *date;
     }
     return true;
 }
