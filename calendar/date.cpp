@@ -203,17 +203,23 @@ std::optional<Date> dateFromText(std::string_view text) {
     return Date::fromParts(m, d, y);
 }
 
+// The eight digits are read at once, with one test for all of them: a database reads a date
+// for every row it asks about.
 std::optional<Date> dateFromIsoText(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
-    const auto y = readNumber(text.substr(0, 4), 4, 4);
-    const auto m = readNumber(text.substr(5, 2), 2, 2);
-    const auto d = readNumber(text.substr(8, 2), 2, 2);
-    if (!m || !d || !y) {
+    const auto digit = [text](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - unsigned{'0'};
+    };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    // A byte below '0' wraps round to a large number, so one comparison each finds any non-digit.
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9)) {
         return std::nullopt;
     }
-    return Date::fromParts(*m, *d, *y);
+    return Date::fromParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
+                           static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
 }
 
 std::string toText(SmallInt n) {

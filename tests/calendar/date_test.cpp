@@ -52,6 +52,20 @@ TEST(DateText, IsoTextIsExactlyTenCharacters) {
                              "1995-13-01", "", "1995-05-29T00:00"}) {
         EXPECT_FALSE(dateFromIsoText(text).has_value()) << text;
     }
+    // A character just below '0' or just above '9', or a sign, in each place of a digit.
+    for (const std::size_t place : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        for (const char c : {'/', ':', '+', ' '}) {
+            std::string text = "1995-05-29";
+            text[place] = c;
+            EXPECT_FALSE(dateFromIsoText(text).has_value()) << text;
+        }
+    }
+    EXPECT_EQ(dateFromIsoText("1000-01-01"), Date::earliest());
+    EXPECT_EQ(dateFromIsoText("9999-12-31"), Date::latest());
+    EXPECT_EQ(dateFromIsoText("2000-02-29"), at(2, 29, 2000));
+    for (const char* text : {"0999-12-31", "1900-02-29", "1995-00-10", "1995-01-00"}) {
+        EXPECT_FALSE(dateFromIsoText(text).has_value()) << text;
+    }
 }
 
 TEST(DateParts, DayNamesAndOrdinals) {
