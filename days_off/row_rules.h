@@ -59,6 +59,8 @@ class FirstRowOfDay {
     std::size_t describing(LongInt day, std::size_t position) {
         return rows_.emplace(day, position).first->second;
     }
+    // Room for the days of that many rows, taken at once.
+    void reserve(std::size_t rows) { rows_.reserve(rows); }
 
   private:
     std::unordered_map<LongInt, std::size_t> rows_;

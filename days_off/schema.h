@@ -36,6 +36,8 @@ inline constexpr const char* kTriggersSql =
 // there.
 inline constexpr const char* kAllRowsSql =
     R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
+// How many rows there are, to make room for them before they are read.
+inline constexpr const char* kCountRowsSql = R"(SELECT count(*) FROM "DAYS-OFF")";
 // Every row, on a connection that someone else set up. Brackets always name a column: a
 // connection that reads an unknown double-quoted name as a string would otherwise take a missing
 // "Day-Off Date" for the same text on every row.

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
 #include "days_off/table.h"
@@ -13,16 +16,28 @@ namespace trellium::days_off {
 
 namespace {
 
-// FNV-1a over every byte that tells two rows apart; a number as its eight bytes, lowest first.
+// A hash of every byte that tells two rows apart, taken eight bytes at a time (a table of many
+// rows is hashed whenever it is read): each word is mixed in by a multiplication by an odd
+// constant, and a text's length is always added before it, so that no two sequences of values
+// give the same words.
 class Hash {
   public:
-    void add(std::string_view bytes) { value_ = fnv1a(bytes, value_); }
-    void add(std::uint64_t n) {
-        char bytes[8];
-        for (int i = 0; i < 8; ++i) {
-            bytes[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    void add(std::string_view bytes) {
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 8);
+            add(word);
         }
-        add(std::string_view(bytes, sizeof bytes));
+        if (at < bytes.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, bytes.size() - at);
+            add(word);
+        }
+    }
+    void add(std::uint64_t word) {
+        value_ = (value_ ^ word) * 0x9E3779B97F4A7C15ULL;
+        value_ ^= value_ >> 29;
     }
     std::uint64_t value() const { return value_; }
 
@@ -65,10 +80,33 @@ Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
     return hash.value();
 }
 
+// Room is made for the rows first, so that they are not moved again and again as they come; the
+// count is only a measure of the room, and a table whose count fails reads without it.
 std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why) {
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return std::nullopt;
+    }
+    sql::Statement count;
+    sql::Statement rows;
+    if (!connection->prepare(count, kCountRowsSql, why) ||
+        !connection->prepare(rows, kAllRowsSql, why)) {
+        return std::nullopt;
+    }
     TableRows table;
-    if (!eachStoredRow(
-            options, [&table](StoredRow& row) { table.rows.push_back(std::move(row)); }, why)) {
+    connection->startReading();
+    if (count.step() == SQLITE_ROW) {
+        constexpr std::int64_t kRoomAtMost = std::int64_t{1} << 22;
+        table.rows.reserve(static_cast<std::size_t>(
+            std::clamp<std::int64_t>(count.columnInteger(0), 0, kRoomAtMost)));
+    }
+    count.reset();
+    connection->startReading();
+    if (takeRows(rows, table.rows) != SQLITE_DONE) {
+        why = connection->errorMessage();
+        return std::nullopt;
+    }
+    if (!connection->unchanged(why)) {
         return std::nullopt;
     }
     table.fingerprint = fingerprintOf(table.rows);
@@ -103,27 +141,30 @@ std::optional<Finding> RowFindings::next(const StoredRow& row) {
         return finding(unreadableDate(row.date));
     }
     const bool asStored = words_ == FindingWords::kAsStored;
-    const std::string date = asStored ? row.date.bytes : day->text();
+    // Written only into a finding: most rows have none.
+    const auto shownDate = [&] { return asStored ? row.date.bytes : day->text(); };
     if (isWeekend(*day)) {
-        return finding(date + " is a " +
+        return finding(shownDate() + " is a " +
                        std::string(weekdayName(std::chrono::weekday{day->days()})) +
                        "; weekends are days off anyway, so the row changes nothing");
     }
     if (const std::size_t first = firstRows_.describing(day->serial(), position);
         first != position) {
         const std::string other = std::to_string(first);
+        const std::string date = shownDate();
         return finding(asStored ? date + " is listed already in row " + other +
                                       "; it counts once, as row " + other + " describes it"
                                 : date +
                                       " is listed already above; it counts once, as its first "
                                       "row describes it");
     }
-    const std::string description = row.description.value_or(std::string());
+    const std::string_view description =
+        row.description ? std::string_view(*row.description) : std::string_view();
     if (isEmptyText(description)) {
-        return finding(date + " has no description; the day off shows an empty kind");
+        return finding(shownDate() + " has no description; the day off shows an empty kind");
     }
     if (description == kWorkDay) {
-        return finding(date + " is described as " + kWorkDay +
+        return finding(shownDate() + " is described as " + kWorkDay +
                        ", which would read as a work day; it shows as " +
                        inQuotes(kDayOffNamedFalse));
     }
@@ -133,6 +174,7 @@ std::optional<Finding> RowFindings::next(const StoredRow& row) {
 std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows, FindingWords words) {
     std::vector<Finding> findings;
     RowFindings each(words);
+    each.reserve(rows.size());
     for (const StoredRow& row : rows) {
         if (auto finding = each.next(row)) {
             findings.push_back(std::move(*finding));

@@ -65,6 +65,8 @@ std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows,
 class RowFindings {
   public:
     explicit RowFindings(FindingWords words = FindingWords::kAsStored) : words_(words) {}
+    // Room for that many rows, when it is known.
+    void reserve(std::size_t rows) { firstRows_.reserve(rows); }
     // The finding of the next row, or nullopt when there is none.
     std::optional<Finding> next(const StoredRow& row);
 

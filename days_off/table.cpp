@@ -106,7 +106,15 @@ std::string refusalOf(const TableShape& shape, sqlite3* db) {
 }
 
 int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows) {
-    return takeRows(statement, [&rows](StoredRow& row) { rows.push_back(std::move(row)); });
+    int rc = SQLITE_ROW;
+    while ((rc = statement.step()) == SQLITE_ROW) {
+        StoredRow& row = rows.emplace_back();
+        row.date = storedValue(statement, 0);
+        if (const auto description = statement.columnTextOrNull(1)) {
+            row.description.emplace(*description);
+        }
+    }
+    return rc;
 }
 
 int takeRows(sql::Statement& statement, const std::function<void(StoredRow&)>& take) {

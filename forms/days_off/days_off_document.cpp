@@ -37,7 +37,6 @@ QString DaysOffDocument::tableName() const {
 LoadOutcome DaysOffDocument::load() {
     undoStack_.clear();
     seenFingerprint_.reset();
-    readRows_.clear();
     namespace fs = std::filesystem;
     std::error_code ignored;
     tableMissing_ = fs::symlink_status(tablePath_, ignored).type() == fs::file_type::not_found;
@@ -58,7 +57,6 @@ LoadOutcome DaysOffDocument::load() {
         return {LoadOutcome::Status::kUnreadable, std::move(why)};
     }
     readFingerprint_ = table->fingerprint;
-    readRows_ = table->rows;
     rows_.reset(std::move(table->rows));
     return {LoadOutcome::Status::kRead, {}};
 }
@@ -83,8 +81,7 @@ SaveOutcome DaysOffDocument::write(days_off::Fingerprint expected) {
     days_off::WriteOutcome written = days_off::replaceRows(tablePath_, rows_.rows(), options);
     switch (written.status) {
         case days_off::WriteOutcome::Status::kWritten:
-            readRows_ = rows_.rows();
-            readFingerprint_ = days_off::fingerprintOf(readRows_);
+            readFingerprint_ = days_off::fingerprintOf(rows_.rows());
             seenFingerprint_.reset();
             tableMissing_ = false;
             rows_.markSaved();
@@ -116,7 +113,7 @@ void DaysOffDocument::seeOtherChange(SaveOutcome& outcome) {
     }
     seenFingerprint_ = now->fingerprint;
     outcome.mayWriteOver = true;
-    outcome.otherChange = otherChangeOf(readRows_, now->rows, rows_.rows());
+    outcome.otherChange = otherChangeOf(rows_.savedRows(), now->rows, rows_.rows());
 }
 
 int DaysOffDocument::unsavedSteps() const {

@@ -149,8 +149,7 @@ class DaysOffDocument {
     DaysOffRows rows_;
     QUndoStack undoStack_;
     std::filesystem::path tablePath_;
-    // The rows as read or last saved, and their fingerprint.
-    std::vector<days_off::StoredRow> readRows_;
+    // The fingerprint of the rows as read or last saved (which rows_ holds as its saved rows).
     days_off::Fingerprint readFingerprint_ = 0;
     // The fingerprint of the table as another program left it, when a save found it changed.
     std::optional<days_off::Fingerprint> seenFingerprint_;

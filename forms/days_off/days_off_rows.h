@@ -41,6 +41,8 @@ class DaysOffRows : public QAbstractTableModel {
     bool isUnsaved(std::size_t position) const { return unsaved_[position]; }
     // The rows in the form's order: what Save writes.
     const std::vector<days_off::StoredRow>& rows() const { return rows_; }
+    // The rows as read or last saved, in the form's order then.
+    const std::vector<days_off::StoredRow>& savedRows() const { return saved_; }
     // The days off that the rows name, in the form's order, for a snapshot of the library.
     std::vector<DayOff> daysOff() const;
 
