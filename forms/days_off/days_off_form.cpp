@@ -269,10 +269,12 @@ void DaysOffForm::open() {
     // row at the top, nothing chosen yet.
     if (!today_->isBlank()) {
         const auto& rows = document_.rows().rows();
-        const auto next = std::find_if(rows.begin(), rows.end(), [this](const StoredRow& row) {
-            const auto day = days_off::dayOfStoredDate(row.date);
-            return !day || *day >= *today_;
-        });
+        // The rows stand in date order, those that name no day last: a search halves them.
+        const auto next =
+            std::partition_point(rows.begin(), rows.end(), [this](const StoredRow& row) {
+                const auto day = days_off::dayOfStoredDate(row.date);
+                return day && *day < *today_;
+            });
         if (next != rows.end()) {
             const QModelIndex index =
                 document_.rows().index(static_cast<int>(next - rows.begin()), 0);

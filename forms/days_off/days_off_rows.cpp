@@ -44,13 +44,22 @@ DaysOffRows::DaysOffRows(QObject* parent) : QAbstractTableModel(parent) {}
 void DaysOffRows::reset(std::vector<StoredRow> rows) {
     beginResetModel();
     rows_ = days_off::inDateOrder(std::move(rows));
-    saved_ = rows_;
+    savedAreRows_ = true;
+    saved_.clear();
     findMarks();
     endResetModel();
 }
 
+void DaysOffRows::keepSavedApart() {
+    if (savedAreRows_) {
+        saved_ = rows_;
+        savedAreRows_ = false;
+    }
+}
+
 void DaysOffRows::markSaved() {
-    saved_ = rows_;
+    savedAreRows_ = true;
+    saved_.clear();
     findMarks();
 }
 
@@ -71,6 +80,7 @@ std::size_t DaysOffRows::positionFor(const StoredRow& row) const {
 
 void DaysOffRows::insertAt(std::size_t position, StoredRow row) {
     position = std::min(position, rows_.size());
+    keepSavedApart();
     const int at = static_cast<int>(position);
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), std::move(row));
@@ -83,6 +93,7 @@ void DaysOffRows::insertAt(std::size_t position, StoredRow row) {
 }
 
 StoredRow DaysOffRows::takeAt(std::size_t position) {
+    keepSavedApart();
     const int at = static_cast<int>(position);
     beginRemoveRows(QModelIndex(), at, at);
     StoredRow row = std::move(rows_[position]);
@@ -123,7 +134,7 @@ void DaysOffRows::findMarks() {
     marks_ = std::move(marks);
     marked_ = static_cast<std::size_t>(
         std::count_if(marks_.begin(), marks_.end(), [](const QString& m) { return !m.isEmpty(); }));
-    unsaved_ = rowsNotIn(rows_, saved_);
+    unsaved_ = savedAreRows_ ? std::vector<bool>(rows_.size(), false) : rowsNotIn(rows_, saved_);
     if (!rows_.empty()) {
         const int last = static_cast<int>(rows_.size()) - 1;
         emit dataChanged(index(0, 0), index(last, kColumnCount - 1),

@@ -42,7 +42,9 @@ class DaysOffRows : public QAbstractTableModel {
     // The rows in the form's order: what Save writes.
     const std::vector<days_off::StoredRow>& rows() const { return rows_; }
     // The rows as read or last saved, in the form's order then.
-    const std::vector<days_off::StoredRow>& savedRows() const { return saved_; }
+    const std::vector<days_off::StoredRow>& savedRows() const {
+        return savedAreRows_ ? rows_ : saved_;
+    }
     // The days off that the rows name, in the form's order, for a snapshot of the library.
     std::vector<DayOff> daysOff() const;
 
@@ -70,9 +72,14 @@ class DaysOffRows : public QAbstractTableModel {
     // The marks follow the rows: a change to one row can mark or clear another (a date listed
     // twice), so they are found again after every change, and so is what is not saved.
     void findMarks();
+    // Before the first change since the rows were read or saved: the rows saved, held apart.
+    void keepSavedApart();
 
     std::vector<days_off::StoredRow> rows_;
+    // The rows saved: the rows as they stand until the first change since, and saved_ after it,
+    // so that opening a table copies no row.
     std::vector<days_off::StoredRow> saved_;
+    bool savedAreRows_ = true;
     std::vector<QString> marks_;
     std::vector<bool> unsaved_;
     std::size_t marked_ = 0;
