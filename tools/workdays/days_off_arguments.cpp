@@ -48,9 +48,7 @@ std::optional<days_off::Years> yearsArgument(const CLI::App& command) {
 std::optional<std::string> zoneArgument(const CLI::App& command) {
     const auto zone = typed(command, "--zone");
     if (zone && !days_off::isTimeZoneName(*zone)) {
-        throw UsageError("--zone: " + inQuotes(*zone) +
-                         " is no zone of the system's time-zone database (such as Europe/Berlin "
-                         "or America/New_York)");
+        throw UsageError("--zone: " + days_off::unknownZoneText(*zone));
     }
     return zone;
 }
