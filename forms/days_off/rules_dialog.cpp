@@ -1,0 +1,205 @@
+#include "forms/days_off/rules_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "entry/entry_rules.h"
+#include "forms/days_off/days_off_texts.h"
+
+namespace trellium::forms {
+
+namespace {
+
+using entry::kFirstMonth;
+using entry::kLastMonth;
+
+// How many years the dialog offers at first, this year included.
+constexpr int kYearsAtFirst = 5;
+
+QSpinBox* yearBox(int year, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(kFirstMonth.year, kLastMonth.year);
+    box->setValue(std::clamp(year, int{kFirstMonth.year}, int{kLastMonth.year}));
+    box->setAccelerated(true);
+    return box;
+}
+
+}  // namespace
+
+RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
+                         const DaysOffDocument& document, QWidget* parent)
+    : QDialog(parent),
+      choices_(std::move(shipped)),
+      document_(document),
+      rulesBox_(new QComboBox(this)),
+      chooseFile_(new QPushButton(QStringLiteral("Choose a &File..."), this)),
+      fromYear_(yearBox(thisYear, this)),
+      toYear_(yearBox(thisYear + kYearsAtFirst - 1, this)),
+      countText_(new QLabel(this)) {
+    setWindowTitle(QStringLiteral("New from Rules"));
+    setObjectName(QStringLiteral("RulesDialog"));
+
+    auto* heading = new QLabel(
+        QStringLiteral("Days off from holiday rules, added to the rows as an import adds them: "
+                       "a date listed already is left out."),
+        this);
+    heading->setWordWrap(true);
+
+    for (const RulesChoice& choice : choices_) {
+        rulesBox_->addItem(choice.name);
+        rulesBox_->setItemData(rulesBox_->count() - 1, choice.path, Qt::ToolTipRole);
+    }
+    rulesBox_->setMinimumContentsLength(24);
+    rulesBox_->setAccessibleName(QStringLiteral("Rules"));
+    rulesBox_->setAccessibleDescription(QStringLiteral(
+        "The holiday rules to make days off from: a rules file shipped with the program, by its "
+        "name, or one chosen with Choose a File."));
+    auto* rulesLabel = new QLabel(QStringLiteral("&Rules:"), this);
+    rulesLabel->setBuddy(rulesBox_);
+    chooseFile_->setAccessibleDescription(
+        QStringLiteral("Chooses a rules file from disk (one holiday a line)."));
+    connect(chooseFile_, &QPushButton::clicked, this, [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Choose a Rules File"), QString(),
+                                         QStringLiteral("Rules files (*.rules);;All files (*)"));
+        if (!path.isEmpty()) {
+            chooseFile(path);
+        }
+    });
+
+    auto* fromLabel = new QLabel(QStringLiteral("From &year:"), this);
+    fromLabel->setBuddy(fromYear_);
+    fromYear_->setAccessibleName(QStringLiteral("From year"));
+    auto* toLabel = new QLabel(QStringLiteral("&To year:"), this);
+    toLabel->setBuddy(toYear_);
+    toYear_->setAccessibleName(QStringLiteral("To year"));
+    const QString yearsHelp =
+        QStringLiteral("A year from %1 to %2.").arg(kFirstMonth.year).arg(kLastMonth.year);
+    fromYear_->setAccessibleDescription(yearsHelp);
+    toYear_->setAccessibleDescription(yearsHelp);
+
+    countText_->setWordWrap(true);
+    countText_->setTextFormat(Qt::PlainText);
+    countText_->setAccessibleName(QStringLiteral("What OK adds"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    okButton_ = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(rulesLabel, 0, 0);
+    grid->addWidget(rulesBox_, 0, 1);
+    grid->addWidget(chooseFile_, 0, 2);
+    grid->addWidget(fromLabel, 1, 0);
+    auto* years = new QHBoxLayout;
+    years->addWidget(fromYear_);
+    years->addSpacing(16);
+    years->addWidget(toLabel);
+    years->addWidget(toYear_);
+    years->addStretch(1);
+    grid->addLayout(years, 1, 1, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addWidget(countText_);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+    resize(560, 220);
+
+    setTabOrder(rulesBox_, chooseFile_);
+    setTabOrder(chooseFile_, fromYear_);
+    setTabOrder(fromYear_, toYear_);
+    setTabOrder(toYear_, okButton_);
+    setTabOrder(okButton_, buttons->button(QDialogButtonBox::Cancel));
+
+    connect(rulesBox_, &QComboBox::currentIndexChanged, this, [this] { readChosen(); });
+    for (QSpinBox* year : {fromYear_, toYear_}) {
+        connect(year, &QSpinBox::valueChanged, this, [this] { count(); });
+    }
+    readChosen();
+    rulesBox_->setFocus();
+}
+
+QString RulesDialog::source() const {
+    const QString years =
+        fromYear_->value() == toYear_->value()
+            ? QString::number(fromYear_->value())
+            : QStringLiteral("%1 to %2").arg(fromYear_->value()).arg(toYear_->value());
+    return QStringLiteral("%1, %2").arg(rulesBox_->currentText(), years);
+}
+
+void RulesDialog::chooseFile(const QString& path) {
+    choices_.push_back(rulesFileChoice(path));
+    rulesBox_->addItem(choices_.back().name);
+    rulesBox_->setItemData(rulesBox_->count() - 1, path, Qt::ToolTipRole);
+    // Choosing it reads it; a file chosen again is read afresh.
+    if (rulesBox_->currentIndex() == rulesBox_->count() - 1) {
+        readChosen();
+    } else {
+        rulesBox_->setCurrentIndex(rulesBox_->count() - 1);
+    }
+}
+
+void RulesDialog::readChosen() {
+    const int chosen = rulesBox_->currentIndex();
+    reading_ = chosen < 0 ? RulesReading{} : readRules(choices_[static_cast<std::size_t>(chosen)]);
+    if (!reading_.failure.isEmpty()) {
+        emit problem(cannotReadText(reading_.failure));
+    } else if (!reading_.badLines.isEmpty()) {
+        emit problem(badLinesText(rulesBox_->currentText(), reading_.badLines));
+    }
+    count();
+}
+
+void RulesDialog::count() {
+    daysOff_.clear();
+    okButton_->setEnabled(false);
+    const QString name = rulesBox_->currentText();
+    if (rulesBox_->currentIndex() < 0) {
+        countText_->setText(QStringLiteral("No shipped rules were found: choose a rules file."));
+        return;
+    }
+    if (!reading_.failure.isEmpty()) {
+        countText_->setText(QStringLiteral("%1 cannot be read; it gives no days off.").arg(name));
+        return;
+    }
+    if (!reading_.badLines.isEmpty()) {
+        countText_->setText(
+            QStringLiteral("%1 has %2; it gives no days off.")
+                .arg(name, countOf(static_cast<std::size_t>(reading_.badLines.size()), "bad line",
+                                   "bad lines")));
+        return;
+    }
+    if (toYear_->value() < fromYear_->value()) {
+        countText_->setText(QStringLiteral("The to-year %1 comes before the from-year %2.")
+                                .arg(toYear_->value())
+                                .arg(fromYear_->value()));
+        return;
+    }
+    daysOff_ = reading_.daysOffIn(
+        {static_cast<SmallInt>(fromYear_->value()), static_cast<SmallInt>(toYear_->value())});
+    const DaysToAdd toAdd = document_.countToAdd(daysOff_);
+    QString text = QStringLiteral("%1 gives %2")
+                       .arg(source(), countOf(daysOff_.size(), "day off", "days off"));
+    if (daysOff_.empty()) {
+        text = QStringLiteral("%1 gives no weekday off.").arg(source());
+    } else if (toAdd.added == 0) {
+        text += QStringLiteral(", every one listed already; nothing to add.");
+    } else if (toAdd.listedAlready > 0) {
+        text += QStringLiteral(": %1 to add, %2 listed already and left out.")
+                    .arg(toAdd.added)
+                    .arg(toAdd.listedAlready);
+    } else {
+        text += QStringLiteral(", all to add.");
+    }
+    countText_->setText(text);
+    okButton_->setEnabled(toAdd.added > 0);
+}
+
+}  // namespace trellium::forms
