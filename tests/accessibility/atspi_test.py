@@ -183,7 +183,7 @@ EXPECTED = {
     "days-off": {
         "text": ["Month [Example: 5/1995]", "Date", "Description"],
         "push button": ["Previous", "Next", "Add", "Change", "Delete", "Undo", "Redo", "Import",
-                        "Export", "Save", "Done"],
+                        "Export", "New from Rules", "Save", "Done"],
         "table": ["Rows of the Days-Off Table"],
     },
 }
@@ -266,7 +266,8 @@ def a_folder_without_a_table_says_so(settings):
     try:
         said = wait_for(lambda: [t for t in program.status_line() if "DAYS-OFF.DB" in t],
                         "the status line")
-        check(said == ["No DAYS-OFF.DB here: make one in Forms > Days-Off Table."],
+        check(said == ["No DAYS-OFF.DB here: make one in Forms > Days-Off Table with New from "
+                       "Rules... or Import..., then Save."],
               f"a start without a table says so on the status line ({program.status_line()})")
     finally:
         program.stop()
