@@ -2,7 +2,6 @@
 
 #include <QCompleter>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 
 #include "days_off/icalendar.h"
 #include "forms/days_off/days_off_texts.h"
+#include "forms/days_off/dialog_parts.h"
 #include "host/utf8_text.h"
 
 namespace trellium::forms {
@@ -43,13 +43,6 @@ const QStringList& zoneNames() {
         return list;
     }();
     return names;
-}
-
-QLabel* wrappingLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 }  // namespace
@@ -89,6 +82,12 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     zoneBox_->setCompleter(completer);
+    // A zone taken from the list of the choice, or from the names that typing offers, is read at
+    // once.
+    connect(zoneBox_, &QComboBox::activated, this,
+            [this](int index) { chooseZone(zoneBox_->itemText(index)); });
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& name) { chooseZone(name); });
     zoneBox_->setAccessibleName(QStringLiteral("Zone of times in UTC"));
     zoneBox_->setAccessibleDescription(QStringLiteral(
         "The zone of the system's time-zone database in which the file's times in UTC are "
@@ -138,10 +137,8 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
     summaryText_->setAccessibleName(QStringLiteral("What OK adds"));
     notesText_->setAccessibleName(QStringLiteral("Notes of the reading"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const DialogButtons buttons = okCancelButtons(*this);
+    okButton_ = buttons.ok;
 
     auto* zoneRow = new QHBoxLayout;
     zoneRow->addWidget(zoneLabel);
@@ -161,7 +158,7 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
     layout->addWidget(list_, 1);
     layout->addLayout(filterRow);
     layout->addWidget(summaryText_);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     resize(760, 560);
 
     setTabOrder(list_, onlyEdit_);
@@ -170,7 +167,7 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
     setTabOrder(skipEdit_, untickAll_);
     setTabOrder(untickAll_, zoneBox_);
     setTabOrder(zoneBox_, okButton_);
-    setTabOrder(okButton_, buttons->button(QDialogButtonBox::Cancel));
+    setTabOrder(okButton_, buttons.cancel);
 
     connect(&events_, &CalendarEvents::ticksChanged, this, [this] { showTicked(); });
     connect(&watcher_, &QFutureWatcher<CalendarReading>::finished, this,

@@ -11,6 +11,9 @@
 // save makes. A file that cannot be read as a days-off table gives no rows and is never changed
 // nor written.
 //
+// Days off are added to the rows by one rule, whatever they come from (a CSV file, the events
+// chosen of an iCalendar file, holiday rules): a day whose date a row names already is left out.
+//
 // Each of load, save, import and export comes back as an outcome, how it ended and why, which the
 // form shows as it sees fit; the document itself tells no one.
 #pragma once

@@ -11,6 +11,11 @@
 // undo, and the user chooses between reloading, keeping the edits and writing over it. A window
 // holding unsaved edits asks before it closes.
 //
+// Rows come from files too. Import takes a CSV file whole; an iCalendar file's events are offered
+// first in a dialog (calendar_import_dialog.h), each to tick, and New from Rules... offers holiday
+// rules and years (rules_dialog.h). Whatever they add is added as an import adds it, a date listed
+// already left out, as one step.
+//
 // A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
 // opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
 //

@@ -1,6 +1,5 @@
 #include "forms/days_off/rules_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +9,7 @@
 
 #include "entry/entry_rules.h"
 #include "forms/days_off/days_off_texts.h"
+#include "forms/days_off/dialog_parts.h"
 
 namespace trellium::forms {
 
@@ -40,7 +40,7 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
       chooseFile_(new QPushButton(QStringLiteral("Choose a &File..."), this)),
       fromYear_(yearBox(thisYear, this)),
       toYear_(yearBox(thisYear + kYearsAtFirst - 1, this)),
-      countText_(new QLabel(this)) {
+      countText_(wrappingLabel(this)) {
     setWindowTitle(QStringLiteral("New from Rules"));
     setObjectName(QStringLiteral("RulesDialog"));
 
@@ -83,14 +83,10 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
     fromYear_->setAccessibleDescription(yearsHelp);
     toYear_->setAccessibleDescription(yearsHelp);
 
-    countText_->setWordWrap(true);
-    countText_->setTextFormat(Qt::PlainText);
     countText_->setAccessibleName(QStringLiteral("What OK adds"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    okButton_ = buttons->button(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const DialogButtons buttons = okCancelButtons(*this);
+    okButton_ = buttons.ok;
 
     auto* grid = new QGridLayout;
     grid->addWidget(rulesLabel, 0, 0);
@@ -109,14 +105,14 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
     layout->addLayout(grid);
     layout->addWidget(countText_);
     layout->addStretch(1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     resize(560, 220);
 
     setTabOrder(rulesBox_, chooseFile_);
     setTabOrder(chooseFile_, fromYear_);
     setTabOrder(fromYear_, toYear_);
     setTabOrder(toYear_, okButton_);
-    setTabOrder(okButton_, buttons->button(QDialogButtonBox::Cancel));
+    setTabOrder(okButton_, buttons.cancel);
 
     connect(rulesBox_, &QComboBox::currentIndexChanged, this, [this] { readChosen(); });
     for (QSpinBox* year : {fromYear_, toYear_}) {

@@ -14,6 +14,7 @@
 #include "forms/days_off/calendar_reading.h"
 #include "forms/days_off/days_off_document.h"
 #include "forms/days_off/rules_reading.h"
+#include "tests/forms/days_off/calendar_files.h"
 #include "tests/forms/days_off/stored_rows.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/library_fixture.h"
@@ -29,18 +30,6 @@ using Dates = std::vector<Date>;
 
 const StoredRow kMemorialDay = stored("1995-05-29", "Memorial Day");
 const StoredRow kIndependenceDay = stored("1995-07-04", "Independence Day");
-
-std::string calendar(const std::string& header, const std::string& events) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + header + events +
-           "END:VCALENDAR\r\n";
-}
-
-std::string allDay(const char* uid, const char* start, const char* end, const char* summary,
-                   const char* more = "") {
-    return std::string("BEGIN:VEVENT\r\nUID:") + uid + "\r\nDTSTAMP:19950101T000000Z\r\n" +
-           "DTSTART;VALUE=DATE:" + start + "\r\nDTEND;VALUE=DATE:" + end +
-           "\r\nSUMMARY:" + summary + "\r\n" + more + "END:VEVENT\r\n";
-}
 
 // A public holiday calendar: two holidays (one of them on a date the rows list already), an
 // observance, and a holiday on a Saturday, which gives no weekday.
@@ -134,11 +123,6 @@ TEST_F(ChosenDaysTest, TextsTickTheEventsAsOnlyAndSkipTakeThem) {
     events.tickByFilter({});
     EXPECT_EQ(ticks(), (std::vector<bool>{true, true, true, true}));
 }
-
-// A day that a Berlin calendar wrote in UTC: 7/3/1995 22:00 to 7/4/1995 22:00.
-const std::string kBerlinDayInUtc =
-    "BEGIN:VEVENT\r\nUID:5@test\r\nDTSTAMP:19950101T000000Z\r\n"
-    "DTSTART:19950703T220000Z\r\nDTEND:19950704T220000Z\r\nSUMMARY:Closed\r\nEND:VEVENT\r\n";
 
 struct ZoneCase {
     const char* header;                // the calendar's own lines

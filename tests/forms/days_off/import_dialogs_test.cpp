@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QCompleter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -14,6 +15,7 @@
 
 #include "forms/days_off/calendar_import_dialog.h"
 #include "forms/days_off/rules_dialog.h"
+#include "tests/forms/days_off/calendar_files.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
@@ -28,19 +30,6 @@ using Rows = std::vector<std::pair<std::string, std::string>>;
 // unless something is wrong.
 constexpr int kReadingWait = 120'000;
 
-std::string calendar(const std::string& header, const std::string& events) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + header + events +
-           "END:VCALENDAR\r\n";
-}
-
-std::string allDay(const std::string& uid, const std::string& start, const std::string& end,
-                   const std::string& summary, const std::string& more = "") {
-    return "BEGIN:VEVENT\r\nUID:" + uid +
-           "\r\nDTSTAMP:19950101T000000Z\r\nDTSTART;VALUE=DATE:" + start +
-           "\r\nDTEND;VALUE=DATE:" + end + "\r\nSUMMARY:" + summary + "\r\n" + more +
-           "END:VEVENT\r\n";
-}
-
 // A holiday the rows list already, an observance, and a holiday of two days.
 const std::string kHolidays = calendar(
     "",
@@ -48,11 +37,8 @@ const std::string kHolidays = calendar(
         allDay("2@test", "19950214", "19950215", "Valentine's Day", "DESCRIPTION:Observance\r\n") +
         allDay("3@test", "19951123", "19951125", "Thanksgiving"));
 
-// A day that a Berlin calendar wrote in UTC: 7/3/1995 22:00 to 7/4/1995 22:00.
-const std::string kBerlinDay = calendar(
-    "X-WR-TIMEZONE:Europe/Berlin\r\n",
-    "BEGIN:VEVENT\r\nUID:5@test\r\nDTSTAMP:19950101T000000Z\r\nDTSTART:19950703T220000Z\r\n"
-    "DTEND:19950704T220000Z\r\nSUMMARY:Closed\r\nEND:VEVENT\r\n");
+// A day that a Berlin calendar wrote in UTC, in a calendar of Berlin.
+const std::string kBerlinDay = calendar("X-WR-TIMEZONE:Europe/Berlin\r\n", kBerlinDayInUtc);
 
 // Twenty thousand events, one a day from 1/1/1990 on.
 std::string bigCalendar() {
@@ -217,6 +203,19 @@ TEST_F(ImportDialogsTest, ChoosingAnotherZoneReadsTheFileAgain) {
                              "as Europe/Berlin or America/New_York): the times stay counted in "
                              "America/New_York."));
     EXPECT_EQ(daysShown(dialog, 0), QStringLiteral("7/3/1995, 7/4/1995"));
+
+    // A zone taken from the choice's list, or from the names offered while typing, is read at
+    // once.
+    const int tokyo = zone->findText(QStringLiteral("Asia/Tokyo"));
+    ASSERT_GE(tokyo, 0);
+    zone->setCurrentIndex(tokyo);
+    emit zone->activated(tokyo);
+    waitForEvents(dialog);
+    EXPECT_EQ(daysShown(dialog, 0), QStringLiteral("7/4/1995, 7/5/1995"));
+    EXPECT_TRUE(dialog.zoneProblem()->isHidden());
+    emit zone->completer()->activated(QStringLiteral("Europe/Berlin"));
+    waitForEvents(dialog);
+    EXPECT_EQ(daysShown(dialog, 0), QStringLiteral("7/4/1995"));
 }
 
 // A big file is read away from the window: the dialog is up at once with its controls waiting,
