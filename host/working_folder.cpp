@@ -91,7 +91,7 @@ QString folderText(const QString& folder) {
 QString noTableMessage() {
     return QStringLiteral(
                "No %1 here: make one in Forms > Days-Off Table with New from Rules... or "
-               "Import..., then Save.")
+               "Import...")
         .arg(QString::fromUtf8(days_off::kFileName));
 }
 

@@ -267,7 +267,7 @@ def a_folder_without_a_table_says_so(settings):
         said = wait_for(lambda: [t for t in program.status_line() if "DAYS-OFF.DB" in t],
                         "the status line")
         check(said == ["No DAYS-OFF.DB here: make one in Forms > Days-Off Table with New from "
-                       "Rules... or Import..., then Save."],
+                       "Rules... or Import..."],
               f"a start without a table says so on the status line ({program.status_line()})")
     finally:
         program.stop()
