@@ -65,15 +65,53 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
       summaryText_(wrappingLabel(this)) {
     setWindowTitle(QStringLiteral("Import %1").arg(fileName));
     setObjectName(QStringLiteral("CalendarImportDialog"));
+    notesText_->setAccessibleName(QStringLiteral("Notes of the reading"));
+    summaryText_->setAccessibleName(QStringLiteral("What OK adds"));
+    QLabel* zoneLabel = setUpZone();
+    setUpList();
+    QLayout* filters = setUpFilters();
+    const DialogButtons buttons = okCancelButtons(*this);
+    okButton_ = buttons.ok;
 
+    // The file's name is shown as the characters it holds; an ampersand of it is no Alt key.
     auto* heading = new QLabel(
         QStringLiteral("&Events of %1: tick those whose days off to add. Nothing is added "
                        "before OK.")
-            .arg(fileName),
+            .arg(QString(fileName).replace('&', QStringLiteral("&&"))),
         this);
+    heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
     heading->setBuddy(list_);
 
+    auto* zoneRow = new QHBoxLayout;
+    zoneRow->addWidget(zoneLabel);
+    zoneRow->addWidget(zoneBox_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notesText_);
+    layout->addLayout(zoneRow);
+    layout->addWidget(zoneProblem_);
+    layout->addWidget(heading);
+    layout->addWidget(list_, 1);
+    layout->addLayout(filters);
+    layout->addWidget(summaryText_);
+    layout->addWidget(buttons.box);
+    resize(760, 560);
+
+    QWidget* order[] = {list_,      onlyEdit_, tickAll_,  skipEdit_,
+                        untickAll_, zoneBox_,  okButton_, buttons.cancel};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
+
+    connect(&events_, &CalendarEvents::ticksChanged, this, [this] { showTicked(); });
+    connect(&watcher_, &QFutureWatcher<CalendarReading>::finished, this,
+            [this] { showReading(watcher_.result()); });
+    zoneProblem_->hide();
+    read(std::nullopt);
+    list_->setFocus();
+}
+
+QLabel* CalendarImportDialog::setUpZone() {
     zoneBox_->setEditable(true);
     zoneBox_->setInsertPolicy(QComboBox::NoInsert);
     zoneBox_->addItems(zoneNames());
@@ -83,38 +121,44 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
     completer->setFilterMode(Qt::MatchContains);
     zoneBox_->setCompleter(completer);
     // A zone taken from the list of the choice, or from the names that typing offers, is read at
-    // once.
+    // once; one typed, at Enter or when the field is left.
     connect(zoneBox_, &QComboBox::activated, this,
             [this](int index) { chooseZone(zoneBox_->itemText(index)); });
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& name) { chooseZone(name); });
+    zoneBox_->installEventFilter(this);
+    zoneBox_->lineEdit()->installEventFilter(this);
     zoneBox_->setAccessibleName(QStringLiteral("Zone of times in UTC"));
     zoneBox_->setAccessibleDescription(QStringLiteral(
         "The zone of the system's time-zone database in which the file's times in UTC are "
         "counted. Choosing another reads the file again."));
-    zoneBox_->installEventFilter(this);
-    zoneBox_->lineEdit()->installEventFilter(this);
-    auto* zoneLabel = new QLabel(QStringLiteral("&Zone of times in UTC:"), this);
-    zoneLabel->setBuddy(zoneBox_);
     zoneProblem_->setAccessibleName(QStringLiteral("Zone problem"));
+    auto* label = new QLabel(QStringLiteral("&Zone of times in UTC:"), this);
+    label->setBuddy(zoneBox_);
+    return label;
+}
 
+void CalendarImportDialog::setUpList() {
     list_->setModel(&events_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setTabKeyNavigation(false);
     list_->setWordWrap(false);
+    // Rows of one height, so that a list of many thousand events is laid out at once.
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setColumnWidth(CalendarEvents::kEventColumn, 300);
-    list_->setAccessibleName(QStringLiteral("Events of %1").arg(fileName));
+    list_->setMinimumHeight(220);
+    list_->setAccessibleName(QStringLiteral("Events of %1").arg(fileName_));
     list_->setAccessibleDescription(QStringLiteral(
         "Each event of the file with the days off it gives. Space ticks or unticks the event "
         "under the cursor; the days off of the ticked events are added at OK."));
-    list_->setMinimumHeight(220);
+}
 
+QLayout* CalendarImportDialog::setUpFilters() {
     auto* onlyLabel = new QLabel(QStringLiteral("&Only events that hold:"), this);
     onlyLabel->setBuddy(onlyEdit_);
     onlyEdit_->setAccessibleName(QStringLiteral("Only events that hold"));
@@ -134,47 +178,14 @@ CalendarImportDialog::CalendarImportDialog(const QString& fileName, const QByteA
     connect(tickAll_, &QPushButton::clicked, this, [this] { events_.tickAll(true); });
     connect(untickAll_, &QPushButton::clicked, this, [this] { events_.tickAll(false); });
 
-    summaryText_->setAccessibleName(QStringLiteral("What OK adds"));
-    notesText_->setAccessibleName(QStringLiteral("Notes of the reading"));
-
-    const DialogButtons buttons = okCancelButtons(*this);
-    okButton_ = buttons.ok;
-
-    auto* zoneRow = new QHBoxLayout;
-    zoneRow->addWidget(zoneLabel);
-    zoneRow->addWidget(zoneBox_, 1);
-    auto* filterRow = new QGridLayout;
-    filterRow->addWidget(onlyLabel, 0, 0);
-    filterRow->addWidget(onlyEdit_, 0, 1);
-    filterRow->addWidget(tickAll_, 0, 2);
-    filterRow->addWidget(skipLabel, 1, 0);
-    filterRow->addWidget(skipEdit_, 1, 1);
-    filterRow->addWidget(untickAll_, 1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(notesText_);
-    layout->addLayout(zoneRow);
-    layout->addWidget(zoneProblem_);
-    layout->addWidget(heading);
-    layout->addWidget(list_, 1);
-    layout->addLayout(filterRow);
-    layout->addWidget(summaryText_);
-    layout->addWidget(buttons.box);
-    resize(760, 560);
-
-    setTabOrder(list_, onlyEdit_);
-    setTabOrder(onlyEdit_, tickAll_);
-    setTabOrder(tickAll_, skipEdit_);
-    setTabOrder(skipEdit_, untickAll_);
-    setTabOrder(untickAll_, zoneBox_);
-    setTabOrder(zoneBox_, okButton_);
-    setTabOrder(okButton_, buttons.cancel);
-
-    connect(&events_, &CalendarEvents::ticksChanged, this, [this] { showTicked(); });
-    connect(&watcher_, &QFutureWatcher<CalendarReading>::finished, this,
-            [this] { showReading(watcher_.result()); });
-    zoneProblem_->hide();
-    read(std::nullopt);
-    list_->setFocus();
+    auto* rows = new QGridLayout;
+    rows->addWidget(onlyLabel, 0, 0);
+    rows->addWidget(onlyEdit_, 0, 1);
+    rows->addWidget(tickAll_, 0, 2);
+    rows->addWidget(skipLabel, 1, 0);
+    rows->addWidget(skipEdit_, 1, 1);
+    rows->addWidget(untickAll_, 1, 2);
+    return rows;
 }
 
 CalendarImportDialog::~CalendarImportDialog() {

@@ -65,6 +65,11 @@ class CalendarImportDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The parts of the dialog: the zone's choice (giving its label), the list of the events, and
+    // the texts and buttons that tick them (giving their rows).
+    QLabel* setUpZone();
+    void setUpList();
+    QLayout* setUpFilters();
     void read(const std::optional<std::string>& zone);
     void showReading(CalendarReading reading);
     void showZone(const CalendarReading& reading);

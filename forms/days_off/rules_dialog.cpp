@@ -43,13 +43,34 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
       countText_(wrappingLabel(this)) {
     setWindowTitle(QStringLiteral("New from Rules"));
     setObjectName(QStringLiteral("RulesDialog"));
-
-    auto* heading = new QLabel(
+    auto* heading = wrappingLabel(this);
+    heading->setText(
         QStringLiteral("Days off from holiday rules, added to the rows as an import adds them: "
-                       "a date listed already is left out."),
-        this);
-    heading->setWordWrap(true);
+                       "a date listed already is left out."));
+    countText_->setAccessibleName(QStringLiteral("What OK adds"));
+    auto* grid = new QGridLayout;
+    setUpRules(*grid);
+    setUpYears(*grid);
+    const DialogButtons buttons = okCancelButtons(*this);
+    okButton_ = buttons.ok;
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addWidget(countText_);
+    layout->addStretch(1);
+    layout->addWidget(buttons.box);
+    resize(560, 220);
+
+    QWidget* order[] = {rulesBox_, chooseFile_, fromYear_, toYear_, okButton_, buttons.cancel};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
+    readChosen();
+    rulesBox_->setFocus();
+}
+
+void RulesDialog::setUpRules(QGridLayout& grid) {
     for (const RulesChoice& choice : choices_) {
         rulesBox_->addItem(choice.name);
         rulesBox_->setItemData(rulesBox_->count() - 1, choice.path, Qt::ToolTipRole);
@@ -59,8 +80,7 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
     rulesBox_->setAccessibleDescription(QStringLiteral(
         "The holiday rules to make days off from: a rules file shipped with the program, by its "
         "name, or one chosen with Choose a File."));
-    auto* rulesLabel = new QLabel(QStringLiteral("&Rules:"), this);
-    rulesLabel->setBuddy(rulesBox_);
+    connect(rulesBox_, &QComboBox::currentIndexChanged, this, [this] { readChosen(); });
     chooseFile_->setAccessibleDescription(
         QStringLiteral("Chooses a rules file from disk (one holiday a line)."));
     connect(chooseFile_, &QPushButton::clicked, this, [this] {
@@ -71,55 +91,34 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
             chooseFile(path);
         }
     });
+    auto* label = new QLabel(QStringLiteral("&Rules:"), this);
+    label->setBuddy(rulesBox_);
+    grid.addWidget(label, 0, 0);
+    grid.addWidget(rulesBox_, 0, 1);
+    grid.addWidget(chooseFile_, 0, 2);
+}
 
+void RulesDialog::setUpYears(QGridLayout& grid) {
+    const QString help =
+        QStringLiteral("A year from %1 to %2.").arg(kFirstMonth.year).arg(kLastMonth.year);
     auto* fromLabel = new QLabel(QStringLiteral("From &year:"), this);
     fromLabel->setBuddy(fromYear_);
     fromYear_->setAccessibleName(QStringLiteral("From year"));
     auto* toLabel = new QLabel(QStringLiteral("&To year:"), this);
     toLabel->setBuddy(toYear_);
     toYear_->setAccessibleName(QStringLiteral("To year"));
-    const QString yearsHelp =
-        QStringLiteral("A year from %1 to %2.").arg(kFirstMonth.year).arg(kLastMonth.year);
-    fromYear_->setAccessibleDescription(yearsHelp);
-    toYear_->setAccessibleDescription(yearsHelp);
-
-    countText_->setAccessibleName(QStringLiteral("What OK adds"));
-
-    const DialogButtons buttons = okCancelButtons(*this);
-    okButton_ = buttons.ok;
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(rulesLabel, 0, 0);
-    grid->addWidget(rulesBox_, 0, 1);
-    grid->addWidget(chooseFile_, 0, 2);
-    grid->addWidget(fromLabel, 1, 0);
+    for (QSpinBox* year : {fromYear_, toYear_}) {
+        year->setAccessibleDescription(help);
+        connect(year, &QSpinBox::valueChanged, this, [this] { count(); });
+    }
     auto* years = new QHBoxLayout;
     years->addWidget(fromYear_);
     years->addSpacing(16);
     years->addWidget(toLabel);
     years->addWidget(toYear_);
     years->addStretch(1);
-    grid->addLayout(years, 1, 1, 1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addLayout(grid);
-    layout->addWidget(countText_);
-    layout->addStretch(1);
-    layout->addWidget(buttons.box);
-    resize(560, 220);
-
-    setTabOrder(rulesBox_, chooseFile_);
-    setTabOrder(chooseFile_, fromYear_);
-    setTabOrder(fromYear_, toYear_);
-    setTabOrder(toYear_, okButton_);
-    setTabOrder(okButton_, buttons.cancel);
-
-    connect(rulesBox_, &QComboBox::currentIndexChanged, this, [this] { readChosen(); });
-    for (QSpinBox* year : {fromYear_, toYear_}) {
-        connect(year, &QSpinBox::valueChanged, this, [this] { count(); });
-    }
-    readChosen();
-    rulesBox_->setFocus();
+    grid.addWidget(fromLabel, 1, 0);
+    grid.addLayout(years, 1, 1, 1, 2);
 }
 
 QString RulesDialog::source() const {

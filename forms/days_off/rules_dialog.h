@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -47,6 +48,9 @@ class RulesDialog : public QDialog {
     void problem(const QString& text);
 
   private:
+    // The parts of the dialog, each in its row of the grid: the rules to choose, and the years.
+    void setUpRules(QGridLayout& grid);
+    void setUpYears(QGridLayout& grid);
     // Reads the rules chosen, telling of any problem, and counts what they give.
     void readChosen();
     void count();
