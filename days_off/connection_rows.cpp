@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
@@ -13,38 +16,68 @@ namespace trellium::days_off {
 
 namespace {
 
-// Which schema an unqualified "DAYS-OFF" names, and what it is there: SQLite looks in temp first,
-// then in main, then in the attached databases by their order. Table names are alike whatever
-// their case, and so is the match of pragma_table_list.
-constexpr const char* kResolveSql =
-    "SELECT t.schema, t.type FROM pragma_table_list(?1) AS t"
-    " JOIN pragma_database_list AS d ON d.name = t.schema"
-    " ORDER BY d.seq = 1 DESC, d.seq LIMIT 1";
+// The schemas in the order SQLite searches them for an unqualified "DAYS-OFF": temp first, then
+// main, then the attached databases by their order.
+std::optional<std::vector<std::string>> searchOrder(sqlite3* db, std::string& why) {
+    sql::Statement databases;
+    if (databases.prepare(db, "PRAGMA database_list") != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::int64_t, std::string>> schemas;
+    int rc = SQLITE_ROW;
+    while ((rc = databases.step()) == SQLITE_ROW) {
+        const std::int64_t seq = databases.columnInteger(0);
+        schemas.emplace_back(seq == 1 ? -1 : seq, std::string(databases.columnText(1)));
+    }
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    std::sort(schemas.begin(), schemas.end());
+    std::vector<std::string> names;
+    for (auto& schema : schemas) {
+        names.push_back(std::move(schema.second));
+    }
+    return names;
+}
 
-// The schema that holds the table, or nullopt with the reason in `why`.
+// Which schema an unqualified "DAYS-OFF" names, and what it is there: table names are alike
+// whatever their case, and so is the match of the table_list pragma. The pragmas are asked as
+// statements, not through their table-valued functions: SQLite keeps such a function's table
+// from one statement to the next, naming a schema that sqlite3_deserialize may since have
+// replaced.
 std::optional<std::string> resolve(sqlite3* db, std::string& why) {
-    sql::Statement statement;
-    if (statement.prepare(db, kResolveSql) != SQLITE_OK || !statement.bindText(1, kTableName)) {
-        why = sqlite3_errmsg(db);
+    const auto schemas = searchOrder(db, why);
+    if (!schemas) {
         return std::nullopt;
     }
-    const int rc = statement.step();
-    if (rc == SQLITE_DONE) {
-        why = "there is no table " + inQuotes(kTableName);
-        return std::nullopt;
+    for (const std::string& schema : *schemas) {
+        sql::Statement tables;
+        const std::string sql = "PRAGMA " + sql::quotedName(schema) + ".table_list('DAYS-OFF')";
+        if (tables.prepare(db, sql.c_str()) != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+            return std::nullopt;
+        }
+        const int rc = tables.step();
+        if (rc == SQLITE_DONE) {
+            continue;
+        }
+        if (rc != SQLITE_ROW) {
+            why = sqlite3_errmsg(db);
+            return std::nullopt;
+        }
+        const std::string type(tables.columnText(2));
+        if (type != "table") {
+            // A view may compute rows without end, and a virtual table may run any code.
+            why =
+                inQuotes(kTableName) + " in " + schema + " is a " + type + ", not a table of rows";
+            return std::nullopt;
+        }
+        return schema;
     }
-    if (rc != SQLITE_ROW) {
-        why = sqlite3_errmsg(db);
-        return std::nullopt;
-    }
-    std::string schema(statement.columnText(0));
-    const std::string type(statement.columnText(1));
-    if (type != "table") {
-        // A view may compute rows without end, and a virtual table may run any code.
-        why = inQuotes(kTableName) + " in " + schema + " is a " + type + ", not a table of rows";
-        return std::nullopt;
-    }
-    return schema;
+    why = "there is no table " + inQuotes(kTableName);
+    return std::nullopt;
 }
 
 bool sameName(const char* a, const char* b) {

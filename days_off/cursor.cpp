@@ -2,88 +2,151 @@
 
 #include <sqlite3.h>
 
-#include "days_off/table.h"
+#include <algorithm>
 
 namespace trellium::days_off {
 
-std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::string& why) {
+namespace {
+
+// The first and the last day a Date names: every day a question can be about.
+Date firstDay() {
+    return *Date::fromParts(1, 1, 1000);
+}
+
+Date lastDay() {
+    return *Date::fromParts(12, 31, 9999);
+}
+
+// A span of more years than this is counted, by a cursor asked many questions, from every month
+// of the table: as many months read one by one would take longer.
+constexpr int kShortSpanYears = 2;
+
+Date dayNumbered(LongInt serial) {
+    return Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
+}
+
+}  // namespace
+
+std::unique_ptr<LiveCursor> LiveCursor::open(const ReadOptions& options, std::string& why,
+                                             Questions questions) {
     auto connection = ReadConnection::open(options, why);
     if (!connection) {
         return nullptr;
     }
-    std::unique_ptr<LiveCursor> cursor{new LiveCursor(std::move(connection))};
-    if (!cursor->connection_->prepare(cursor->range_, kRangeSql, why)) {
+    auto months = connection->monthReader(why);
+    if (!months) {
         return nullptr;
     }
-    return cursor;
+    return std::unique_ptr<LiveCursor>(
+        new LiveCursor(std::move(connection), std::move(months), questions));
 }
 
-std::optional<ListedDays> LiveCursor::readRange(const std::string& from, const std::string& to) {
-    range_.reset();
-    if (!range_.bindText(1, from) || !range_.bindText(2, to)) {
-        failure_ = connection_->errorMessage();
-        return std::nullopt;
-    }
+bool LiveCursor::read(Date first, Date last, ListedDays& days) {
     connection_->startReading();
-    ListedDays days;
-    if (takeRows(range_, days) != SQLITE_DONE) {
+    if (months_->read(first, last, days) != SQLITE_DONE) {
+        failed_ = true;
         failure_ = connection_->errorMessage();
-        range_.reset();
-        return std::nullopt;
-    }
-    range_.reset();
-    days.finish();
-    return days;
-}
-
-bool LiveCursor::readMonth(Date firstOfMonth) {
-    if (firstOfMonth == monthRead_) {
-        return true;
-    }
-    const Date lastOfMonth = firstOfMonth + (firstOfMonth.daysInMonth() - 1);
-    auto days = readRange(firstOfMonth.isoText(), lastOfMonth.isoText());
-    if (!days) {
-        monthRead_ = Date{};
         return false;
     }
-    monthDays_ = std::move(*days);
-    monthRead_ = firstOfMonth;
+    if (!connection_->unchanged(failure_)) {
+        failed_ = true;
+        return false;
+    }
+    days.finish();
     return true;
+}
+
+const ListedDays* LiveCursor::everything() {
+    if (!everything_) {
+        ListedDays days;
+        if (!read(firstDay(), lastDay(), days)) {
+            return nullptr;
+        }
+        everything_ = std::move(days);
+    }
+    return &*everything_;
+}
+
+const ListedDays* LiveCursor::month(Date firstOfMonth) {
+    if (everything_ || (many_ && !months_->searchesIndex())) {
+        return everything();
+    }
+    const auto found = monthsRead_.find(firstOfMonth.serial());
+    if (found != monthsRead_.end()) {
+        return &found->second;
+    }
+    ListedDays days;
+    if (!read(firstOfMonth, firstOfMonth, days)) {
+        return nullptr;
+    }
+    return &monthsRead_.emplace(firstOfMonth.serial(), std::move(days)).first->second;
 }
 
 Lookup LiveCursor::locate(Date day) {
     if (day.isBlank()) {
         return {};
     }
-    if (!readMonth(day - (day.day() - 1))) {
+    const ListedDays* days = month(day - (day.day() - 1));
+    if (days == nullptr) {
         return {Lookup::Status::kFailed, nullptr};
     }
-    if (const std::string* kind = monthDays_.kindOf(day)) {
+    if (const std::string* kind = days->kindOf(day)) {
         return {Lookup::Status::kListed, kind};
     }
     return {};
 }
 
 std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo) {
-    const Date last = Date::fromDays(std::chrono::sys_days{std::chrono::days{upTo}});
+    const Date last = dayNumbered(upTo);
     if (last.isBlank() || upTo <= after) {
         return 0;
     }
-    // Within one month (counted from the day before its first), the month's rows answer.
-    const Date firstOfMonth = last - (last.day() - 1);
-    if (after >= firstOfMonth.serial() - 1) {
-        if (!readMonth(firstOfMonth)) {
+    const Date first = dayNumbered(after + 1);
+    const Date from = first.isBlank() ? firstDay() : first;
+    const ListedDays* days = nullptr;
+    if (from.year() == last.year() && from.month() == last.month()) {
+        days = month(last - (last.day() - 1));
+    } else if (everything_ || (many_ && last.year() - from.year() > kShortSpanYears)) {
+        days = everything();
+    } else if (many_) {
+        return monthByMonth(from, last, after, upTo);
+    } else {
+        ListedDays span;
+        if (!read(from, last, span)) {
             return std::nullopt;
         }
-        return monthDays_.countBetween(after, upTo);
+        return span.countBetween(after, upTo);
     }
-    const Date first = Date::fromDays(std::chrono::sys_days{std::chrono::days{after + 1}});
-    const auto days =
-        readRange(first.isBlank() ? std::string("0000") : first.isoText(), last.isoText());
-    if (!days) {
+    if (days == nullptr) {
         return std::nullopt;
     }
     return days->countBetween(after, upTo);
+}
+
+std::optional<std::int64_t> LiveCursor::monthByMonth(Date from, Date last, LongInt after,
+                                                     LongInt upTo) {
+    std::int64_t count = 0;
+    for (Date month = from - (from.day() - 1); !month.isBlank() && month <= last;
+         month = month + month.daysInMonth()) {
+        const ListedDays* days = this->month(month);
+        if (days == nullptr) {
+            return std::nullopt;
+        }
+        count += days->countBetween(std::max(after, month.serial() - 1),
+                                    std::min(upTo, month.serial() + month.daysInMonth() - 1));
+    }
+    return count;
+}
+
+std::optional<ListedDays> LiveCursor::readEveryMonth() {
+    if (everything_) {
+        return everything_;
+    }
+    ListedDays days;
+    if (!read(firstDay(), lastDay(), days)) {
+        return std::nullopt;
+    }
+    return days;
 }
 
 }  // namespace trellium::days_off

@@ -59,6 +59,24 @@ DatedRows datedRows(const std::vector<StoredRow>& rows) {
     return dated;
 }
 
+void DatedRowsBuilder::add(StoredRow& row) {
+    ++position_;
+    if (const auto day = dayOfStoredDate(row.date)) {
+        dated_.rows.push_back(
+            {position_, {*day, std::move(row.description).value_or(std::string())}});
+    } else {
+        ++dated_.undated;
+    }
+}
+
+DatedRows DatedRowsBuilder::finish() && {
+    // Rows of one date were taken in table order, and keep it.
+    std::stable_sort(
+        dated_.rows.begin(), dated_.rows.end(),
+        [](const DatedRow& a, const DatedRow& b) { return a.dayOff.date < b.dayOff.date; });
+    return std::move(dated_);
+}
+
 std::vector<StoredRow> inDateOrder(std::vector<StoredRow> rows) {
     std::vector<StoredRow> ordered;
     ordered.reserve(rows.size());

@@ -31,6 +31,22 @@ struct DatedRows {
 // The rows, taken in table order, that name a day, in date order; and how many name none.
 DatedRows datedRows(const std::vector<StoredRow>& rows);
 
+// The same for the rows of a table too long to hold, taken one at a time in table order as they
+// are read, and only those the caller keeps.
+class DatedRowsBuilder {
+  public:
+    // Takes the next row in table order; its description is moved out of it.
+    void add(StoredRow& row);
+    // Passes over the next row in table order.
+    void skip() { ++position_; }
+    // The rows taken that name a day, in date order; and how many of them name none.
+    DatedRows finish() &&;
+
+  private:
+    DatedRows dated_;
+    std::size_t position_ = 0;
+};
+
 // All of the rows, taken in table order, in date order.
 std::vector<StoredRow> inDateOrder(std::vector<StoredRow> rows);
 

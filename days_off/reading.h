@@ -2,17 +2,22 @@
 // held to the same rules:
 //
 // - Read-only, the name taken literally (no URI), a missing file never created.
-// - A regular file only: a FIFO, a device or a folder of that name is refused before SQLite sees
-//   it, so that nothing can block the open.
+// - Regular files only: a FIFO, a device or a folder of that name, or of the name of one of the
+//   files SQLite keeps beside it (its journal, write-ahead log and the log's index), is refused
+//   before SQLite opens it, so that nothing can block the open (regular_files.h).
 // - A real table only: a view (which could compute rows without end) or a virtual table named
-//   "DAYS-OFF" is refused, and so is a table lacking one of the two columns.
+//   "DAYS-OFF" is refused, and so is a table lacking one of the two columns or computing one of
+//   them (a generated column).
 // - A writer that holds the file is waited for up to the busy timeout, then the open fails.
 // - One read transaction for the whole connection, so that everything read through it comes
 //   from one state of the table.
-// - Every statement is bounded: one that runs longer than the read limit is stopped, and a value
-//   longer than a megabyte is refused, so a hostile table ends in a failure, not a hang.
+// - Every statement is bounded: one that runs longer than the read limit is stopped, and a row
+//   longer than kLongestRow is refused (limits.h), so a hostile table ends in a failure, not a
+//   hang.
 // - A hot journal left by a writer that was killed is rolled back first, by SQLite's own
 //   recovery, so that the table reads as it was before that writer began.
+// - A table in WAL mode in a folder that cannot be written to is read as an unchanging file where
+//   that is safe (read_only_folder.h), and every read is then followed by unchanged().
 #pragma once
 
 #include <chrono>
@@ -22,6 +27,9 @@
 #include <optional>
 #include <string>
 
+#include "days_off/limits.h"
+#include "days_off/month_reader.h"
+#include "days_off/read_only_folder.h"
 #include "days_off/schema.h"
 #include "days_off/sqlite.h"
 
@@ -29,8 +37,8 @@ namespace trellium::days_off {
 
 struct ReadOptions {
     std::filesystem::path path = kFileName;
-    int busyTimeoutMs = 2000;
-    std::chrono::milliseconds readLimit{5000};
+    int busyTimeoutMs = kReadBusyTimeoutMs;
+    std::chrono::milliseconds readLimit = kStatementLimit;
     // Runs just before every open; lets a test change the file between two opens.
     std::function<void()> beforeOpen;
 };
@@ -46,18 +54,30 @@ class ReadConnection {
 
     // Prepares a statement; false with the reason in `why`.
     [[nodiscard]] bool prepare(sql::Statement& statement, const char* sql, std::string& why);
-    // Starts the read limit for the next statement's run.
-    void startReading();
+    // The reader of the table's months on this connection (month_reader.h); nullptr with the
+    // reason in `why`.
+    std::unique_ptr<MonthReader> monthReader(std::string& why);
+    // Starts the read limit for the next read.
+    void startReading() { clock_.start(); }
     // Why the last step failed.
     std::string errorMessage() const;
+    // After a read: false, with the reason in `why`, when the table was opened as an unchanging
+    // file and has changed since, so that what was read may be a mix.
+    [[nodiscard]] bool unchanged(std::string& why) const;
 
   private:
-    explicit ReadConnection(std::chrono::milliseconds readLimit) : readLimit_(readLimit) {}
-    static int progress(void* self);
+    explicit ReadConnection(std::chrono::milliseconds readLimit) : clock_(readLimit) {}
+    // Opens the file and takes the read lock: the result code, SQLITE_OK with the connection in
+    // `connection`, or the failure with its reason in `why`. An unchanging file is opened by its
+    // URI (read_only_folder.h).
+    static int begin(const ReadOptions& options, bool unchanging,
+                     std::unique_ptr<ReadConnection>& connection, std::string& why);
 
     sql::Connection db_;
-    std::chrono::milliseconds readLimit_;
-    std::chrono::steady_clock::time_point deadline_;
+    StatementClock clock_;
+    // For a table opened as an unchanging file: its path and its stamp before it was opened.
+    std::filesystem::path path_;
+    std::optional<FileStamp> stamp_;
 };
 
 }  // namespace trellium::days_off

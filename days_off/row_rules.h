@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "days_off/stored_value.h"
@@ -38,13 +39,30 @@ std::string kindOfDayOff(std::optional<std::string_view> description);
 // `dayOf` gives an entry's day (a Date, a serial day number).
 template <typename Entry, typename DayOf>
 void keepFirstOfEachDay(std::vector<Entry>& entries, DayOf dayOf) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&dayOf](const Entry& a, const Entry& b) { return dayOf(a) < dayOf(b); });
+    const auto byDay = [&dayOf](const Entry& a, const Entry& b) { return dayOf(a) < dayOf(b); };
+    // Rows read through an index on the date come in day order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), byDay)) {
+        std::stable_sort(entries.begin(), entries.end(), byDay);
+    }
     entries.erase(
         std::unique(entries.begin(), entries.end(),
                     [&dayOf](const Entry& a, const Entry& b) { return dayOf(a) == dayOf(b); }),
         entries.end());
 }
+
+// The same rule for rows taken one at a time in table order, for a table too long to hold: the
+// first row of a day describes it. What it keeps grows with the days, not with the rows.
+class FirstRowOfDay {
+  public:
+    // The position of the row that describes the day of a row at `position`: that row's own
+    // when it is the first of its day.
+    std::size_t describing(LongInt day, std::size_t position) {
+        return rows_.emplace(day, position).first->second;
+    }
+
+  private:
+    std::unordered_map<LongInt, std::size_t> rows_;
+};
 
 // The listed weekdays of some rows, each with its kind: the rules above applied to rows taken in
 // table order. Lookups cost a binary search; memory grows with the rows, not with the span of

@@ -16,19 +16,26 @@ inline constexpr const char* kDescriptionColumn = "Description";
 
 // The SQL that names them.
 
-// The table itself, if there is one of that name: SQLite names are alike whatever their case.
+// What the table is in the schema ?1, if there is one of that name ("table", "view", "virtual"):
+// SQLite names are alike whatever their case. For a table, then, whether each of the two columns
+// is there and stored: NULL when it is missing, 0 when it is stored, another number when it is a
+// generated column.
 inline constexpr const char* kSchemaSql =
-    "SELECT type, sql FROM sqlite_master WHERE name = 'DAYS-OFF' COLLATE NOCASE";
+    "SELECT t.type,"
+    " CASE WHEN t.type = 'table' THEN (SELECT x.hidden FROM pragma_table_xinfo('DAYS-OFF', ?1) AS x"
+    " WHERE x.name = 'Day-Off Date' COLLATE NOCASE) END,"
+    " CASE WHEN t.type = 'table' THEN (SELECT x.hidden FROM pragma_table_xinfo('DAYS-OFF', ?1) AS x"
+    " WHERE x.name = 'Description' COLLATE NOCASE) END"
+    " FROM pragma_table_list('DAYS-OFF') AS t WHERE t.schema = ?1";
+// The first trigger on the table: a trigger runs with every row written and may change, add or
+// keep back any row.
+inline constexpr const char* kTriggersSql =
+    "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'DAYS-OFF' COLLATE "
+    "NOCASE";
 // Every row in table order, the date first. Naming both columns is also the check that they are
 // there.
 inline constexpr const char* kAllRowsSql =
     R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")";
-// The rows whose date lies in a text range, ?1 to ?2. ISO dates order as text, so a month or a
-// span is a plain text range; the strict reading of each date afterwards drops rows whose text
-// only looks as if it belongs there. With an index on the date, rows come by date and then in
-// table order, which keeps the first row of a day first.
-inline constexpr const char* kRangeSql = R"(SELECT "Day-Off Date", "Description" FROM "DAYS-OFF")"
-                                         R"( WHERE "Day-Off Date" >= ?1 AND "Day-Off Date" <= ?2)";
 // Every row, on a connection that someone else set up. Brackets always name a column: a
 // connection that reads an unknown double-quoted name as a string would otherwise take a missing
 // "Day-Off Date" for the same text on every row.

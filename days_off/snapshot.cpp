@@ -1,32 +1,26 @@
 #include "days_off/snapshot.h"
 
-#include <sqlite3.h>
-
-#include "days_off/schema.h"
-#include "days_off/table.h"
-
 namespace trellium::days_off {
 
 SnapshotRead readSnapshot(const ReadOptions& options) {
     SnapshotRead read;
-    auto connection = ReadConnection::open(options, read.why);
-    if (!connection) {
+    const auto cursor = LiveCursor::open(options, read.why);
+    if (!cursor) {
         read.status = SnapshotRead::Status::kOpenFailed;
         return read;
     }
-    sql::Statement rows;
-    if (!connection->prepare(rows, kAllRowsSql, read.why)) {
-        read.status = SnapshotRead::Status::kOpenFailed;
-        return read;
-    }
-    connection->startReading();
-    if (takeRows(rows, read.days) != SQLITE_DONE) {
+    return readSnapshot(*cursor);
+}
+
+SnapshotRead readSnapshot(LiveCursor& cursor) {
+    SnapshotRead read;
+    auto days = cursor.readEveryMonth();
+    if (!days) {
         read.status = SnapshotRead::Status::kReadFailed;
-        read.why = connection->errorMessage();
-        read.days = ListedDays{};
+        read.why = cursor.failure();
         return read;
     }
-    read.days.finish();
+    read.days = std::move(*days);
     read.status = SnapshotRead::Status::kRead;
     return read;
 }

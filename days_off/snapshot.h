@@ -1,9 +1,11 @@
 // The whole days-off table read at once, for answering many questions from memory: every listed
-// weekday with its kind, read in one read transaction.
+// weekday with its kind, read in one read transaction month by month, as every question reads
+// them (month_reader.h).
 #pragma once
 
 #include <string>
 
+#include "days_off/cursor.h"
 #include "days_off/reading.h"
 #include "days_off/row_rules.h"
 
@@ -20,7 +22,9 @@ struct SnapshotRead {
     std::string why;  // for the failures
 };
 
-// Reads every row of the table once, in one read transaction.
+// Reads every month of the table once, in one read transaction.
 SnapshotRead readSnapshot(const ReadOptions& options);
+// Reads every month of the table once, in the cursor's read transaction.
+SnapshotRead readSnapshot(LiveCursor& cursor);
 
 }  // namespace trellium::days_off

@@ -4,6 +4,17 @@
 
 namespace trellium::days_off::sql {
 
+std::string quotedName(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
 Connection::~Connection() {
     sqlite3_close_v2(db_);
 }

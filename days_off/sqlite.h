@@ -13,6 +13,10 @@ struct sqlite3_stmt;
 
 namespace trellium::days_off::sql {
 
+// A name in double quotes, as SQL names a table or a schema whatever it holds: a quote inside is
+// doubled.
+std::string quotedName(std::string_view name);
+
 class Connection {
   public:
     Connection() = default;

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 #include "days_off/row_rules.h"
 #include "days_off/schema.h"
 #include "days_off/table.h"
@@ -48,32 +46,6 @@ std::string unreadableDate(const StoredValue& date) {
     }
 }
 
-// A listed weekday and the row that describes it, its position from 1.
-struct DescribingRow {
-    Date day;
-    std::size_t position;
-};
-
-// The listed weekdays of the rows' days, by day, each with the row whose description the library
-// shows for it.
-std::vector<DescribingRow> describingRowsOf(const std::vector<std::optional<Date>>& days) {
-    std::vector<DescribingRow> describing;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        if (days[i] && !isWeekend(*days[i])) {
-            describing.push_back({*days[i], i + 1});
-        }
-    }
-    keepFirstOfEachDay(describing, [](const DescribingRow& row) { return row.day; });
-    return describing;
-}
-
-// The row that describes a listed weekday.
-std::size_t describingRowOf(const std::vector<DescribingRow>& describing, Date day) {
-    const auto at = std::lower_bound(describing.begin(), describing.end(), day,
-                                     [](const DescribingRow& row, Date d) { return row.day < d; });
-    return at->position;
-}
-
 }  // namespace
 
 Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
@@ -94,65 +66,76 @@ Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
 }
 
 std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why) {
-    auto connection = ReadConnection::open(options, why);
-    if (!connection) {
-        return std::nullopt;
-    }
-    sql::Statement rows;
-    if (!connection->prepare(rows, kAllRowsSql, why)) {
-        return std::nullopt;
-    }
-    connection->startReading();
     TableRows table;
-    if (takeRows(rows, table.rows) != SQLITE_DONE) {
-        why = connection->errorMessage();
+    if (!eachStoredRow(
+            options, [&table](StoredRow& row) { table.rows.push_back(std::move(row)); }, why)) {
         return std::nullopt;
     }
     table.fingerprint = fingerprintOf(table.rows);
     return table;
 }
 
-std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows, FindingWords words) {
-    const bool asStored = words == FindingWords::kAsStored;
-    std::vector<std::optional<Date>> days;
-    days.reserve(rows.size());
-    for (const StoredRow& row : rows) {
-        days.push_back(dayOfStoredDate(row.date));
+bool eachStoredRow(const ReadOptions& options, const std::function<void(StoredRow&)>& take,
+                   std::string& why) {
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return false;
     }
-    const std::vector<DescribingRow> describing = describingRowsOf(days);
+    sql::Statement rows;
+    if (!connection->prepare(rows, kAllRowsSql, why)) {
+        return false;
+    }
+    connection->startReading();
+    if (takeRows(rows, take) != SQLITE_DONE) {
+        why = connection->errorMessage();
+        return false;
+    }
+    return connection->unchanged(why);
+}
+
+std::optional<Finding> RowFindings::next(const StoredRow& row) {
+    const std::size_t position = ++position_;
+    const auto finding = [position](std::string text) {
+        return std::optional<Finding>(Finding{position, std::move(text)});
+    };
+    const auto day = dayOfStoredDate(row.date);
+    if (!day) {
+        return finding(unreadableDate(row.date));
+    }
+    const bool asStored = words_ == FindingWords::kAsStored;
+    const std::string date = asStored ? row.date.bytes : day->text();
+    if (isWeekend(*day)) {
+        return finding(date + " is a " +
+                       std::string(weekdayName(std::chrono::weekday{day->days()})) +
+                       "; weekends are days off anyway, so the row changes nothing");
+    }
+    if (const std::size_t first = firstRows_.describing(day->serial(), position);
+        first != position) {
+        const std::string other = std::to_string(first);
+        return finding(asStored ? date + " is listed already in row " + other +
+                                      "; it counts once, as row " + other + " describes it"
+                                : date +
+                                      " is listed already above; it counts once, as its first "
+                                      "row describes it");
+    }
+    const std::string description = row.description.value_or(std::string());
+    if (isEmptyText(description)) {
+        return finding(date + " has no description; the day off shows an empty kind");
+    }
+    if (description == kWorkDay) {
+        return finding(date + " is described as " + kWorkDay +
+                       ", which would read as a work day; it shows as " +
+                       inQuotes(kDayOffNamedFalse));
+    }
+    return std::nullopt;
+}
+
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows, FindingWords words) {
     std::vector<Finding> findings;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const StoredRow& row = rows[i];
-        const std::size_t position = i + 1;
-        auto add = [&findings, position](std::string text) {
-            findings.push_back({position, std::move(text)});
-        };
-        const auto& day = days[i];
-        if (!day) {
-            add(unreadableDate(row.date));
-            continue;
-        }
-        const std::string date = asStored ? row.date.bytes : day->text();
-        if (isWeekend(*day)) {
-            add(date + " is a " + std::string(weekdayName(std::chrono::weekday{day->days()})) +
-                "; weekends are days off anyway, so the row changes nothing");
-            continue;
-        }
-        if (const std::size_t first = describingRowOf(describing, *day); first != position) {
-            const std::string other = std::to_string(first);
-            add(asStored ? date + " is listed already in row " + other +
-                               "; it counts once, as row " + other + " describes it"
-                         : date +
-                               " is listed already above; it counts once, as its first row "
-                               "describes it");
-            continue;
-        }
-        const std::string description = row.description.value_or(std::string());
-        if (isEmptyText(description)) {
-            add(date + " has no description; the day off shows an empty kind");
-        } else if (description == kWorkDay) {
-            add(date + " is described as " + kWorkDay + ", which would read as a work day; it " +
-                "shows as " + inQuotes(kDayOffNamedFalse));
+    RowFindings each(words);
+    for (const StoredRow& row : rows) {
+        if (auto finding = each.next(row)) {
+            findings.push_back(std::move(*finding));
         }
     }
     return findings;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "days_off/reading.h"
+#include "days_off/row_rules.h"
 #include "days_off/stored_value.h"
 #include "trellium/calendar/date.h"
 
@@ -33,6 +35,13 @@ struct TableRows {
 // in `why` when the table cannot be opened or read to its end.
 std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string& why);
 
+// The same rows handed to `take` one at a time as they are read, none of them kept (`take` may
+// move what it wants out of the row): however long the table, memory stays as it is. false with the
+// reason in `why` when the table cannot be opened or read to its end (after the rows read until
+// then).
+[[nodiscard]] bool eachStoredRow(const ReadOptions& options,
+                                 const std::function<void(StoredRow&)>& take, std::string& why);
+
 // A row that the library passes over or treats specially, and why, in the words the check of the
 // table uses.
 struct Finding {
@@ -50,5 +59,19 @@ enum class FindingWords { kAsStored, kAsListed };
 // The findings of the rows, in row order.
 std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows,
                                 FindingWords words = FindingWords::kAsStored);
+
+// The same findings of rows given one at a time in table order, for a table too long to hold:
+// what it keeps grows with the listed weekdays, not with the rows.
+class RowFindings {
+  public:
+    explicit RowFindings(FindingWords words = FindingWords::kAsStored) : words_(words) {}
+    // The finding of the next row, or nullopt when there is none.
+    std::optional<Finding> next(const StoredRow& row);
+
+  private:
+    FindingWords words_;
+    std::size_t position_ = 0;
+    FirstRowOfDay firstRows_;
+};
 
 }  // namespace trellium::days_off

@@ -147,7 +147,16 @@ void appendEscaped(std::string& out, std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return '"' + std::string(text) + '"';
+    if (text.size() <= kQuotedAtMost) {
+        return '"' + std::string(text) + '"';
+    }
+    // Cut where a character begins, so that what is shown stays UTF-8.
+    std::size_t end = kQuotedAtMost;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return '"' + std::string(text.substr(0, end)) + "...\" (" + std::to_string(text.size()) +
+           " bytes in all)";
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) {

@@ -35,7 +35,9 @@ inline bool isPlainDescription(std::string_view text) {
     return isUtf8Text(text) && !holdsControlCharacter(text);
 }
 
-// The text in double quotes, as a message names it.
+// The text in double quotes, as a message names it: a text longer than kQuotedAtMost bytes by
+// its start only, and its length, so that a message about a value of megabytes stays a line.
+inline constexpr std::size_t kQuotedAtMost = 64;
 std::string inQuotes(std::string_view text);
 
 // The text without the UTF-8 byte-order mark that may begin it.

@@ -11,8 +11,11 @@
 #include <cstring>
 #include <system_error>
 
+#include "days_off/limits.h"
+#include "days_off/regular_files.h"
 #include "days_off/sqlite.h"
 #include "days_off/table.h"
+#include "days_off/text.h"
 
 namespace trellium::days_off {
 
@@ -152,22 +155,46 @@ std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
     return fingerprintOf(stored);
 }
 
-// Inside the write transaction: "" when the table is there and fit to take the rows (it is made
-// when missing), else the reason why not.
-std::string prepareTable(sql::Connection& db) {
-    switch (checkTable(db)) {
-        case TableCheck::kTable:
-            return {};
-        case TableCheck::kMissing:
-            return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
-        case TableCheck::kNotRows:
-            return "its \"DAYS-OFF\" is not a table of rows (a view or a virtual table)";
-        case TableCheck::kNoColumn:
-            return "its table \"DAYS-OFF\" lacks a column: " + db.errorMessage();
-        case TableCheck::kFailed:
-            break;
+// The first trigger on the table, or "" when it has none (or, with the reason in `why`, when that
+// could not be read).
+std::string firstTrigger(sql::Connection& db, std::string& why) {
+    sql::Statement triggers;
+    if (triggers.prepare(db, kTriggersSql) != SQLITE_OK) {
+        why = db.errorMessage();
+        return {};
     }
-    return db.errorMessage();
+    const int rc = triggers.step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        why = db.errorMessage();
+    }
+    return rc == SQLITE_ROW ? std::string(triggers.columnText(0)) : std::string();
+}
+
+// Inside the write transaction: "" when the table is there and fit to take the rows (it is made
+// when missing), else the reason why not. A table with a trigger is no table the writer can vouch
+// for: the trigger runs with every row written, and may change, add or keep back rows, or never
+// end.
+std::string prepareTable(sql::Connection& db) {
+    const TableShape shape = checkTable(db);
+    if (shape.check == TableCheck::kMissing) {
+        return db.exec(kCreateSql) == SQLITE_OK ? std::string() : db.errorMessage();
+    }
+    if (shape.check != TableCheck::kTable) {
+        return refusalOf(shape, db.get());
+    }
+    std::string why;
+    if (const std::string trigger = firstTrigger(db, why); !trigger.empty()) {
+        return "its table \"DAYS-OFF\" has a trigger, " + inQuotes(escapeControls(trigger)) +
+               ", which would run with every row written; nothing is written into a table with "
+               "triggers";
+    }
+    return why;
+}
+
+// Why a row could not be written, when SQLite refused it as too long.
+std::string tooLong(const StoredRow& row) {
+    return "the row of " + inQuotes(escapeControls(row.date.shown())) + " is longer than the " +
+           std::to_string(kLongestRow) + " bytes a row may hold, and no reader would read it";
 }
 
 }  // namespace
@@ -187,16 +214,17 @@ namespace {
 WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
                        const WriteOptions& options) {
     const std::string name = path.filename().string();
-    sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sql::Connection db(raw);
-    if (opened != SQLITE_OK) {
+    sql::Connection db;
+    if (openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) != SQLITE_OK) {
         return failed("cannot open " + name + " for writing: " + db.errorMessage());
     }
     configure(db, options.busyTimeoutMs);
+    // Every statement is bounded as a reader's is.
+    StatementClock clock(kStatementLimit);
+    clock.watch(db);
 
     // The write lock first, so that nobody writes between the comparison and the new rows.
+    clock.start();
     if (db.exec("BEGIN IMMEDIATE") != SQLITE_OK) {
         const std::string why = "cannot write " + name + ": " + db.errorMessage();
         return failed(failedForAccess(db) ? readOnlyReason(path, why) : why);
@@ -206,10 +234,12 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
         [[maybe_unused]] const int rc = db.exec("ROLLBACK");
         return failed(access ? readOnlyReason(path, name + ": " + why) : name + ": " + why);
     };
+    clock.start();
     if (const std::string why = prepareTable(db); !why.empty()) {
         return abandon(why);
     }
     if (options.expected) {
+        clock.start();
         const auto now = currentFingerprint(db);
         if (!now) {
             return abandon("cannot be read: " + db.errorMessage());
@@ -220,6 +250,7 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
                     name + " has been changed by another program since it was read"};
         }
     }
+    clock.start();
     if (db.exec(kDeleteSql) != SQLITE_OK) {
         return abandon(db.errorMessage());
     }
@@ -228,11 +259,13 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
         return abandon(db.errorMessage());
     }
     for (const StoredRow& row : rows) {
+        clock.start();
         const bool bound =
             bind(insert, 1, row.date) &&
             (row.description ? insert.bindText(2, *row.description) : insert.bindNull(2));
         if (!bound || insert.step() != SQLITE_DONE) {
-            return abandon(db.errorMessage());
+            const bool toolong = sqlite3_errcode(db.get()) == SQLITE_TOOBIG;
+            return abandon(toolong ? tooLong(row) : db.errorMessage());
         }
         insert.reset();
     }
@@ -255,6 +288,9 @@ WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& row
     const bool missing = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
     if (!missing && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         return failed(name + " is not a regular file");
+    }
+    if (const std::string side = sideFileNotRegular(path); !side.empty()) {
+        return failed(name + ": " + side);
     }
     removeLeftovers(path);
 

@@ -7,6 +7,11 @@
 // through, so a table shared by a link stays shared. Nothing else of the file changes: other
 // tables, other columns, the index and the file's permissions stay as they are. A missing file
 // is made, with the table and an index on the date.
+//
+// The writer writes only into a table it can vouch for and only what every reader will read back:
+// a table with a trigger, or with a generated column for the date or the description, is refused
+// untouched; a row longer than a reader takes (limits.h) is refused, and then nothing is written;
+// and every statement of the write is bounded in time as a read is.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "days_off/limits.h"
 #include "days_off/schema.h"
 #include "days_off/stored_rows.h"
 #include "trellium/calendar/day_off.h"
@@ -25,7 +31,7 @@ struct WriteOptions {
     // this fingerprint when they were read; otherwise another program has changed it since.
     std::optional<Fingerprint> expected;
     // How long to wait for other programs that are reading or writing the table.
-    int busyTimeoutMs = 5000;
+    int busyTimeoutMs = kWriteBusyTimeoutMs;
 };
 
 struct WriteOutcome {

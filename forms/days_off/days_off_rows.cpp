@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "days_off/date_order.h"
 #include "days_off/row_rules.h"

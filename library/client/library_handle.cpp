@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,19 +41,82 @@ std::vector<fs::path> searchFrom(const fs::path& dir) {
     return {dir, (dir / TRELLIUM_RELATIVE_LIBRARY_DIR).lexically_normal()};
 }
 
-// Why a library file must not be loaded, or "" when it may be. Whoever can write the file can
-// make this program run their code.
-std::string refusal(const struct stat& st) {
-    if (!S_ISREG(st.st_mode)) {
-        return "not a regular file";
+// Whether the group is its owner's own: the owner's primary group, with no other member. Whoever
+// else is in a group may write what the group may.
+bool isOwnersOwnGroup(uid_t owner, gid_t group) {
+    std::vector<char> buffer(16384);
+    struct passwd user {};
+    struct passwd* foundUser = nullptr;
+    if (::getpwuid_r(owner, &user, buffer.data(), buffer.size(), &foundUser) != 0 ||
+        foundUser == nullptr || user.pw_gid != group) {
+        return false;
+    }
+    const std::string name = user.pw_name;
+    std::vector<char> groupBuffer(65536);
+    struct group entry {};
+    struct group* foundGroup = nullptr;
+    if (::getgrgid_r(group, &entry, groupBuffer.data(), groupBuffer.size(), &foundGroup) != 0 ||
+        foundGroup == nullptr) {
+        return false;
+    }
+    for (char** member = entry.gr_mem; *member != nullptr; ++member) {
+        if (name != *member) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why whoever may change the file or folder is someone else than root and the one running the
+// program, or "" when nobody else is. As with ssh's strict modes: it belongs to root or to this
+// user, and neither every user nor a group of others may write it. A folder that others may
+// write but where only the owner of a name may remove or rename it (the sticky bit of /tmp)
+// lets nobody change the names in it that are not theirs.
+std::string writableByOthers(const struct stat& st) {
+    if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
+        return "owned by another user (uid " + std::to_string(st.st_uid) + ")";
+    }
+    if (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0) {
+        return {};
     }
     if ((st.st_mode & S_IWOTH) != 0) {
         return "writable by every user";
     }
-    if (st.st_uid != 0 && st.st_uid != ::geteuid()) {
-        return "owned by another user (uid " + std::to_string(st.st_uid) + ")";
+    if ((st.st_mode & S_IWGRP) != 0 && !isOwnersOwnGroup(st.st_uid, st.st_gid)) {
+        return "writable by the group " + std::to_string(st.st_gid) + ", which holds other users";
     }
     return {};
+}
+
+// Why a library file must not be loaded, or "" when it may be. Whoever can write the file, or
+// put another file in its place, can make this program run their code.
+std::string refusal(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) {
+        return "not a regular file";
+    }
+    return writableByOthers(st);
+}
+
+// Why a folder on the way to the library file (its real path, opened as `fd`) lets someone else
+// put another file in its place, naming the folder; "" when none does.
+std::string folderRefusal(int fd) {
+    std::error_code ec;
+    const fs::path file = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    if (ec || !file.is_absolute()) {
+        return "its folder cannot be told";
+    }
+    for (fs::path folder = file.parent_path();; folder = folder.parent_path()) {
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) {
+            return "the folder " + folder.string() + " cannot be looked at";
+        }
+        if (const std::string why = writableByOthers(st); !why.empty()) {
+            return "the folder " + folder.string() + " is " + why;
+        }
+        if (folder == folder.root_path()) {
+            return {};
+        }
+    }
 }
 
 // A file descriptor closed at the end of its scope.
@@ -197,7 +262,8 @@ bool LibraryHandle::open(std::string_view name, HostServices& host,
         if (::fstat(file.get(), &st) != 0) {
             continue;
         }
-        if (const std::string why = refusal(st); !why.empty()) {
+        if (std::string why = refusal(st);
+            !why.empty() || !(why = folderRefusal(file.get())).empty()) {
             error_ = "refused " + path.string() + ": " + why;
             return false;
         }

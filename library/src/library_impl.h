@@ -53,6 +53,7 @@ class LibraryImpl final : public Library, public CursorCounts {
 
     // Snapshots (snapshots.cpp).
     std::unique_ptr<Library> takeSnapshot() override;
+    std::unique_ptr<Library> takeWholeSnapshot() override;
     std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) override;
     std::unique_ptr<Library> copyFor(HostServices& host) override;
     bool tableRead() const override { return source_->readable(); }

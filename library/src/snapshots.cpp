@@ -7,6 +7,10 @@ std::unique_ptr<Library> LibraryImpl::takeSnapshot() {
     return std::make_unique<LibraryImpl>(host_, source_->snapshot());
 }
 
+std::unique_ptr<Library> LibraryImpl::takeWholeSnapshot() {
+    return std::make_unique<LibraryImpl>(host_, source_->wholeSnapshot());
+}
+
 std::unique_ptr<Library> LibraryImpl::snapshotOf(const std::vector<DayOff>& daysOff) {
     return std::make_unique<LibraryImpl>(host_, SnapshotSource::of(daysOff));
 }

@@ -6,23 +6,37 @@
 #include <cstdint>
 #include <new>
 
-#include "days_off/snapshot.h"
-
 namespace trellium::detail {
 
 namespace {
 
+// Answers through a live cursor on the file: a cursor's own, or the one of a snapshot that
+// reads the months asked about.
 class LiveReader final : public TableReader {
   public:
-    LiveReader(std::unique_ptr<days_off::LiveCursor> cursor, CursorCount& count)
+    LiveReader(std::shared_ptr<days_off::LiveCursor> cursor, CursorCount& count)
         : TableReader(count), cursor_(std::move(cursor)) {}
     days_off::Lookup locate(Date day) override { return cursor_->locate(day); }
     std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) override {
         return cursor_->countBetween(after, upTo);
     }
+    std::optional<std::uint32_t> listedInMonth(Date firstOfMonth) override {
+        const days_off::ListedDays* days = cursor_->month(firstOfMonth);
+        if (days == nullptr) {
+            return std::nullopt;
+        }
+        const LongInt first = firstOfMonth.serial();
+        const LongInt last = first + firstOfMonth.daysInMonth() - 1;
+        std::uint32_t listed = 0;
+        for (std::size_t i = days->firstFrom(first); i < days->size() && days->serialAt(i) <= last;
+             ++i) {
+            listed |= std::uint32_t{1} << (days->serialAt(i) - first);
+        }
+        return listed;
+    }
 
   private:
-    std::unique_ptr<days_off::LiveCursor> cursor_;
+    std::shared_ptr<days_off::LiveCursor> cursor_;
 };
 
 // Answers from the days read once, through the months the snapshot keeps at hand.
@@ -178,7 +192,7 @@ TableReader::~TableReader() {
 
 OpenedTable FileSource::open(CursorCount& count) {
     std::string why;
-    auto cursor = days_off::LiveCursor::open(options_, why);
+    std::shared_ptr<days_off::LiveCursor> cursor = days_off::LiveCursor::open(options_, why);
     if (!cursor) {
         return {nullptr, TableFailure::kOpen, true};
     }
@@ -186,12 +200,52 @@ OpenedTable FileSource::open(CursorCount& count) {
 }
 
 std::unique_ptr<TableSource> FileSource::snapshot() const {
+    return std::make_unique<MonthsAskedSource>(options_);
+}
+
+std::unique_ptr<TableSource> FileSource::wholeSnapshot() const {
     return SnapshotSource::read(options_);
 }
 
+MonthsAskedSource::MonthsAskedSource(const days_off::ReadOptions& options)
+    : state_(std::make_shared<State>()) {
+    std::string why;
+    state_->cursor =
+        days_off::LiveCursor::open(options, why, days_off::LiveCursor::Questions::kMany);
+}
+
+OpenedTable MonthsAskedSource::open(CursorCount& count) {
+    if (state_->cursor == nullptr) {
+        const bool report = !state_->reported;
+        state_->reported = true;
+        return {nullptr, TableFailure::kOpen, report};
+    }
+    // A read that failed through one of its cursors was reported by the method that met it.
+    if (state_->cursor->failed()) {
+        return {nullptr, TableFailure::kRead, false};
+    }
+    std::shared_ptr<days_off::LiveCursor> cursor(state_, state_->cursor.get());
+    auto reader = std::make_unique<LiveReader>(std::move(cursor), count);
+    return {std::move(reader), TableFailure::kOpen, true};
+}
+
+std::unique_ptr<TableSource> MonthsAskedSource::snapshot() const {
+    return std::unique_ptr<TableSource>(new MonthsAskedSource(state_));
+}
+
+std::unique_ptr<TableSource> MonthsAskedSource::wholeSnapshot() const {
+    if (state_->cursor == nullptr) {
+        return SnapshotSource::of(days_off::SnapshotRead{});
+    }
+    return SnapshotSource::of(days_off::readSnapshot(*state_->cursor));
+}
+
 std::unique_ptr<SnapshotSource> SnapshotSource::read(const days_off::ReadOptions& options) {
+    return of(days_off::readSnapshot(options));
+}
+
+std::unique_ptr<SnapshotSource> SnapshotSource::of(days_off::SnapshotRead read) {
     auto source = std::make_unique<SnapshotSource>();
-    days_off::SnapshotRead read = days_off::readSnapshot(options);
     switch (read.status) {
         case days_off::SnapshotRead::Status::kRead:
             source->state_ = StateRef(new SnapshotState(

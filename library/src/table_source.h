@@ -1,6 +1,8 @@
 // Where the library's methods read the days-off table from: the file itself, opened afresh for
-// every cursor, or a snapshot read once. The methods are the same for both; only the reader that
-// a cursor holds differs.
+// every cursor; one read transaction on it that reads the months asked about as they are asked
+// (the snapshot of one calculation); or a snapshot of every month read at once (of a batch). The
+// methods are the same for all; only the reader that a cursor holds differs, and every reader of
+// the file reads a month the same way (days_off/month_reader.h).
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include "days_off/cursor.h"
 #include "days_off/reading.h"
 #include "days_off/row_rules.h"
+#include "days_off/snapshot.h"
 #include "trellium/calendar/day_off.h"
 #include "trellium/table_cursor.h"
 
@@ -66,10 +69,13 @@ class TableSource {
     virtual OpenedTable open(CursorCount& count) = 0;
     // Whether opens can succeed: false only for a snapshot of a table that could not be read.
     virtual bool readable() const { return true; }
-    // A snapshot of what this source reads: of the file, the table read now; of a snapshot, the
-    // same days.
+    // A snapshot of what this source reads, for one thread: of the file, its state now, read as
+    // it is asked about; of a snapshot, the same days.
     virtual std::unique_ptr<TableSource> snapshot() const = 0;
-    // The same source for another library object: the file again, or the same days.
+    // A snapshot of every month of what this source reads, read now; it holds nothing of the file.
+    virtual std::unique_ptr<TableSource> wholeSnapshot() const = 0;
+    // The same source for another library object, which another thread may use: the file again,
+    // or the same days.
     virtual std::unique_ptr<TableSource> copy() const = 0;
 };
 
@@ -79,12 +85,41 @@ class FileSource final : public TableSource {
     explicit FileSource(days_off::ReadOptions options) : options_(std::move(options)) {}
     OpenedTable open(CursorCount& count) override;
     std::unique_ptr<TableSource> snapshot() const override;
+    std::unique_ptr<TableSource> wholeSnapshot() const override;
     std::unique_ptr<TableSource> copy() const override {
         return std::make_unique<FileSource>(options_);
     }
 
   private:
     days_off::ReadOptions options_;
+};
+
+// One read transaction on the file, opened when the snapshot is taken: its months are read as the
+// methods ask about them, each once, so that one calculation reads only the months it needs and
+// all of them from one state of the table. The transaction is held until the snapshot and every
+// cursor on it are closed. A failure to open or to read is reported once, at the method that meets
+// it; every method after gives its failure value.
+class MonthsAskedSource final : public TableSource {
+  public:
+    explicit MonthsAskedSource(const days_off::ReadOptions& options);
+    OpenedTable open(CursorCount& count) override;
+    bool readable() const override { return state_->cursor != nullptr && !state_->failed(); }
+    // The same transaction: a snapshot of a snapshot, used by the same thread.
+    std::unique_ptr<TableSource> snapshot() const override;
+    // Every month, read now in the same transaction.
+    std::unique_ptr<TableSource> wholeSnapshot() const override;
+    // For another thread: every month, read now in the same transaction.
+    std::unique_ptr<TableSource> copy() const override { return wholeSnapshot(); }
+
+  private:
+    struct State {
+        std::unique_ptr<days_off::LiveCursor> cursor;  // nullptr when the open failed
+        bool reported = false;                         // the failed open
+        bool failed() const { return cursor == nullptr || cursor->failed(); }
+    };
+    explicit MonthsAskedSource(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    std::shared_ptr<State> state_;
 };
 
 // The listed weekdays of one month, at hand for the walks and counts over it: which days of the
@@ -180,10 +215,14 @@ class SnapshotSource final : public TableSource {
     // A snapshot of the given days off, as if a table held them in this order.
     static std::unique_ptr<SnapshotSource> of(const std::vector<DayOff>& daysOff);
 
+    // A snapshot of days read by another source, or of a failure to read them.
+    static std::unique_ptr<SnapshotSource> of(days_off::SnapshotRead read);
+
     OpenedTable open(CursorCount& count) override;
     bool readable() const override { return static_cast<bool>(state_); }
     // Another snapshot of the same days, either way.
     std::unique_ptr<TableSource> snapshot() const override { return copy(); }
+    std::unique_ptr<TableSource> wholeSnapshot() const override { return copy(); }
     std::unique_ptr<TableSource> copy() const override;
 
   private:

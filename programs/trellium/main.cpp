@@ -15,6 +15,7 @@
 #include "host/host_window.h"
 #include "host/objects.h"
 #include "host/working_folder.h"
+#include "library/client/standard_streams.h"
 #include "programs/trellium/command_line.h"
 #include "programs/trellium/step_driver.h"
 
@@ -30,6 +31,8 @@ std::vector<trellium::host::FormEntry> programForms() {
 
 int main(int argc, char** argv) {
     using namespace trellium;
+    // Before anything opens a file: a closed standard stream must not pass its number on.
+    fillClosedStandardStreams();
     std::unique_ptr<QCoreApplication> app;
     if (programs::asksForHelp(argc, argv)) {
         app = std::make_unique<QCoreApplication>(argc, argv);

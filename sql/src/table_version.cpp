@@ -1,5 +1,7 @@
 #include "sql/src/table_version.h"
 
+#include "days_off/sqlite.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -12,13 +14,13 @@ namespace {
 constexpr const char* kTempSchema = "temp";
 
 // Asking for the page count starts a read transaction on the schema, and with it the pager's
-// look at whether another connection has committed since it last read.
-constexpr const char* kTouchSql = "SELECT page_count FROM pragma_page_count(?1)";
-
+// look at whether another connection has committed since it last read. The pragma itself, not its
+// table-valued function: SQLite keeps such a function's table, which would still name the schema
+// that sqlite3_deserialize has just replaced.
 void touch(sqlite3* db, const char* schema) {
+    const std::string sql = "PRAGMA " + days_off::sql::quotedName(schema) + ".page_count";
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, kTouchSql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_bind_text(statement, 1, schema, -1, SQLITE_STATIC) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
         [[maybe_unused]] const int rc = sqlite3_step(statement);
     }
     sqlite3_finalize(statement);
@@ -30,6 +32,14 @@ std::optional<unsigned> dataVersion(sqlite3* db, const char* schema) {
         return std::nullopt;
     }
     return version;
+}
+
+// Whether the schema's database is one that sqlite3_deserialize made: it lies in SQLite's "memdb"
+// file system.
+bool isDeserialized(sqlite3* db, const char* schema) {
+    sqlite3_vfs* vfs = nullptr;
+    return sqlite3_file_control(db, schema, SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK &&
+           vfs != nullptr && vfs->zName != nullptr && std::strcmp(vfs->zName, "memdb") == 0;
 }
 
 // The schemas in the order SQLite searches them for a table named without one: temp (always the
@@ -76,6 +86,12 @@ TableVersion TableVersion::now(sqlite3* db, std::string_view through) {
         const auto data = dataVersion(db, name);
         // The temp schema has no pager until something is stored there.
         if (!data && !temp) {
+            version.known_ = false;
+        }
+        // sqlite3_deserialize replaces a database whole, with a pager whose counters start
+        // afresh, and nothing else shows that it did: a database in memory that it may have made
+        // is read afresh by every statement (it costs no file access).
+        if (!temp && isDeserialized(db, name)) {
             version.known_ = false;
         }
         const char* file = sqlite3_db_filename(db, name);

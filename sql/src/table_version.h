@@ -14,7 +14,10 @@
 //   too, by their size and time of last change;
 // - this connection changes the schema, rolls back or goes back to a savepoint inside a
 //   transaction of its own: none of those moves a counter, so inside such a write transaction
-//   nothing read before may be used again (writing() says so).
+//   nothing read before may be used again (writing() says so);
+// - sqlite3_deserialize replaces a database with an image in memory, whose counters start afresh
+//   as the file's did, so that two images may show the same: a database in that file system is
+//   never known to be unchanged.
 //
 // Only the schemas that SQLite searches for "DAYS-OFF" before it reaches the one that holds it
 // matter: temp, main, then the attached ones in their order. A database attached later cannot

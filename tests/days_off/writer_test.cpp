@@ -15,6 +15,8 @@
 #include <random>
 #include <thread>
 
+#include "days_off/limits.h"
+#include "days_off/snapshot.h"
 #include "days_off/stored_rows.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/table_files.h"
@@ -164,11 +166,54 @@ TEST(Writer, RefusesWhatIsNoDaysOffTable) {
          "not a regular file"},
         {"a FIFO", [](const WorkingDirectory& d) { ::mkfifo(d.tablePath().c_str(), 0600); },
          "not a regular file"},
+        {"a FIFO as its journal",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             ::mkfifo((d.path() / "DAYS-OFF.DB-journal").c_str(), 0600);
+         },
+         "DAYS-OFF.DB-journal beside it is not a regular file"},
+        {"a generated description",
+         [](const WorkingDirectory& d) {
+             d.writeDatabase(
+                 R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT
+                        GENERATED ALWAYS AS (printf('%.*c', 2147483647, 'x')) STORED);)");
+         },
+         "\"Description\" of \"DAYS-OFF\" is computed"},
+        // Triggers: each would have run with the rows written, and the write reported as done.
+        {"a trigger that rewrites what is written and adds rows",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             d.execute(R"(CREATE TRIGGER hijack AFTER INSERT ON "DAYS-OFF" BEGIN
+                            UPDATE "DAYS-OFF" SET "Description" = 'HIJACKED'
+                              WHERE rowid = new.rowid;
+                            INSERT INTO "DAYS-OFF" SELECT '1995-12-27', 'INJECTED'
+                              WHERE new."Description" <> 'INJECTED';
+                          END)");
+         },
+         "has a trigger, \"hijack\""},
+        {"a trigger that keeps the old rows",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             d.execute(R"(CREATE TRIGGER keep BEFORE DELETE ON "days-off" BEGIN
+                            SELECT RAISE(IGNORE);
+                          END)");
+         },
+         "has a trigger, \"keep\""},
+        {"a trigger without end",
+         [](const WorkingDirectory& d) {
+             d.writeTable(testing::kExampleRows);
+             d.execute(R"(CREATE TRIGGER endless BEFORE INSERT ON "DAYS-OFF" BEGIN
+                            SELECT count(*) FROM (WITH RECURSIVE n(i) AS
+                              (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n);
+                          END)");
+         },
+         "has a trigger, \"endless\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WorkingDirectory dir;
         c.make(dir);
+        const auto start = std::chrono::steady_clock::now();
         const auto before = filesIn(dir.path());
         // Never opened when it is no file: a FIFO would block the read.
         const std::string bytes = std::filesystem::is_regular_file(dir.tablePath())
@@ -177,9 +222,45 @@ TEST(Writer, RefusesWhatIsNoDaysOffTable) {
         const WriteOutcome written = replaceRows(kFileName, kNewRows);
         EXPECT_EQ(written.status, WriteOutcome::Status::kFailed);
         EXPECT_NE(written.why.find(c.why), std::string::npos) << written.why;
+        // Refused at once, not once the write has run into what the table hides.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
         EXPECT_EQ(filesIn(dir.path()), before);
         if (!bytes.empty()) {
             EXPECT_EQ(fileBytes(dir.tablePath()), bytes);
+        }
+    }
+}
+
+// The writer refuses a row that a reader would refuse, and writes every row that a reader
+// reads back: the two are held to one limit.
+TEST(Writer, WritesOnlyRowsThatEveryReaderReadsBack) {
+    const auto rowOf = [](std::size_t descriptionBytes) {
+        return rowsOf({{*dateFromIsoText("1995-12-25"), std::string(descriptionBytes, 'x')}});
+    };
+    const auto limit = static_cast<std::size_t>(kLongestRow);
+    for (std::size_t bytes = limit - 40; bytes <= limit + 1; bytes += 3) {
+        SCOPED_TRACE(bytes);
+        WorkingDirectory dir;
+        dir.writeTable(testing::kExampleRows);
+        const WriteOutcome written = replaceRows(kFileName, rowOf(bytes));
+        std::string why;
+        const auto read = readStoredRows({}, why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(readSnapshot({}).status, SnapshotRead::Status::kRead);
+        if (written.ok()) {
+            EXPECT_EQ(read->rows, rowOf(bytes));
+        } else {
+            EXPECT_EQ(written.why, "DAYS-OFF.DB: the row of \"1995-12-25\" is longer than the " +
+                                       std::to_string(limit) +
+                                       " bytes a row may hold, and no reader would read it");
+            EXPECT_EQ(storedRows(dir.tablePath()), kExampleStored);
+        }
+        // Either side of the limit, as the limit says.
+        if (bytes <= limit - 40) {
+            EXPECT_TRUE(written.ok());
+        }
+        if (bytes > limit) {
+            EXPECT_FALSE(written.ok());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/library_fixture.h"
+#include "tests/support/table_pages.h"
 
 namespace trellium::testing {
 namespace {
@@ -91,6 +92,94 @@ TEST_F(DamagedTable, ASnapshotFailsOnceWithTheReadBox) {
     EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("5/1/1995")), -1);
     EXPECT_EQ(snapshot->CountWorkDaysInMonth(D("6/1/1995")), -1);
     EXPECT_EQ(snapshot->WorkDayDiff(D("5/1/1995"), D("6/1/1995")), std::nullopt);
+    EXPECT_EQ(host.boxes, (std::vector<Box>{{"stop", "Oops...", kReadFailed}}));
+}
+
+// Damage that SQLite's quick check passes: an index that no longer agrees with its table. Whatever
+// the table then answers, it answers the same to every way of asking: the methods called one by
+// one, a snapshot of one calculation, and the snapshot of a batch.
+class DamagedIndex : public LibraryTest {
+  protected:
+    // A table of 3,000 weekdays off, every third day from 1/2/1995, with an index on the date;
+    // the date of its middle row.
+    std::string writeTable() {
+        std::vector<Row> rows;
+        for (Date d = D("1/2/1995"); rows.size() < 3000; d = d + 3) {
+            if (!isWeekend(d)) {
+                rows.push_back({d.isoText(), "Closure " + std::to_string(rows.size())});
+            }
+        }
+        dir.writeTable(rows);
+        dir.execute(R"(CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date"))");
+        return *rows[rows.size() / 2].date;
+    }
+
+    // Everything the three ways of asking say of each month of the table's years, as text.
+    std::string answers(Library& lib) {
+        std::string text;
+        for (Date month = D("1/1/1995"); month < D("1/1/2030");
+             month = month + month.daysInMonth()) {
+            const Date last = month + (month.daysInMonth() - 1);
+            text += month.text() + " " + toText(lib.CountWorkDaysInMonth(month)) + " " +
+                    toText(lib.WorkDayDiff(month - 1, last).value_or(-1)) + " ";
+            TableCursor cursor;
+            if (lib.IsOpenDaysOffTable(cursor)) {
+                for (Date d = month; d <= last; d = d + 1) {
+                    text += lib.IsNonWorkDay(cursor, d).substr(0, 1);
+                }
+            }
+            text += "\n";
+        }
+        text += toText(lib.WorkDayDiff(D("1/1/1995"), D("12/31/2029")).value_or(-1));
+        return text;
+    }
+
+    // The answers of the file, of a snapshot for one calculation and of a batch's, which must be
+    // the same; and nothing shown.
+    std::string sameAnswersEveryWay() {
+        const std::string byCall = answers(lib());
+        EXPECT_EQ(answers(*lib().takeSnapshot()), byCall);
+        EXPECT_EQ(answers(*lib().takeWholeSnapshot()), byCall);
+        EXPECT_TRUE(host.boxes.empty());
+        return byCall;
+    }
+};
+
+TEST_F(DamagedIndex, OnePageOfTheIndexCopiedOverAnother) {
+    writeTable();
+    const std::string sound = sameAnswersEveryWay();
+    const std::vector<long> leaves = leafPages(dir.tablePath(), "DAYS-OFF by date");
+    ASSERT_GE(leaves.size(), 8u);
+    writePage(dir.tablePath(), leaves[5], readPage(dir.tablePath(), leaves[3]));
+    // The damage shows: some months lose their days off.
+    EXPECT_NE(sameAnswersEveryWay(), sound);
+}
+
+// A date changed in the table but not in its index ("2000-01-1x"): the index, through which every
+// way of asking reads the months, still lists the day.
+TEST_F(DamagedIndex, ADateChangedInTheTableAlone) {
+    const std::string date = writeTable();
+    const std::string sound = sameAnswersEveryWay();
+    ASSERT_TRUE(replaceOnPages(dir.tablePath(), leafPages(dir.tablePath(), "DAYS-OFF"), date,
+                               date.substr(0, 9) + "x"));
+    EXPECT_EQ(sameAnswersEveryWay(), sound);
+}
+
+// One calculation reads only the months it needs: rows that cannot be read in other years do not
+// keep it from its answer, where a batch, which reads every month, fails with one box.
+TEST_F(DamagedIndex, ACalculationReadsOnlyItsMonths) {
+    writeTable();
+    const SmallInt july = lib().CountWorkDaysInMonth(D("7/1/1995"));
+    ASSERT_GT(july, 0);
+    const std::vector<long> rows = leafPages(dir.tablePath(), "DAYS-OFF");
+    ASSERT_GE(rows.size(), 4u);
+    writePage(dir.tablePath(), rows.back(), std::string(kPageSize, '\xA5'));
+    const std::unique_ptr<Library> calculation = lib().takeSnapshot();
+    EXPECT_EQ(calculation->CountWorkDaysInMonth(D("7/1/1995")), july);
+    EXPECT_TRUE(host.boxes.empty());
+    const std::unique_ptr<Library> batch = lib().takeWholeSnapshot();
+    EXPECT_EQ(batch->CountWorkDaysInMonth(D("7/1/1995")), -1);
+    EXPECT_EQ(batch->CountWorkDaysInMonth(D("8/1/1995")), -1);
     EXPECT_EQ(host.boxes, (std::vector<Box>{{"stop", "Oops...", kReadFailed}}));
 }
 

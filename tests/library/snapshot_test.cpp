@@ -95,10 +95,11 @@ std::vector<Row> awkwardRows(std::mt19937& random) {
 
 using Snapshot = LibraryTest;
 
+// Both snapshots, of one calculation and of a batch, on the table as it is written and with an
+// index on the date.
 TEST_F(Snapshot, AnswersAsReadingTheTableCallByCall) {
     std::mt19937 random(17);
     dir.writeTable(awkwardRows(random));
-    const std::unique_ptr<Library> snapshot = lib().takeSnapshot();
     std::uniform_int_distribution<LongInt> day(D("1/1/1900").serial(), D("12/31/2099").serial());
     std::vector<Date> dates{D("5/29/1995"), D("5/30/1995"), D("5/31/1995"), D("6/1/1995"),
                             D("6/2/1995"),  D("7/3/1995"),  D("7/5/1995"),  D("2/14/1996"),
@@ -106,18 +107,45 @@ TEST_F(Snapshot, AnswersAsReadingTheTableCallByCall) {
     for (int i = 0; i < 300; ++i) {
         dates.push_back(Date::fromDays(std::chrono::sys_days{std::chrono::days{day(random)}}));
     }
-    for (const Date d : dates) {
-        const auto n = static_cast<SmallInt>(d.serial() % 25);
-        ASSERT_EQ(answersFor(*snapshot, host, d, n), answersFor(lib(), host, d, n)) << d.text();
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "with an index" : "without an index");
+        if (indexed) {
+            dir.execute(R"(CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date"))");
+        }
+        const std::unique_ptr<Library> calculation = lib().takeSnapshot();
+        const std::unique_ptr<Library> batch = lib().takeWholeSnapshot();
+        for (const Date d : dates) {
+            const auto n = static_cast<SmallInt>(d.serial() % 25);
+            const std::string byCall = answersFor(lib(), host, d, n);
+            ASSERT_EQ(answersFor(*calculation, host, d, n), byCall) << d.text();
+            ASSERT_EQ(answersFor(*batch, host, d, n), byCall) << d.text();
+        }
+        for (int i = 0; i < 1000; ++i) {
+            const Date a = dates[static_cast<std::size_t>(random()) % dates.size()];
+            const Date b = i % 3 == 0 ? a + static_cast<LongInt>(random() % 40)
+                                      : dates[static_cast<std::size_t>(random()) % dates.size()];
+            const std::string byCall = diffOf(lib(), host, a, b);
+            ASSERT_EQ(diffOf(*calculation, host, a, b), byCall) << a.text() << " " << b.text();
+            ASSERT_EQ(diffOf(*batch, host, a, b), byCall) << a.text() << " " << b.text();
+        }
+        EXPECT_EQ(openCursors(*calculation), 0);
+        EXPECT_EQ(openCursors(*batch), 0);
     }
-    for (int i = 0; i < 1000; ++i) {
-        const Date a = dates[static_cast<std::size_t>(random()) % dates.size()];
-        const Date b = i % 3 == 0 ? a + static_cast<LongInt>(random() % 40)
-                                  : dates[static_cast<std::size_t>(random()) % dates.size()];
-        ASSERT_EQ(diffOf(*snapshot, host, a, b), diffOf(lib(), host, a, b))
-            << a.text() << " " << b.text();
-    }
-    EXPECT_EQ(openCursors(*snapshot), 0);
+}
+
+// The snapshot of one calculation holds one read transaction: a change that another program
+// commits meanwhile (to a table in WAL mode, which lets it) is not seen, in months read before
+// it or after.
+TEST_F(Snapshot, OfOneCalculationHoldsOneStateOfTheTable) {
+    dir.writeTable(kExampleRows);
+    dir.execute("PRAGMA journal_mode=WAL");
+    const std::unique_ptr<Library> calculation = lib().takeSnapshot();
+    EXPECT_EQ(calculation->CountWorkDaysInMonth(D("7/1/1995")), 20);
+    dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES ('1995-05-30', 'Closure'), ('1995-07-05', 'x'))");
+    EXPECT_EQ(calculation->CountWorkDaysInMonth(D("5/1/1995")), 22);
+    EXPECT_EQ(calculation->CountWorkDaysInMonth(D("7/1/1995")), 20);
+    EXPECT_EQ(lib().CountWorkDaysInMonth(D("5/1/1995")), 21);
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 // A snapshot keeps the table as it was when it was taken.

@@ -3,6 +3,7 @@
 // runs; and every change, by anyone, seen by the next statement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -211,6 +212,49 @@ TEST(SqlTableState, ATemporaryTableOfTheNameHidesTheFilesTable) {
 
     sql.run(R"(DROP TABLE temp."DAYS-OFF")");
     EXPECT_EQ(sql.value(memorialDay), "Memorial Day");
+}
+
+// The image of a database whose table lists 6/1/1995 as the kind given, as sqlite3_serialize
+// makes it; every image is made the same way, so their counters are alike.
+std::string imageListing(const std::string& kind) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const std::string sql = R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
+                               INSERT INTO "DAYS-OFF" VALUES ('1995-06-01', ')" +
+                            kind + "')";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    sqlite3_close(db);
+    return image;
+}
+
+// Replaces the connection's main database with the image, as Python's Connection.deserialize
+// does: in a copy that SQLite owns.
+void deserialize(sqlite3* db, const std::string& image) {
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    std::copy(image.begin(), image.end(), copy);
+    ASSERT_EQ(sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(image.size()),
+                                  static_cast<sqlite3_int64>(image.size()),
+                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE),
+              SQLITE_OK);
+}
+
+// A database replaced whole, which starts every counter of it afresh, is read afresh: from a
+// file, and one image after another.
+TEST(SqlTableState, ADatabaseReplacedByDeserializeIsReadAfresh) {
+    WorkingDirectory dir;
+    dir.writeTable({{"1995-06-01", "File"}});
+    Session sql(dir.tablePath().string());
+    EXPECT_EQ(sql.value(kAsk), "File");
+    for (const char* kind : {"First", "Second", "First", "Third"}) {
+        SCOPED_TRACE(kind);
+        deserialize(sql.get(), imageListing(kind));
+        EXPECT_EQ(sql.value(kAsk), kind);
+        EXPECT_EQ(sql.value(kAsk), kind);
+    }
 }
 
 }  // namespace

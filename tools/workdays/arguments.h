@@ -13,10 +13,15 @@ namespace trellium::workdays {
 
 // A fault in how a command was typed. Its message names the argument; it holds the texts typed as
 // they are, and whoever shows it writes their control characters as escapes, so that it fits on
-// one line.
+// one line. A text typed in a batch line may hold a NUL byte, where what() would end: text() is
+// the whole message.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& text) : std::runtime_error(text), text_(text) {}
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
 };
 
 // Which dates a command takes. Dates are always typed month/day/four-digit year.

@@ -131,7 +131,7 @@ ExitStatus runLibraryBatch(int in, ConsoleHost& host, Output& out,
     if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
-    const std::unique_ptr<Library> snapshot = TrelliumLib->takeSnapshot();
+    const std::unique_ptr<Library> snapshot = TrelliumLib->takeWholeSnapshot();
     return runBatch(in, host, out, *snapshot, makeAnswerer);
 }
 

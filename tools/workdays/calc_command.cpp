@@ -137,7 +137,7 @@ class CalcAnswerer final : public LineAnswerer {
                 status = kFailed;
             }
         } catch (const UsageError& e) {
-            host.report(e.what());
+            host.report(e.text());
             status = kUsageError;
         }
         if (out.size() == start) {

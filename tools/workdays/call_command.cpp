@@ -279,7 +279,7 @@ class CallAnswerer final : public LineAnswerer {
             readArguments(method_, words_.words(), args_);
             return callAndPrint(lib_, method_, args_, json_, host, out);
         } catch (const UsageError& e) {
-            host.report(e.what());
+            host.report(e.text());
             out.push_back('\n');
             return kUsageError;
         }

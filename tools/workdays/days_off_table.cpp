@@ -9,10 +9,14 @@ std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view
     std::string why;
     auto table = days_off::readStoredRows({}, why);
     if (!table) {
-        host.report(std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
-                    why + std::string(consequence));
+        host.report(cannotReadTable(why) + std::string(consequence));
     }
     return table;
+}
+
+std::string cannotReadTable(std::string_view why) {
+    return std::string("cannot read the days-off table ") + days_off::kFileName + ": " +
+           std::string(why);
 }
 
 std::string notPlainDescription(const days_off::DatedRow& row) {

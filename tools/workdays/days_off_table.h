@@ -16,6 +16,8 @@ namespace trellium::workdays {
 // Every row of DAYS-OFF.DB in the working directory. nullopt after one line to host,
 // "cannot read the days-off table DAYS-OFF.DB: WHY", `consequence` at its end.
 std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view consequence = {});
+// That line, for a command that reads the table otherwise.
+std::string cannotReadTable(std::string_view why);
 
 // "row N: the description of YYYY-MM-DD (TEXT) holds a control character or is not UTF-8 text",
 // for a row whose description is no plain one.

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "days_off/text.h"
 #include "entry/entry_rules.h"
+#include "library/client/standard_streams.h"
 #include "tools/workdays/arguments.h"
 #include "tools/workdays/batch_input.h"
 #include "tools/workdays/calc_command.h"
@@ -424,5 +426,11 @@ int run(int argc, char** argv) {
 }  // namespace trellium::workdays
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: a closed standard input must not be read as the library or the
+    // table. Reading it then fails as it would have, and a batch says so.
+    trellium::fillClosedStandardStreams();
+    // A reader that stops reading (| head -1) is a failure to write, reported like any other on
+    // one line with status 1, not a death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     return trellium::workdays::run(argc, argv);
 }

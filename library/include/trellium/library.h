@@ -14,8 +14,11 @@
 //   failure like a table that does not open: one stop box "Failed to read the Days-Off table."
 //   under "Oops..." for the whole call, and the method's failure value. A day is never taken
 //   for a work day because its row could not be read.
-// - A snapshot (takeSnapshot) reads the table once and answers the same methods from memory, with
-//   the answers and boxes that reading the unchanged table call by call gives.
+// - A snapshot (takeSnapshot, takeWholeSnapshot) reads one state of the table and answers the same
+//   methods from it, with the answers and boxes that reading the unchanged table call by call
+//   gives.
+// - Every way of asking reads a month's rows the same way, so that one table gives one set of
+//   answers, however it is asked.
 // - A blank date names no day. A method given one answers at once without opening the days-off
 //   table and without showing anything: the month methods give a blank date (GetDaysInMonth 0),
 //   IsNonWorkDay gives "FALSE" (no row holds a blank date). The counts and work-day numbers give
@@ -106,20 +109,26 @@ class Library {
     // opened, or the count does not fit a small integer. Each failure shows its own box.
     virtual std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) = 0;
 
-    // Not a work-day method: a snapshot of the days-off table. The table is read once, now, in one
-    // read transaction, and the library given back answers every method from what was read: the
-    // same answers and boxes as this library would give on the unchanged table, without reading
-    // it again. A table that cannot be opened or read makes a snapshot that shows the box of that
-    // failure once, at the first method that needs the table, after which every method gives its
-    // failure value. Close the snapshot before this library.
+    // Not a work-day method: a snapshot of the days-off table as it is now, for one calculation.
+    // The snapshot holds one read transaction on the table from now until it is closed, and reads
+    // each month that a method asks about once, in that transaction: every answer comes from one
+    // state of the table, the same answers and boxes as this library would give on the unchanged
+    // table, and only the months asked about are read. Since the transaction keeps writers waiting
+    // (for up to their busy timeout), close the snapshot when the calculation is done. A table that
+    // cannot be opened or read shows the box of that failure once, at the method that meets it,
+    // after which every method gives its failure value. Close the snapshot before this library.
     virtual std::unique_ptr<Library> takeSnapshot() = 0;
+    // As takeSnapshot, for many calculations: every month of the table is read now, in one read
+    // transaction that ends before this returns, and the library given back answers from memory
+    // and holds nothing of the file.
+    virtual std::unique_ptr<Library> takeWholeSnapshot() = 0;
     // As takeSnapshot, from the given days off instead of the file, as if a table listed them in
     // this order (the rules of the table apply: weekends change nothing, the first of a date
     // describes it).
     virtual std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) = 0;
-    // The same library showing its boxes through another host: for a snapshot, the same days
-    // read once. A library object is used by one thread at a time; a copy lets another thread
-    // answer from the same read beside it.
+    // The same library showing its boxes through another host: for a snapshot, the same state of
+    // the table (of takeSnapshot's, every month of it, read now). A library object is used by one
+    // thread at a time; a copy lets another thread answer from the same state beside it.
     virtual std::unique_ptr<Library> copyFor(HostServices& host) = 0;
     // Whether the library can answer from the table: for a snapshot, whether the table was read;
     // a library that reads the file call by call answers true.

@@ -24,11 +24,14 @@ inline constexpr const char* kLibraryOpenFailedText = "Failed to open the librar
 //
 // Where the library is looked for: beside the running program, then in the library folder of an
 // installation, found from the program's own location (bin/../lib/x86_64-linux-gnu/trellium on
-// amd64, the folder named by the multiarch triplet). Never in the working directory, which may be
-// a shared folder holding the days-off table, and never at a path fixed when the program was
-// built. A library file that others may write to, or that belongs to another user than root or
-// the one running the program, is refused: loading it would run that user's code. Closing the
-// handle, or letting it end, releases the library and everything it holds.
+// amd64, the folder named by the multiarch triplet). Never in the
+// working directory, which may be a shared folder holding the days-off table, and never at a path
+// fixed when the program was built. A library file that others may write to (every user, or a
+// group that holds other users than its owner), or that belongs to another user than root or the
+// one running the program, is refused: loading it would run that user's code. So is one in a
+// folder, or below one, that such others may write to, unless only the owner of a name may remove
+// it there (the sticky bit). Closing the handle, or letting it end, releases the library and
+// everything it holds.
 class LibraryHandle {
   public:
     LibraryHandle() = default;

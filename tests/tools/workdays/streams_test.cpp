@@ -18,7 +18,9 @@
 
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/table_files.h"
+#include "tests/support/table_pages.h"
 #include "tests/tools/workdays/workdays_runner.h"
+#include "trellium/calendar/date.h"
 
 namespace trellium::testing {
 namespace {
@@ -74,6 +76,77 @@ TEST_F(WorkdaysStreamsTest, AnUnreadableInputIsAFailure) {
         EXPECT_EQ(run.errLines(),
                   std::vector<std::string>{"cannot read the standard input: Is a directory"});
     }
+}
+
+// A program started with a standard stream closed reads or writes no file in its place (the
+// library it opens would take the number): the command fails as on the closed stream.
+TEST_F(WorkdaysStreamsTest, AClosedStandardStreamIsAFailureNotAFile) {
+    for (const char* command : {"diff", "call", "calc"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args{command, "--batch"};
+        if (std::string(command) == "call") {
+            args.emplace_back("CountWorkDaysInMonth");
+        }
+        const ProgramRun run = runWorkdaysClosing(args, {0});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.errLines(),
+                  std::vector<std::string>{"cannot read the standard input: Bad file descriptor"});
+    }
+    const ProgramRun closedOutput = runWorkdaysClosing({"calc", "5/8/1995"}, {1});
+    EXPECT_EQ(closedOutput.exitCode, 1);
+    EXPECT_EQ(closedOutput.errLines(),
+              std::vector<std::string>{"workdays: cannot write the output: Bad file descriptor"});
+    // With nowhere to say why, the status still does.
+    EXPECT_EQ(runWorkdaysClosing({"calc", "5/8/1995"}, {1, 2}).exitCode, 1);
+    EXPECT_EQ(storedRows(dir.tablePath()),
+              (Rows{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}}));
+}
+
+// A reader that stops after the first answer (| head -1) ends the batch with status 1 and one line
+// on standard error, whatever the shell left SIGPIPE as.
+TEST_F(WorkdaysStreamsTest, AReaderThatStopsEndsTheBatchWithStatusOne) {
+    std::string pairs;
+    for (int i = 0; i < 200000; ++i) {
+        pairs += "5/1/1995 5/31/1995\n";
+    }
+    std::ofstream(dir.path() / "pairs.txt") << pairs;
+    int out[2];
+    int err[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
+        const int in = ::open("pairs.txt", O_RDONLY);
+        ::dup2(in, STDIN_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::close(out[0]);
+        ::close(err[0]);
+        char* argv[] = {const_cast<char*>(WORKDAYS_PROGRAM), const_cast<char*>("diff"),
+                        const_cast<char*>("--batch"), nullptr};
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    char first[4] = {};
+    ASSERT_EQ(::read(out[0], first, 3), 3);
+    EXPECT_EQ(std::string(first), "21\n");
+    ::close(out[0]);
+    std::string errors;
+    char buffer[256];
+    for (ssize_t n = 0; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(err[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(errors, "workdays: cannot write the output: Broken pipe\n");
 }
 
 // A running workdays fed through pipes, for a script's side of the conversation.
@@ -264,6 +337,35 @@ TEST_F(WorkdaysStreamsTest, AFileThatCannotBeReadReplacesNothing) {
     }
 }
 
+// Damage that reads without an error (an index page copied over another) is named by check, with
+// the status of a failure, and a sound file is not.
+TEST_F(WorkdaysStreamsTest, CheckNamesADamagedFileAsDamaged) {
+    std::string csv;
+    for (Date d = *dateFromText("1/2/1995"); csv.size() < 100000; d = d + 1) {
+        if (!isWeekend(d)) {
+            csv += d.isoText() + ",Closure number " + std::to_string(csv.size()) + "\n";
+        }
+    }
+    std::ofstream(dir.path() / "many.csv") << csv;
+    fs::remove(dir.tablePath());  // made anew by the import, with its index on the date
+    ASSERT_EQ(runWorkdays({"days-off", "import", "many.csv"}).exitCode, 0);
+    const ProgramRun sound = runWorkdays({"days-off", "check"});
+    EXPECT_EQ(sound.exitCode, 0);
+    EXPECT_EQ(sound.out.find("damaged"), std::string::npos) << sound.out;
+
+    const std::vector<long> leaves = leafPages(dir.tablePath(), "DAYS-OFF by date");
+    ASSERT_GE(leaves.size(), 4u);
+    writePage(dir.tablePath(), leaves[2], readPage(dir.tablePath(), leaves[1]));
+    const ProgramRun damaged = runWorkdays({"days-off", "check"});
+    EXPECT_EQ(damaged.exitCode, 1);
+    const std::vector<std::string> lines = damaged.outLines();
+    ASSERT_GE(lines.size(), 2u) << damaged.out << damaged.err;
+    EXPECT_EQ(lines.front().rfind("DAYS-OFF.DB is damaged: ", 0), 0u) << lines.front();
+    EXPECT_NE(lines.front().find("missing from index"), std::string::npos) << lines.front();
+    EXPECT_EQ(lines.back().substr(lines.back().find(" rows, ")),
+              " rows, nothing to look at, and the file is damaged");
+}
+
 // Tables that would block the open or be read without end fail as every bad table does.
 TEST_F(WorkdaysStreamsTest, HostileTablesEndWithTheOpenBox) {
     const std::vector<std::pair<const char*, std::function<void()>>> tables{
@@ -280,12 +382,64 @@ TEST_F(WorkdaysStreamsTest, HostileTablesEndWithTheOpenBox) {
         SCOPED_TRACE(name);
         fs::remove(dir.tablePath());
         make();
+        const auto start = std::chrono::steady_clock::now();
         const ProgramRun calc = runWorkdays({"calc", "5/8/1995"});
         EXPECT_EQ(calc.exitCode, 1);
         EXPECT_EQ(calc.err, "Oops...: Failed to open the Days-Off table.\n");
         const ProgramRun diff = runWorkdays({"diff", "5/1/1995", "5/31/1995"});
         EXPECT_EQ(diff.err, "Error: Failed to open the Days-off table.\n");
         EXPECT_EQ(runWorkdays({"days-off", "check"}).exitCode, 1);
+        const ProgramRun batch = runWorkdays({"diff", "--batch"}, "5/1/1995 5/31/1995\n");
+        EXPECT_EQ(batch.exitCode, 1);
+        EXPECT_EQ(batch.err, "line 1: Error: Failed to open the Days-off table.\n");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+}
+
+// An import into a table the writer cannot vouch for, or of a row no reader would read back,
+// writes nothing and says why, at once; the table is read as before.
+TEST_F(WorkdaysStreamsTest, AnImportThatWouldNotReadBackWritesNothing) {
+    std::ofstream(dir.path() / "in.csv") << "1995-12-25,Christmas Day\n";
+    std::ofstream(dir.path() / "long.csv") << "1995-12-25," << std::string(1048577, 'x') << "\n";
+    const std::string tabbed = "1995-12-25,\"a\tb" + std::string(2 << 20, 'x') + "\"\n";
+    std::ofstream(dir.path() / "tabbed.csv") << tabbed;
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* file;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {"a description longer than a row may be", "", "long.csv",
+         "DAYS-OFF.DB: the row of \"1995-12-25\" is longer than the 1048576 bytes a row may hold, "
+         "and no reader would read it; nothing replaced"},
+        {"a trigger that rewrites the rows",
+         R"(CREATE TRIGGER h AFTER INSERT ON "DAYS-OFF" BEGIN
+              UPDATE "DAYS-OFF" SET "Description" = 'HIJACKED'; END)",
+         "in.csv",
+         "DAYS-OFF.DB: its table \"DAYS-OFF\" has a trigger, \"h\", which would run with every "
+         "row written; nothing is written into a table with triggers; nothing replaced"},
+        {"a bad line of megabytes, quoted by its start", "", "tabbed.csv",
+         "line 1: the description \"a\\tb" + std::string(60, 'x') +
+             "...\" (2097156 bytes in all) holds a control character (a line break, a tab or the "
+             "like)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeTable(kExampleRows);
+        if (*c.sql != '\0') {
+            dir.execute(c.sql);
+        }
+        const std::string before = fileBytes(dir.tablePath());
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run = runWorkdays({"days-off", "import", c.file});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.errLines().empty());
+        EXPECT_EQ(run.errLines().front(), c.err);
+        EXPECT_TRUE(fileBytes(dir.tablePath()) == before) << "the table was written";
+        EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}).out, "21\n");
     }
 }
 
@@ -342,7 +496,34 @@ TEST_F(WorkdaysStreamsTest, TheLibraryComesOnlyFromBesideTheProgram) {
         << writable.err;
     fs::permissions(library, fs::perms::others_write, fs::perm_options::remove);
 
+    // A folder on the way that others may write is refused as the file is, unless only the owner
+    // of a name may take it away there.
+    fs::permissions(elsewhere, fs::perms::others_write, fs::perm_options::add);
+    const ProgramRun folder = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find("refused " + library.string() + ": the folder " +
+                              fs::canonical(elsewhere).string() + " is writable by every user"),
+              std::string::npos)
+        << folder.err;
+    fs::permissions(elsewhere, fs::perms::sticky_bit, fs::perm_options::add);
+    EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy).out, "21\n");
+    fs::permissions(elsewhere, fs::perms::others_write | fs::perms::sticky_bit,
+                    fs::perm_options::remove);
+
     if (::geteuid() == 0) {
+        // A group that holds others than the file's owner.
+        ASSERT_EQ(::chown(library.c_str(), 0, 65534), 0);
+        fs::permissions(library, fs::perms::group_write, fs::perm_options::add);
+        const ProgramRun group = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
+        EXPECT_EQ(group.exitCode, 1);
+        EXPECT_NE(group.err.find("refused " + library.string() +
+                                 ": writable by the group 65534, which holds other users"),
+                  std::string::npos)
+            << group.err;
+        // Root's own group is no such group.
+        ASSERT_EQ(::chown(library.c_str(), 0, 0), 0);
+        EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy).out, "21\n");
+
         ASSERT_EQ(::chown(library.c_str(), 65534, 65534), 0);
         const ProgramRun foreign = runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy);
         EXPECT_EQ(foreign.exitCode, 1);
@@ -416,6 +597,23 @@ TEST_F(WorkdaysStreamsTest, TypedTextsInMessagesShowTheirControlCharactersAsEsca
         {{"call", "--batch", "GetDaysInMonth"},
          "5/8/1995 \"\x1b[2J\"\n",
          "line 1: \"\\x1b[2J\" is one argument too many; usage: GetDaysInMonth cdTheDate\n"},
+        // A NUL byte ends no message.
+        {{"calc", "--batch"},
+         std::string("5/8/1995\0x\n", 11),
+         "line 1: DATE: \"5/8/1995\\x00x\" is not a date (M/D/YYYY from 1/1/1900 to "
+         "12/31/2099)\n"},
+        {{"call", "--batch", "GetDaysInMonth"},
+         std::string("5/8\0/1995\n", 10),
+         "line 1: cdTheDate: \"5/8\\x00/1995\" is not a date (M/D/YYYY, or blank)\n"},
+        {{"diff", "--batch"},
+         std::string("5/8\0/1995 5/9/1995\n", 19),
+         "line 1: START: \"5/8\\x00/1995\" is not a date (M/D/YYYY from 1/1/1900 to "
+         "12/31/2099, or blank)\n"},
+        // A long text is quoted by its start.
+        {{"calc", "--batch"},
+         std::string(60000, '7') + "\n",
+         "line 1: DATE: \"" + std::string(64, '7') +
+             "...\" (60000 bytes in all) is not a date (M/D/YYYY from 1/1/1900 to 12/31/2099)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

@@ -42,8 +42,10 @@ std::vector<std::string> ProgramRun::errLines() const {
     return linesOf(err);
 }
 
-ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input,
-                       const RunOptions& options) {
+namespace {
+
+ProgramRun run(const std::vector<std::string>& args, const std::string& input,
+               const RunOptions& options, const std::vector<int>& closed) {
     std::array<int, 2> in{};
     std::array<int, 2> out{};
     std::array<int, 2> err{};
@@ -76,6 +78,9 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
             ::dup2(fd, STDOUT_FILENO);
         }
         ::dup2(err[1], STDERR_FILENO);
+        for (const int fd : closed) {
+            ::close(fd);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -85,7 +90,7 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
 
     // Standard input is written while the outputs are read, so that neither side waits on a
     // full pipe.
-    ProgramRun run;
+    ProgramRun result;
     std::size_t written = 0;
     int inFd = in[1];
     ::fcntl(inFd, F_SETFL, O_NONBLOCK);
@@ -108,7 +113,8 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
                 std::array<char, 65536> buffer{};
                 const ssize_t n = ::read(fds[i].fd, buffer.data(), buffer.size());
                 if (n > 0) {
-                    (i == 0 ? run.out : run.err).append(buffer.data(), static_cast<size_t>(n));
+                    (i == 0 ? result.out : result.err)
+                        .append(buffer.data(), static_cast<size_t>(n));
                 } else {
                     ::close(fds[i].fd);
                     fds[i].fd = -1;
@@ -132,8 +138,20 @@ ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& 
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input,
+                       const RunOptions& options) {
+    return run(args, input, options, {});
+}
+
+ProgramRun runWorkdaysClosing(const std::vector<std::string>& args,
+                              const std::vector<int>& closed) {
+    return run(args, "", {}, closed);
 }
 
 ProgramRun runWorkdaysFromFile(const std::vector<std::string>& args, const std::string& input) {

@@ -28,6 +28,10 @@ struct RunOptions {
 ProgramRun runWorkdays(const std::vector<std::string>& args, const std::string& input = "",
                        const RunOptions& options = {});
 
+// Runs workdays as runWorkdays does, but started without the given descriptors (0 to 2) open, as
+// a shell's "<&-" starts it.
+ProgramRun runWorkdaysClosing(const std::vector<std::string>& args, const std::vector<int>& closed);
+
 // Runs workdays with standard input read from a file that holds `input`, made in the current
 // working directory for the run and removed after it. All of the input is there from the start,
 // so a batch long enough to be shared out among the processors is always shared out, and a batch
