@@ -9,6 +9,7 @@ calculates from D's table. Settings live in a folder of the test's own, never th
 """
 
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -71,6 +72,13 @@ def start_display():
     os.environ["DISPLAY"] = ":" + number.decode().strip()
     window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
+    # A window mapped while the window manager is still starting can be left unmapped, and then
+    # never takes the keyboard: the program starts once the manager says on the root window that
+    # it runs.
+    if shutil.which("xprop"):
+        wait_for(lambda: b"window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True).stdout,
+            "the window manager")
     return [window_manager, xvfb]
 
 
