@@ -23,9 +23,15 @@ namespace trellium::workdays {
 
 namespace {
 
-// While every processor is busy, the lines that come join the last piece not yet taken, up to
-// about this much, so that lines arriving a few at a time are not answered a few at a time.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+// The lines of a read are handed over in pieces. While every processor is busy, the lines that
+// come join the last piece not yet taken, up to a piece's size too, so that lines arriving a few
+// at a time are not answered a few at a time. An answer may be fifty times the size of its line
+// (calc --json) or a fifth of it (diff): a piece holds about as many lines as give kAnswerBytes of
+// answers, as the last piece answered gave, and its size stays within these bounds.
+constexpr std::size_t kAnswerBytes = 256 * 1024;
+constexpr std::size_t kLeastPieceBytes = 4 * 1024;
+constexpr std::size_t kFirstPieceBytes = 16 * 1024;
+constexpr std::size_t kMostPieceBytes = 64 * 1024;
 // The pieces read and not yet written, for each processor: enough to keep them all busy, few
 // enough that memory stays bounded whatever the input.
 constexpr std::size_t kPiecesPerWorker = 2;
@@ -133,6 +139,8 @@ class SharedAnswering {
     std::deque<Piece*> waiting_;
     unsigned idle_ = 0;
     bool stopping_ = false;
+    // The size of the pieces cut now; only the reading thread uses it.
+    std::size_t pieceBytes_ = kFirstPieceBytes;
     std::vector<std::unique_ptr<Worker>> workers_;
 };
 
@@ -152,7 +160,7 @@ SharedAnswering::~SharedAnswering() {
 
 void SharedAnswering::add(std::string_view lines, std::size_t numberBefore) {
     std::unique_lock lock(mutex_);
-    if (!waiting_.empty() && waiting_.back()->text.size() < kPieceBytes) {
+    if (!waiting_.empty() && waiting_.back()->text.size() < pieceBytes_) {
         // The last piece read, not yet taken: the lines follow on from its own.
         waiting_.back()->text.append(lines);
         return;
@@ -217,6 +225,9 @@ ExitStatus SharedAnswering::run(LineReader& input, ConsoleHost& host, Output& ou
     for (;;) {
         const std::size_t unwritten = takeDone(done);
         for (const auto& piece : done) {
+            pieceBytes_ = std::clamp(
+                piece->text.size() * kAnswerBytes / std::max<std::size_t>(piece->answers.size(), 1),
+                kLeastPieceBytes, kMostPieceBytes);
             out.append(piece->answers);
             host.passOn(piece->errors);
             status = worse(status, piece->status);
@@ -228,10 +239,14 @@ ExitStatus SharedAnswering::run(LineReader& input, ConsoleHost& host, Output& ou
         const bool mayRead = !input.ended() && unwritten < mostPieces;
         if (mayRead && input.inputWaiting()) {
             input.read();
-            const std::string_view lines = input.lines();
-            if (!lines.empty()) {
+            for (std::string_view rest = input.lines(); !rest.empty();) {
+                // Every piece ends at a line end; a line longer than a piece is a piece.
+                const std::size_t end =
+                    rest.size() <= pieceBytes_ ? rest.size() : rest.find('\n', pieceBytes_ - 1) + 1;
+                const std::string_view lines = rest.substr(0, end);
                 add(lines, number);
                 number += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+                rest.remove_prefix(end);
             }
             input.takeLines();
             continue;
