@@ -26,8 +26,9 @@ namespace {
 // The lines of a read are handed over in pieces. While every processor is busy, the lines that
 // come join the last piece not yet taken, up to a piece's size too, so that lines arriving a few
 // at a time are not answered a few at a time. An answer may be fifty times the size of its line
-// (calc --json) or a fifth of it (diff): a piece holds about as many lines as give kAnswerBytes of
-// answers, as the last piece answered gave, and its size stays within these bounds.
+// (calc --json) or a fifth of it (diff), and a message on standard error more: a piece holds about
+// as many lines as give kAnswerBytes of answers and messages, as the last piece answered gave, and
+// its size stays within these bounds.
 constexpr std::size_t kAnswerBytes = 256 * 1024;
 constexpr std::size_t kLeastPieceBytes = 4 * 1024;
 constexpr std::size_t kFirstPieceBytes = 16 * 1024;
@@ -36,6 +37,7 @@ constexpr std::size_t kMostPieceBytes = 64 * 1024;
 // enough that memory stays bounded whatever the input.
 constexpr std::size_t kPiecesPerWorker = 2;
 
+// --jobs; 0 for as many processors as the process may use.
 unsigned batchJobs = 0;
 
 ExitStatus answerLine(LineAnswerer& answerer, std::string_view line, std::size_t number,
@@ -225,9 +227,10 @@ ExitStatus SharedAnswering::run(LineReader& input, ConsoleHost& host, Output& ou
     for (;;) {
         const std::size_t unwritten = takeDone(done);
         for (const auto& piece : done) {
-            pieceBytes_ = std::clamp(
-                piece->text.size() * kAnswerBytes / std::max<std::size_t>(piece->answers.size(), 1),
-                kLeastPieceBytes, kMostPieceBytes);
+            const std::size_t given = piece->answers.size() + piece->errors.size();
+            pieceBytes_ =
+                std::clamp(piece->text.size() * kAnswerBytes / std::max<std::size_t>(given, 1),
+                           kLeastPieceBytes, kMostPieceBytes);
             out.append(piece->answers);
             host.passOn(piece->errors);
             status = worse(status, piece->status);
