@@ -345,18 +345,30 @@ ExitStatus finishOutput(Output& out, ExitStatus status) {
     return status;
 }
 
-// The names of the command's options and flags as typed: "--json", "-h".
-std::vector<std::string> optionNames(const CLI::App& command) {
-    std::vector<std::string> names;
+// The options of `command` typed from `word` on: the option or flag itself ("--json", "-h",
+// "--jobs=2"), and the value that follows an option that takes one ("--jobs 2"). 0 when `word`
+// begins no option.
+std::size_t optionWords(const CLI::App& command, std::vector<std::string>::const_iterator word,
+                        std::vector<std::string>::const_iterator end) {
     for (const CLI::Option* option : command.get_options()) {
+        const bool takesValue = option->get_expected_min() > 0;
+        std::vector<std::string> names;
         for (const std::string& name : option->get_lnames()) {
             names.push_back("--" + name);
         }
         for (const std::string& name : option->get_snames()) {
             names.push_back("-" + name);
         }
+        for (const std::string& name : names) {
+            if (*word == name) {
+                return takesValue && word + 1 != end ? 2 : 1;
+            }
+            if (takesValue && word->starts_with(name + "=")) {
+                return 1;
+            }
+        }
     }
-    return names;
+    return 0;
 }
 
 // "workdays call METHOD ARG... -- -ARG...": an argument that begins with a dash may follow "--"
@@ -374,13 +386,16 @@ std::vector<std::string> withArgumentsAfterDashes(int argc, char** argv,
     if (dashes == args.end()) {
         return args;
     }
-    const std::vector<std::string> optionsOfCall = optionNames(callCommand);
     std::vector<std::string> options;
     std::vector<std::string> arguments;
-    for (auto it = call + 1; it != dashes; ++it) {
-        const bool option =
-            std::find(optionsOfCall.begin(), optionsOfCall.end(), *it) != optionsOfCall.end();
-        (option ? options : arguments).push_back(*it);
+    for (auto it = call + 1; it != dashes;) {
+        const std::size_t words = optionWords(callCommand, it, dashes);
+        if (words == 0) {
+            arguments.push_back(*it++);
+        } else {
+            options.insert(options.end(), it, it + static_cast<std::ptrdiff_t>(words));
+            it += static_cast<std::ptrdiff_t>(words);
+        }
     }
     std::vector<std::string> reordered(args.begin(), call + 1);
     reordered.insert(reordered.end(), options.begin(), options.end());

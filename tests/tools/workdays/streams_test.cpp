@@ -617,6 +617,12 @@ TEST_F(WorkdaysStreamsTest, CommandLineDetails) {
     EXPECT_EQ(
         runWorkdays({"call", "--json", "CalcWorkDayCompDate", "5", "1995", "--", "-1"}).exitCode,
         0);
+    // An option's value stays with it.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"call", "--jobs", "2", "--batch", "GetWorkDayDate", "--"},
+          {"call", "--batch", "--jobs=2", "GetWorkDayDate", "--"}}) {
+        EXPECT_EQ(runWorkdays(args, "5/8/1995 1\n").out, "5/1/1995\tsMsg=\n") << args[1];
+    }
 }
 
 // A text typed or named by the user shows its control characters as escapes in every message,
