@@ -7,10 +7,12 @@
 namespace trellium::detail {
 
 LibraryImpl::LibraryImpl(HostServices& host, days_off::ReadOptions options)
-    : host_(host), source_(std::make_unique<FileSource>(std::move(options))) {}
+    : host_(host),
+      source_(std::make_unique<FileSource>(std::move(options))),
+      held_(source_->monthsHeld()) {}
 
 LibraryImpl::LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source)
-    : host_(host), source_(std::move(source)) {}
+    : host_(host), source_(std::move(source)), held_(source_->monthsHeld()) {}
 
 bool LibraryImpl::IsOpenDaysOffTable(TableCursor& tcDaysOffTable) {
     OpenedTable opened = source_->open(cursors_);
@@ -50,6 +52,12 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     if (isWeekend(cdThisDate)) {
         return std::string(weekdayName(std::chrono::weekday{cdThisDate.days()}));
     }
+    if (const MonthFigures* month = readerOf(ctcDaysOffTable) != nullptr ? heldMonth(cdThisDate)
+                                                                        : nullptr) {
+        return month->isWorkDay(month->dayOf(cdThisDate.serial()))
+                   ? std::string(kWorkDayText)
+                   : std::string(kindOfDayOff(*month, cdThisDate));
+    }
     TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {
         return std::string(kWorkDayText);  // a closed cursor lists nothing
@@ -68,6 +76,15 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     }
     reportReadFailure(*reader);
     return {};
+}
+
+// As IsNonWorkDay tells it, for a day that is not a work day.
+std::string_view LibraryImpl::kindOfDayOff(const MonthFigures& month, Date day) const {
+    if (isWeekend(day)) {
+        return weekdayName(std::chrono::weekday{day.days()});
+    }
+    const unsigned dayOfMonth = month.dayOf(day.serial());
+    return held_->days()->kindAt(month.listedAfter(dayOfMonth - 1));
 }
 
 // IsNonWorkDay answers "FALSE" for exactly these days: the weekdays the table does not list. A
