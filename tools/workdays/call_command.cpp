@@ -120,8 +120,9 @@ CallArguments readArguments(const Method& method, const std::vector<std::string>
 
 // Runs the call; nullopt when it could not run because the cursor it takes failed to open
 // (the library has shown why). Every cursor is closed again before this returns.
-std::optional<Result> call(Library& lib, const Method& method, CallArguments& args) {
-    if (method.takesOpenCursor() && !lib.IsOpenDaysOffTable(args.cursor)) {
+std::optional<Result> call(Library& lib, const Method& method, CallArguments& args,
+                           bool opensCursor) {
+    if (opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
         return std::nullopt;
     }
     Result result = method.invoke(lib, args);
@@ -250,12 +251,13 @@ std::string asJson(const Method& method, const CallArguments& args,
 
 // One call with its output appended to `out`; the status of that call.
 ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args, bool json,
-                        ConsoleHost& host, std::string& out) {
+                        ConsoleHost& host, std::string& out,
+                        bool opensCursor) {
     const std::size_t boxesBefore = host.shownCount();
     if (json) {
         host.keepBoxes();  // the object lists them
     }
-    const std::optional<Result> result = call(lib, method, args);
+    const std::optional<Result> result = call(lib, method, args, opensCursor);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
         out.append(asJson(method, args, result, host.takeBoxes()));
@@ -269,7 +271,7 @@ ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args,
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
-        : lib_(lib), method_(method), json_(json) {}
+        : lib_(lib), method_(method), json_(json), opensCursor_(method.takesOpenCursor()) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
         try {
@@ -277,7 +279,7 @@ class CallAnswerer final : public LineAnswerer {
                 throw UsageError(why_);
             }
             readArguments(method_, words_.words(), args_);
-            return callAndPrint(lib_, method_, args_, json_, host, out);
+            return callAndPrint(lib_, method_, args_, json_, host, out, opensCursor_);
         } catch (const UsageError& e) {
             host.report(e.text());
             out.push_back('\n');
@@ -289,6 +291,7 @@ class CallAnswerer final : public LineAnswerer {
     Library& lib_;
     const Method& method_;
     bool json_;
+    bool opensCursor_;
     // Kept from line to line, so that a line costs no new storage.
     WordSplitter words_;
     CallArguments args_;
@@ -306,7 +309,8 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
         return kFailed;
     }
     std::string answer;
-    const ExitStatus status = callAndPrint(*TrelliumLib, method, args, request.json, host, answer);
+    const ExitStatus status = callAndPrint(*TrelliumLib, method, args, request.json, host, answer,
+                                           method.takesOpenCursor());
     out.append(answer);
     return status;
 }
