@@ -11,28 +11,19 @@ The weekdays listed in DAYS-OFF.DB of the working directory are the holidays. A 
 with fewer work days gives its last, as the calculation does; the note says when the previous
 month has fewer work days than the date's. The tables measured have work days in every month.
 """
-import sqlite3
 import sys
 
 import numpy as np
 
+from numpy_peer import listed_kinds, read_dates, work_week
+
 FEWER = " NOTE: The previous month has fewer working days then this month."
 
 
-def iso(text):
-    month, day, year = text.split("/")
-    return f"{year}-{month:0>2}-{day:0>2}"
-
-
 def main():
-    kinds = {}
-    with sqlite3.connect("file:DAYS-OFF.DB?mode=ro", uri=True) as db:
-        for listed, description in db.execute('SELECT "Day-Off Date", "Description" FROM "DAYS-OFF"'):
-            kinds.setdefault(listed, "Day off" if description == "FALSE" else (description or ""))
-    calendar = np.busdaycalendar(weekmask="1111100",
-                                 holidays=np.array(list(kinds), dtype="datetime64[D]"))
-
-    dates = np.array([iso(w) for w in sys.stdin.read().split()], dtype="datetime64[D]")
+    kinds = listed_kinds()
+    calendar = work_week(kinds)
+    dates = read_dates(sys.stdin)
     months = dates.astype("datetime64[M]")
     first = months.astype("datetime64[D]")
     after = (months + 1).astype("datetime64[D]")

@@ -7,24 +7,16 @@ The weekdays listed in DAYS-OFF.DB of the working directory are the holidays: nu
 tells work days from days off, and numpy.busday_count from the first of the month gives the
 number.
 """
-import sqlite3
 import sys
 
 import numpy as np
 
-
-def iso(text):
-    month, day, year = text.split("/")
-    return f"{year}-{month:0>2}-{day:0>2}"
+from numpy_peer import listed_kinds, read_dates, work_week
 
 
 def main():
-    with sqlite3.connect("file:DAYS-OFF.DB?mode=ro", uri=True) as db:
-        listed = [row[0] for row in db.execute('SELECT "Day-Off Date" FROM "DAYS-OFF"')]
-    calendar = np.busdaycalendar(weekmask="1111100",
-                                 holidays=np.array(listed, dtype="datetime64[D]"))
-
-    dates = np.array([iso(w) for w in sys.stdin.read().split()], dtype="datetime64[D]")
+    calendar = work_week(listed_kinds())
+    dates = read_dates(sys.stdin)
     firsts = dates.astype("datetime64[M]").astype("datetime64[D]")
     work = np.is_busday(dates, busdaycal=calendar)
     numbers = np.where(work, np.busday_count(firsts, dates + np.timedelta64(1, "D"),
