@@ -52,12 +52,6 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     if (isWeekend(cdThisDate)) {
         return std::string(weekdayName(std::chrono::weekday{cdThisDate.days()}));
     }
-    if (const MonthFigures* month = readerOf(ctcDaysOffTable) != nullptr ? heldMonth(cdThisDate)
-                                                                        : nullptr) {
-        return month->isWorkDay(month->dayOf(cdThisDate.serial()))
-                   ? std::string(kWorkDayText)
-                   : std::string(kindOfDayOff(*month, cdThisDate));
-    }
     TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {
         return std::string(kWorkDayText);  // a closed cursor lists nothing
@@ -78,7 +72,7 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     return {};
 }
 
-// As IsNonWorkDay tells it, for a day that is not a work day.
+// What IsNonWorkDay answers for a day of a held month that is not a work day.
 std::string_view LibraryImpl::kindOfDayOff(const MonthFigures& month, Date day) const {
     if (isWeekend(day)) {
         return weekdayName(std::chrono::weekday{day.days()});
