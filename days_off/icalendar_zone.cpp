@@ -94,12 +94,6 @@ bool isTimeZoneName(std::string_view name) {
     return zoneNamed(name) != nullptr;
 }
 
-std::string unknownZoneText(std::string_view name) {
-    return inQuotes(escapeControls(name)) +
-           " is no zone of the system's time-zone database (such as Europe/Berlin or "
-           "America/New_York)";
-}
-
 std::vector<std::string> timeZoneNames() {
     std::vector<std::string> names{"UTC"};
     if (icalarray* zones = icaltimezone_get_builtin_timezones()) {

@@ -128,6 +128,7 @@ class Checks:
         runtime = {
             "bin/trellium", "bin/workdays",
             f"{lib}/trellium/libTrellium.so", f"{lib}/trellium/libtrellium_sql.so",
+            f"{lib}/trellium/libtrellium_calendar_files.so",
             f"share/applications/{app}.desktop", f"share/metainfo/{app}.metainfo.xml",
             "share/icons/hicolor/scalable/apps/trellium.svg",
             "share/icons/hicolor/48x48/apps/trellium.png",
