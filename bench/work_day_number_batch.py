@@ -10,26 +10,17 @@ The weekdays listed in DAYS-OFF.DB of the working directory are the holidays: nu
 tells work days from days off, and numpy.busday_count from the first of the month gives the
 number.
 """
-import sqlite3
 import sys
 
 import numpy as np
 
-
-def iso(text):
-    month, day, year = text.split("/")
-    return f"{year}-{month:0>2}-{day:0>2}"
+from numpy_peer import listed_kinds, read_dates, work_week
 
 
 def main():
-    kinds = {}
-    with sqlite3.connect("file:DAYS-OFF.DB?mode=ro", uri=True) as db:
-        for listed, description in db.execute('SELECT "Day-Off Date", "Description" FROM "DAYS-OFF"'):
-            kinds.setdefault(listed, "Day off" if description == "FALSE" else (description or ""))
-    holidays = np.array(list(kinds), dtype="datetime64[D]")
-    calendar = np.busdaycalendar(weekmask="1111100", holidays=holidays)
-
-    dates = np.array([iso(w) for w in sys.stdin.read().split()], dtype="datetime64[D]")
+    kinds = listed_kinds()
+    calendar = work_week(kinds)
+    dates = read_dates(sys.stdin)
     firsts = dates.astype("datetime64[M]").astype("datetime64[D]")
     work = np.is_busday(dates, busdaycal=calendar)
     numbers = np.busday_count(firsts, dates + np.timedelta64(1, "D"), busdaycal=calendar)

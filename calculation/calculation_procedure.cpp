@@ -33,12 +33,7 @@ enum Field {
     kPrevYearWorkDay,
 };
 
-// The two entries as the calculation takes them: a blank date or a day of the calendar, and 0 for
-// no work-day number.
-struct Entry {
-    Date date;
-    SmallInt workDayNum = 0;
-};
+using Entry = CalculationEntry;
 
 // The entered texts, read before the library is asked anything; nullopt after the box that
 // refuses one. The entry picture lets through texts such as 2/30/1995 that name no calendar day;
@@ -199,8 +194,8 @@ CalculationDisplay displayOf(Library& lib, WorkingValues& v) {
     if (v.siTotalWorkDaysInPrevMonth < v.siTotalWorkDaysInThisMonth) {
         v.sMsg += kFewerDaysNote;
     }
-    display.notes = v.sMsg;
     display.notesShown = !v.sMsg.empty();
+    display.notes = std::move(v.sMsg);
     display.label = v.siGivenWorkDayNum == 0 ? kDateWording : kNumberWording;
     return display;
 }
@@ -243,6 +238,10 @@ std::optional<CalculationDisplay> calculateWith(Library& lib, const CalculationI
         return std::nullopt;
     }
     return calculateFrom(lib, *entry);
+}
+
+std::optional<CalculationDisplay> calculateWith(Library& lib, const CalculationEntry& entry) {
+    return calculateFrom(lib, entry);
 }
 
 }  // namespace trellium::calculation

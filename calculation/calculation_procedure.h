@@ -20,6 +20,12 @@ struct CalculationInput {
     std::string workDayNum;  // "" or "1" to "23"
 };
 
+// The two entries once read: a blank date or a day of the calendar, and 0 for no work-day number.
+struct CalculationEntry {
+    Date date;
+    SmallInt workDayNum = 0;
+};
+
 // What a completed run shows: the result fields (in the order of kResultFields), the notes and
 // whether the notes box is shown, and the text of the first result's label.
 struct CalculationDisplay {
@@ -51,5 +57,9 @@ inline constexpr const char* kOpeningNote =
 [[nodiscard]] std::optional<CalculationDisplay> calculateWith(Library& lib,
                                                               const CalculationInput& input,
                                                               HostServices& host);
+// The same run from entries that the caller has read already, as the fields would read their
+// texts; nothing is left for a box to refuse. A batch reads its own lines so.
+[[nodiscard]] std::optional<CalculationDisplay> calculateWith(Library& lib,
+                                                              const CalculationEntry& entry);
 
 }  // namespace trellium::calculation

@@ -1,7 +1,6 @@
 #include "trellium/calendar/date.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 
 #include "trellium/calendar/names.h"
@@ -174,7 +173,19 @@ std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
     // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
     // after the earlier date, and the whole weeks fill the rest of the span.
     const unsigned first = chr::weekday{sys_days{chr::days{after + 1}}}.c_encoding();
-    return dayDifference / 7 * 5 + std::popcount(weekdayBits(first) & ((1u << extraDays) - 1));
+    // [w][n]: the weekdays among n days from a day of the week w (0 Sunday), n below seven; a
+    // table, since a bit count is a call on processors that lack the instruction for it.
+    static constexpr auto kWeekdaysFrom = [] {
+        std::array<std::array<std::uint8_t, 7>, 7> counts{};
+        for (unsigned w = 0; w < 7; ++w) {
+            for (unsigned n = 1; n < 7; ++n) {
+                counts[w][n] = static_cast<std::uint8_t>(
+                    counts[w][n - 1] + (isWeekend(chr::weekday{(w + n - 1) % 7}) ? 0 : 1));
+            }
+        }
+        return counts;
+    }();
+    return dayDifference / 7 * 5 + kWeekdaysFrom[first][extraDays];
 }
 
 std::optional<Date> dateFromText(std::string_view text) {

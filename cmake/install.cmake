@@ -5,6 +5,7 @@
 #   bin/trellium, bin/workdays                  the programs
 #   <libdir>/trellium/libTrellium.so            the work-day library, which the programs find from
 #   <libdir>/trellium/libtrellium_sql.so        their own location; the SQL functions beside it
+#   <libdir>/trellium/libtrellium_calendar_files.so  the readers of days-off files, for workdays
 #   share/trellium/rules/*.rules                the holiday rules, taken by their bare names
 #   share/applications, share/icons             the desktop entry (<app id>.desktop), the icon
 #   share/metainfo/<app id>.metainfo.xml        the AppStream description of the program
@@ -40,7 +41,7 @@ set(TRELLIUM_HOMEPAGE "https://trellium.example.org/" CACHE STRING "The project'
 
 # The programs, and the libraries they open by name at run time.
 install(TARGETS trellium workdays RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT trellium)
-install(TARGETS Trellium trellium_sql
+install(TARGETS Trellium trellium_sql trellium_calendar_files
     LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR} COMPONENT trellium)
 install(FILES ${TRELLIUM_SHIPPED_RULES} DESTINATION ${TRELLIUM_INSTALL_RULES_DIR}
     COMPONENT trellium)

@@ -143,6 +143,15 @@ ICalendarDaysOff readDaysOffICalendar(std::string_view text,
 // Whether the name is a zone of the system's time-zone database: "Europe/Berlin", "UTC".
 bool isTimeZoneName(std::string_view name);
 
+// Why a name given for a zone is not taken: "\"Europe/Berln\" is no zone of the system's time-zone
+// database (such as Europe/Berlin or America/New_York)".
+std::string unknownZoneText(std::string_view name);
+
+// The names of the zones of the system's time-zone database that a person chooses from, the
+// places of its zone table ("America/New_York", "Europe/Berlin") and "UTC", in alphabetical
+// order; each is a name that isTimeZoneName takes.
+std::vector<std::string> timeZoneNames();
+
 // The UID of the all-day event for a day off: the same for the same date and description, in
 // every export, so that a calendar program that takes the file again updates its events rather
 // than doubling them. "19951225-3a5f0c2e9b1d4e77@trellium".

@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
+
+#include "days_off/text.h"
 
 namespace trellium::days_off {
 
@@ -89,6 +92,22 @@ icaltimezone* zoneNamed(std::string_view name) {
 
 bool isTimeZoneName(std::string_view name) {
     return zoneNamed(name) != nullptr;
+}
+
+std::vector<std::string> timeZoneNames() {
+    std::vector<std::string> names{"UTC"};
+    if (icalarray* zones = icaltimezone_get_builtin_timezones()) {
+        for (std::size_t i = 0; i < zones->num_elements; ++i) {
+            auto* zone = static_cast<icaltimezone*>(icalarray_element_at(zones, i));
+            const char* location = icaltimezone_get_location(zone);
+            if (location != nullptr && zoneNamed(location) != nullptr) {
+                names.emplace_back(location);
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::string machineZoneName() {

@@ -40,10 +40,14 @@ bool namedAsICalendar(std::string_view path) {
     return extension == ".ics" || extension == ".ical" || extension == ".icalendar";
 }
 
+bool isICalendarFile(std::string_view text, std::string_view path) {
+    return looksLikeICalendar(text) || namedAsICalendar(path);
+}
+
 ImportFile readImportFile(std::string_view text, std::string_view path,
                           const ImportOptions& options) {
     ImportFile file;
-    file.iCalendar = looksLikeICalendar(text) || namedAsICalendar(path);
+    file.iCalendar = isICalendarFile(text, path);
     if (file.iCalendar) {
         readICalendarFile(text, options, file);
         return file;

@@ -40,6 +40,10 @@ struct ImportFile {
 // Whether the file's name says it is an iCalendar file.
 bool namedAsICalendar(std::string_view path);
 
+// Whether the file at path, whose text this is, is read as an iCalendar file: it begins as one or
+// is named as one. Any other file is read as CSV.
+bool isICalendarFile(std::string_view text, std::string_view path);
+
 // The days off of the text of the file at path.
 ImportFile readImportFile(std::string_view text, std::string_view path,
                           const ImportOptions& options = {});

@@ -89,7 +89,9 @@ QString folderText(const QString& folder) {
 }
 
 QString noTableMessage() {
-    return QStringLiteral("No %1 here: make one in Forms > Days-Off Table.")
+    return QStringLiteral(
+               "No %1 here: make one in Forms > Days-Off Table with New from Rules... or "
+               "Import...")
         .arg(QString::fromUtf8(days_off::kFileName));
 }
 

@@ -124,13 +124,18 @@ int DaysOffDocument::unsavedSteps() const {
 }
 
 ImportOutcome DaysOffDocument::importFrom(const QString& path) {
+    return importFile(path, readWholeFile(path));
+}
+
+ImportOutcome DaysOffDocument::importFile(const QString& path, const FileBytes& file) {
+    const QString fileName = QFileInfo(path).fileName();
     ImportOutcome outcome;
-    outcome.fileName = QFileInfo(path).fileName();
+    outcome.fileName = fileName;
     if (!tableReadable_) {
         outcome.status = ImportOutcome::Status::kTableUnreadable;
         return outcome;
     }
-    ImportedDays imported = readImportFile(path);
+    ImportedDays imported = readImportFile(path, file);
     if (!imported.failure.isEmpty()) {
         outcome.status = ImportOutcome::Status::kCannotRead;
         outcome.failure = std::move(imported.failure);
@@ -141,8 +146,19 @@ ImportOutcome DaysOffDocument::importFrom(const QString& path) {
         outcome.badLines = std::move(imported.badLines);
         return outcome;
     }
-    days_off::AddedDays added = days_off::withDaysAdded(rows_.rows(), imported.daysOff);
-    outcome.listed = imported.daysOff.size();
+    return addDaysOff(fileName, QStringLiteral("Import %1").arg(fileName), imported.daysOff);
+}
+
+ImportOutcome DaysOffDocument::addDaysOff(const QString& source, const QString& stepText,
+                                          const std::vector<DayOff>& daysOff) {
+    ImportOutcome outcome;
+    outcome.fileName = source;
+    if (!tableReadable_) {
+        outcome.status = ImportOutcome::Status::kTableUnreadable;
+        return outcome;
+    }
+    days_off::AddedDays added = days_off::withDaysAdded(rows_.rows(), daysOff);
+    outcome.listed = daysOff.size();
     outcome.added = added.added;
     outcome.listedAlready = added.listedAlready;
     if (added.added == 0) {
@@ -153,9 +169,14 @@ ImportOutcome DaysOffDocument::importFrom(const QString& path) {
     std::vector<StoredRow> putIn(
         std::make_move_iterator(added.rows.end() - static_cast<std::ptrdiff_t>(added.added)),
         std::make_move_iterator(added.rows.end()));
-    outcome.step = change(QStringLiteral("Import %1").arg(outcome.fileName), {}, std::move(putIn));
+    outcome.step = change(stepText, {}, std::move(putIn));
     outcome.status = ImportOutcome::Status::kAdded;
     return outcome;
+}
+
+DaysToAdd DaysOffDocument::countToAdd(const std::vector<DayOff>& daysOff) const {
+    const days_off::AddedDays added = days_off::withDaysAdded(rows_.rows(), daysOff);
+    return {added.added, added.listedAlready};
 }
 
 ExportOutcome DaysOffDocument::exportTo(const QString& path) const {

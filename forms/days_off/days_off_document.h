@@ -11,6 +11,9 @@
 // save makes. A file that cannot be read as a days-off table gives no rows and is never changed
 // nor written.
 //
+// Days off are added to the rows by one rule, whatever they come from (a CSV file, the events
+// chosen of an iCalendar file, holiday rules): a day whose date a row names already is left out.
+//
 // Each of load, save, import and export comes back as an outcome, how it ended and why, which the
 // form shows as it sees fit; the document itself tells no one.
 #pragma once
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "days_off/stored_rows.h"
+#include "forms/days_off/days_off_files.h"
 #include "forms/days_off/days_off_rows.h"
 #include "forms/days_off/row_commands.h"
 #include "forms/days_off/row_differences.h"
@@ -67,7 +71,8 @@ struct ImportOutcome {
         kTableUnreadable,  // the table could not be read, so nothing is added to it
     };
     Status status = Status::kCannotRead;
-    QString fileName;               // the name of the file, without its folder
+    QString fileName;               // the name of the file, without its folder; or what else
+                                    // the days come from ("us-federal, 2026 to 2030")
     QString failure;                // for kCannotRead
     QStringList badLines;           // for kBadLines: each "line N: WHAT IS WRONG", in line order
     std::size_t listed = 0;         // the days off the file lists
@@ -75,6 +80,12 @@ struct ImportOutcome {
     std::size_t listedAlready = 0;  // the days off left out because a row names their date
     // For kAdded, the step that added them, as made: the undo stack's, valid while it holds it.
     const RowsCommand* step = nullptr;
+};
+
+// What adding days off to the rows would come to, by the rule that every import follows.
+struct DaysToAdd {
+    std::size_t added = 0;
+    std::size_t listedAlready = 0;  // left out because a row names their date
 };
 
 struct ExportOutcome {
@@ -115,6 +126,15 @@ class DaysOffDocument {
     // none, as one step. They are added to the rows by the days-off module's one rule, the one
     // that merging into the table follows too: a day whose date a row names already is left out.
     [[nodiscard]] ImportOutcome importFrom(const QString& path);
+    // The same, of the file at path as read.
+    [[nodiscard]] ImportOutcome importFile(const QString& path, const FileBytes& file);
+    // Adds the days off by that rule, as one step: the days of the events chosen of an iCalendar
+    // file, or those that holiday rules give. source names where they come from, as the
+    // outcome's fileName; stepText names the step of the undo stack.
+    [[nodiscard]] ImportOutcome addDaysOff(const QString& source, const QString& stepText,
+                                           const std::vector<DayOff>& daysOff);
+    // What addDaysOff would add of the days off, and leave out, to the rows as they stand.
+    DaysToAdd countToAdd(const std::vector<DayOff>& daysOff) const;
     // Writes the rows that name a day to a CSV file that import reads back as they are, in the
     // rows' order. The file is the old one or the new one, never half of either.
     [[nodiscard]] ExportOutcome exportTo(const QString& path) const;

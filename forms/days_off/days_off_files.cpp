@@ -5,16 +5,30 @@
 #include <QSaveFile>
 
 #include "days_off/import_file.h"
-#include "days_off/line_problem.h"
 #include "host/utf8_text.h"
 
 namespace trellium::forms {
 
-namespace {
-
 using host::fromUtf8;
 
-QStringList linesOf(const std::vector<days_off::LineProblem>& problems) {
+FileBytes readWholeFile(const QString& path) {
+    FileBytes read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.failure = QStringLiteral("%1 cannot be read: %2.")
+                           .arg(QFileInfo(path).fileName(), file.errorString());
+        return read;
+    }
+    read.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        read.bytes.clear();
+        read.failure = QStringLiteral("%1 cannot be read to its end: %2.")
+                           .arg(QFileInfo(path).fileName(), file.errorString());
+    }
+    return read;
+}
+
+QStringList problemLines(const std::vector<days_off::LineProblem>& problems) {
     QStringList lines;
     for (const days_off::LineProblem& problem : problems) {
         lines << fromUtf8(days_off::problemLine(problem));
@@ -22,32 +36,25 @@ QStringList linesOf(const std::vector<days_off::LineProblem>& problems) {
     return lines;
 }
 
-}  // namespace
+QString endlessRepeatFailure(std::size_t line, const QString& fileName) {
+    return QStringLiteral(
+               "The event on line %1 of %2 repeats without end, so the form cannot list its "
+               "days. workdays days-off import takes the file with the years to list (--from "
+               "YEAR --to YEAR).")
+        .arg(line)
+        .arg(fileName);
+}
 
-ImportedDays readImportFile(const QString& path) {
+ImportedDays readImportFile(const QString& path, const FileBytes& file) {
     ImportedDays imported;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        imported.failure = QStringLiteral("%1 cannot be read: %2.")
-                               .arg(QFileInfo(path).fileName(), file.errorString());
+    if (!file.failure.isEmpty()) {
+        imported.failure = file.failure;
         return imported;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        imported.failure = QStringLiteral("%1 cannot be read to its end: %2.")
-                               .arg(QFileInfo(path).fileName(), file.errorString());
-        return imported;
-    }
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    days_off::ImportFile read = days_off::readImportFile(text, path.toStdString());
-    imported.badLines = linesOf(read.problems);
+    days_off::ImportFile read = days_off::readImportFile(textOf(file.bytes), path.toStdString());
+    imported.badLines = problemLines(read.problems);
     if (read.endlessLine) {
-        imported.failure = QStringLiteral(
-                               "The event on line %1 of %2 repeats without end, so the form cannot "
-                               "list its days. workdays days-off import takes the file with the "
-                               "years to list (--from YEAR --to YEAR).")
-                               .arg(*read.endlessLine)
-                               .arg(QFileInfo(path).fileName());
+        imported.failure = endlessRepeatFailure(*read.endlessLine, QFileInfo(path).fileName());
     }
     imported.daysOff = std::move(read.daysOff);
     return imported;

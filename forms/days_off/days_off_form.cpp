@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -9,17 +10,22 @@
 #include <algorithm>
 #include <utility>
 
+#include "days_off/import_file.h"
 #include "days_off/row_rules.h"
+#include "days_off/shipped_rules.h"
 #include "days_off/text.h"
 #include "entry/entry_rules.h"
 #include "entry/picture.h"
 #include "forms/common/entry_rule.h"
 #include "forms/common/palette.h"
+#include "forms/days_off/calendar_import_dialog.h"
 #include "forms/days_off/days_off_layout.h"
 #include "forms/days_off/days_off_texts.h"
 #include "forms/days_off/description_validator.h"
 #include "forms/days_off/month_sheet.h"
 #include "forms/days_off/row_commands.h"
+#include "forms/days_off/rules_dialog.h"
+#include "forms/days_off/rules_reading.h"
 #include "host/objects.h"
 #include "host/utf8_text.h"
 #include "trellium/calendar/names.h"
@@ -80,7 +86,8 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
       monthSummary_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary"))),
       dayText_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))),
       rowsList_(new QTableView(rowsBox_)),
-      calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))) {
+      calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
+      rulesFolder_(days_off::shippedRulesFolder()) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(
         host, monthEdit_,
@@ -153,6 +160,7 @@ void DaysOffForm::setUpButtons() {
     QWidget* redoButton = addButton("Page.RedoButton", [this] { redo(); });
     QWidget* importButton = addButton("Page.ImportButton", [this] { chooseImport(); });
     QWidget* exportButton = addButton("Page.ExportButton", [this] { chooseExport(); });
+    QWidget* rulesButton = addButton("Page.NewFromRulesButton", [this] { newFromRules(); });
     QWidget* saveButton = addButton("Page.SaveButton", [this] { save(); });
     QWidget* previous = addButton("Page.CalendarBox.PrevMonthButton", [this] { turnPage(-1); });
     QWidget* next = addButton("Page.CalendarBox.NextMonthButton", [this] { turnPage(1); });
@@ -165,9 +173,10 @@ void DaysOffForm::setUpButtons() {
     }
 
     // Tab runs down the list and the entry of a row, along the buttons, then through the month.
-    QWidget* order[] = {rowsList_,  dateEdit_,  descriptionEdit_, add,          change,     remove,
-                        undoButton, redoButton, importButton,     exportButton, saveButton, done,
-                        previous,   next,       calendar_,        monthEdit_};
+    QWidget* order[] = {
+        rowsList_,  dateEdit_,    descriptionEdit_, add,         change,     remove, undoButton,
+        redoButton, importButton, exportButton,     rulesButton, saveButton, done,   previous,
+        next,       calendar_,    monthEdit_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
@@ -622,9 +631,59 @@ void DaysOffForm::chooseExport() {
 }
 
 bool DaysOffForm::importFrom(const QString& path) {
+    if (!mayEdit()) {
+        return false;
+    }
+    const FileBytes file = readWholeFile(path);
+    if (file.failure.isEmpty() &&
+        days_off::isICalendarFile(textOf(file.bytes), path.toStdString())) {
+        return importCalendar(path, file.bytes);
+    }
+    return addDaysOff([&] { return document_.importFile(path, file); });
+}
+
+bool DaysOffForm::importCalendar(const QString& path, const QByteArray& bytes) {
+    const QString name = QFileInfo(path).fileName();
+    CalendarImportDialog dialog(name, bytes, document_, page()->window());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (const auto& failed = dialog.failedReading()) {
+        host().msgStop(kOops, (failed->badLines.isEmpty() ? cannotReadText(failed->failure)
+                                                          : badLinesText(name, failed->badLines))
+                                  .toStdString());
+        return false;
+    }
+    if (!accepted) {
+        host().message(QStringLiteral("Nothing was added from %1. ").arg(name) + summary());
+        return false;
+    }
+    return addDaysOff([&] {
+        return document_.addDaysOff(name, QStringLiteral("Import %1").arg(name), dialog.daysOff());
+    });
+}
+
+bool DaysOffForm::newFromRules() {
+    if (!mayEdit()) {
+        return false;
+    }
+    const int thisYear =
+        today_ && !today_->isBlank() ? today_->year() : QDate::currentDate().year();
+    RulesDialog dialog(shippedRulesChoices(rulesFolder_), thisYear, document_, page()->window());
+    connect(&dialog, &RulesDialog::problem, this,
+            [this](const QString& text) { host().msgStop(kOops, text.toStdString()); });
+    if (dialog.exec() != QDialog::Accepted) {
+        host().message(QStringLiteral("Nothing was added from rules. ") + summary());
+        return false;
+    }
+    return addDaysOff([&] {
+        return document_.addDaysOff(
+            dialog.source(), QStringLiteral("New from %1").arg(dialog.source()), dialog.daysOff());
+    });
+}
+
+bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
     ImportOutcome outcome;
     showChange([&] {
-        outcome = document_.importFrom(path);
+        outcome = add();
         return outcome.step;
     });
     const QString& name = outcome.fileName;
@@ -635,17 +694,10 @@ bool DaysOffForm::importFrom(const QString& path) {
             refuseUnreadableTable();
             return false;
         case ImportOutcome::Status::kCannotRead:
-            host().msgStop(
-                kOops, (outcome.failure + QStringLiteral("\n\nNothing was added.")).toStdString());
+            host().msgStop(kOops, cannotReadText(outcome.failure).toStdString());
             return false;
         case ImportOutcome::Status::kBadLines:
-            host().msgStop(kOops,
-                           (QStringLiteral("%1 has %2, so nothing of it was added:\n\n%3")
-                                .arg(name,
-                                     countOf(static_cast<std::size_t>(outcome.badLines.size()),
-                                             "bad line", "bad lines"),
-                                     outcome.badLines.join('\n')))
-                               .toStdString());
+            host().msgStop(kOops, badLinesText(name, outcome.badLines).toStdString());
             return false;
         case ImportOutcome::Status::kNothingNew:
             refuse(outcome.listed == 0

@@ -11,6 +11,11 @@
 // undo, and the user chooses between reloading, keeping the edits and writing over it. A window
 // holding unsaved edits asks before it closes.
 //
+// Rows come from files too. Import takes a CSV file whole; an iCalendar file's events are offered
+// first in a dialog (calendar_import_dialog.h), each to tick, and New from Rules... offers holiday
+// rules and years (rules_dialog.h). Whatever they add is added as an import adds it, a date listed
+// already left out, as one step.
+//
 // A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
 // opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
 //
@@ -84,9 +89,13 @@ class DaysOffForm : public host::Form {
     // Asks for a file, then imports or exports it.
     void chooseImport();
     void chooseExport();
-    // Adds the days off of a CSV or iCalendar file to the rows, all or none, and shows how that
-    // went; true when added.
+    // Adds the days off of a file to the rows, and shows how that went; true when added. A CSV
+    // file gives all its days or none. An iCalendar file's events are offered first, each with
+    // the days it gives, and the days of those the user keeps ticked are added at OK.
     bool importFrom(const QString& path);
+    // "New from Rules...": offers the shipped holiday rules (or a rules file from disk) and the
+    // years, and adds the days off they give, as an import adds them; true when added.
+    bool newFromRules();
     // Writes the rows that name a day to a CSV file, and shows how that went; true when written.
     bool exportTo(const QString& path);
 
@@ -103,6 +112,8 @@ class DaysOffForm : public host::Form {
     // library beside the program; tests point them elsewhere.
     void setTablePath(std::filesystem::path path) { document_.setTablePath(std::move(path)); }
     void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
+    // The folder of the shipped holiday rules: by default the installation's.
+    void setRulesFolder(std::filesystem::path folder) { rulesFolder_ = std::move(folder); }
     // The day the calendar marks as today; the system's date unless set.
     void setToday(Date today);
 
@@ -128,6 +139,11 @@ class DaysOffForm : public host::Form {
     // The help of a field, which the status line shows while the pointer rests on it; "" for any
     // other object.
     QString helpOf(const QWidget* object) const;
+    // Offers the events of the iCalendar file, whose bytes these are, and adds the days of those
+    // ticked at OK.
+    bool importCalendar(const QString& path, const QByteArray& bytes);
+    // Makes the step of adding days off, and shows how that went; true when added.
+    bool addDaysOff(const std::function<ImportOutcome()>& add);
     // Shows how a save went; true when the table is written.
     bool showSaved(const SaveOutcome& outcome);
     // The window's title and the list show whether anything is unsaved.
@@ -185,6 +201,7 @@ class DaysOffForm : public host::Form {
 
     DaysOffDocument document_;
     LibraryLocation library_;
+    std::filesystem::path rulesFolder_;
     bool libraryFailed_ = false;
     // While a change of the rows is made, undone or redone.
     bool changingRows_ = false;

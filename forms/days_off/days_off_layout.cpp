@@ -161,6 +161,8 @@ std::vector<ObjectSpec> makeObjects() {
         buttonLabel("Page.ImportButton", px(4, 9, 102, 22), "Import...", kBlack),
         button("Page", "ExportButton", px(378, 474, 110, 40)),
         buttonLabel("Page.ExportButton", px(4, 9, 102, 22), "Export...", kBlack),
+        button("Page", "NewFromRulesButton", px(496, 474, 160, 40)),
+        buttonLabel("Page.NewFromRulesButton", px(4, 9, 152, 22), "New from Rules...", kBlack),
         button("Page", "SaveButton", px(736, 474, 100, 40)),
         buttonLabel("Page.SaveButton", px(4, 9, 92, 22), "Save", kBlue),
         button("Page", "DoneButton", px(852, 474, 100, 40)),
@@ -190,6 +192,7 @@ const std::vector<ShortcutLetter>& daysOffShortcutLetters() {
         {"Page.RedoButton.Label", 0},                   // Redo: Alt+R
         {"Page.ImportButton.Label", 0},                 // Import: Alt+I
         {"Page.ExportButton.Label", 1},                 // Export: Alt+X
+        {"Page.NewFromRulesButton.Label", 2},           // New from Rules: Alt+W
         {"Page.SaveButton.Label", 0},                   // Save: Alt+S
         {"Page.DoneButton.Label", 0},                   // Done: Alt+D
     };

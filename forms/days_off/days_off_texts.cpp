@@ -60,6 +60,16 @@ QString unsavedChangesText(int steps) {
                : countOf(static_cast<std::size_t>(steps), "unsaved change", "unsaved changes");
 }
 
+QString badLinesText(const QString& fileName, const QStringList& badLines) {
+    return QStringLiteral("%1 has %2, so nothing of it was added:\n\n%3")
+        .arg(fileName, countOf(static_cast<std::size_t>(badLines.size()), "bad line", "bad lines"),
+             badLines.join('\n'));
+}
+
+QString cannotReadText(const QString& failure) {
+    return failure + QStringLiteral("\n\nNothing was added.");
+}
+
 host::Question changedTableQuestion(const QString& caption, const QString& tableName,
                                     const SaveOutcome& outcome) {
     host::Question question{

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 
 #include "forms/days_off/days_off_document.h"
@@ -15,6 +16,12 @@ namespace trellium::forms {
 QString countOf(std::size_t n, const char* one, const char* many);
 // "no unsaved changes", "1 unsaved change", "3 unsaved changes".
 QString unsavedChangesText(int steps);
+
+// The box for a file with lines that hold nothing good, every one of them listed: "holidays.csv
+// has 2 bad lines, so nothing of it was added:" and the lines.
+QString badLinesText(const QString& fileName, const QStringList& badLines);
+// The box for a file that cannot be taken at all, saying why.
+QString cannotReadText(const QString& failure);
 
 // A save found the table changed by another program: reload it, keep the edits unsaved, or,
 // where the table could be read as it is now, write the edits over it. The text lists what

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "library/client/loaded_module.h"
 #include "trellium/entry.h"
 
 #ifndef TRELLIUM_RELATIVE_LIBRARY_DIR
@@ -235,13 +236,16 @@ bool LibraryHandle::open(std::string_view name, HostServices& host) {
     return open(name, host, defaultDirectories());
 }
 
-bool LibraryHandle::open(std::string_view name, HostServices& host,
-                         const std::vector<fs::path>& directories) {
-    close();
-    error_.clear();
+namespace {
+
+// The module of lib<name>.so from the first of the directories that holds it, checked and loaded
+// as the class comment of LibraryHandle says; nullptr, with the reason in error, when there is
+// none or it is refused or cannot be loaded.
+void* loadChecked(std::string_view name, const std::vector<fs::path>& directories,
+                  std::string& error) {
     if (!isPlainName(name)) {
-        error_ = "not a library name";
-        return false;
+        error = "not a library name";
+        return nullptr;
     }
     const std::string fileName = "lib" + std::string(name) + ".so";
     std::string looked;
@@ -264,19 +268,28 @@ bool LibraryHandle::open(std::string_view name, HostServices& host,
         }
         if (std::string why = refusal(st);
             !why.empty() || !(why = folderRefusal(file.get())).empty()) {
-            error_ = "refused " + path.string() + ": " + why;
-            return false;
+            error = "refused " + path.string() + ": " + why;
+            return nullptr;
         }
         std::string why;
-        module_ = acquire(file, st, why);
-        if (module_ == nullptr) {
-            error_ = path.string() + ": " + why;
-            return false;
+        void* module = acquire(file, st, why);
+        if (module == nullptr) {
+            error = path.string() + ": " + why;
         }
-        break;
+        return module;
     }
+    error = fileName + " not found" + (looked.empty() ? "" : " (looked for " + looked + ")");
+    return nullptr;
+}
+
+}  // namespace
+
+bool LibraryHandle::open(std::string_view name, HostServices& host,
+                         const std::vector<fs::path>& directories) {
+    close();
+    error_.clear();
+    module_ = loadChecked(name, directories, error_);
     if (module_ == nullptr) {
-        error_ = fileName + " not found" + (looked.empty() ? "" : " (looked for " + looked + ")");
         return false;
     }
     auto version = reinterpret_cast<InterfaceVersionFn>(::dlsym(module_, kVersionEntryName));
@@ -306,6 +319,24 @@ void LibraryHandle::close() {
         release(module_);
         module_ = nullptr;
     }
+}
+
+LoadedModule::~LoadedModule() {
+    if (module_ != nullptr) {
+        release(module_);
+    }
+}
+
+bool LoadedModule::open(std::string_view name) {
+    if (module_ == nullptr) {
+        error_.clear();
+        module_ = loadChecked(name, LibraryHandle::defaultDirectories(), error_);
+    }
+    return module_ != nullptr;
+}
+
+void* LoadedModule::entry(const char* name) const {
+    return module_ != nullptr ? ::dlsym(module_, name) : nullptr;
 }
 
 bool openTrellium(LibraryHandle& handle, HostServices& host, const LibraryLocation& location) {

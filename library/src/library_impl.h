@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "library/src/cursor_counts.h"
 #include "library/src/table_source.h"
@@ -73,11 +74,23 @@ class LibraryImpl final : public Library, public CursorCounts {
     static TableReader* readerOf(const TableCursor& cursor);
     // Whether a read through the cursor has failed (and been reported).
     static bool readFailed(const TableCursor& cursor);
+    // The count of work days between two dates as a small integer; blank, after the box that
+    // says the dates are too far apart, when it does not fit.
+    std::optional<SmallInt> fitted(std::int64_t workDays);
     // Reports a failed read through the cursor, once for the cursor.
     void reportReadFailure(TableReader& reader);
 
+    // The month of the day, from figures held in memory, which no read can fail; nullptr when
+    // this library reads the table through cursors. Blank dates never come here.
+    const MonthFigures* heldMonth(const Date& day) const {
+        return held_ != nullptr ? &held_->of(day.serial()) : nullptr;
+    }
+    // The kind of a day off of the month: its weekday's name or the kind its row gives.
+    std::string_view kindOfDayOff(const MonthFigures& month, Date day) const;
+
     HostServices& host_;
     std::unique_ptr<TableSource> source_;
+    MonthTable* held_;
     // Bookkeeping of the cursors that this object opened; no work-day method reads it.
     CursorCount cursors_;
 };

@@ -7,10 +7,12 @@
 namespace trellium::detail {
 
 LibraryImpl::LibraryImpl(HostServices& host, days_off::ReadOptions options)
-    : host_(host), source_(std::make_unique<FileSource>(std::move(options))) {}
+    : host_(host),
+      source_(std::make_unique<FileSource>(std::move(options))),
+      held_(source_->monthsHeld()) {}
 
 LibraryImpl::LibraryImpl(HostServices& host, std::unique_ptr<TableSource> source)
-    : host_(host), source_(std::move(source)) {}
+    : host_(host), source_(std::move(source)), held_(source_->monthsHeld()) {}
 
 bool LibraryImpl::IsOpenDaysOffTable(TableCursor& tcDaysOffTable) {
     OpenedTable opened = source_->open(cursors_);
@@ -68,6 +70,15 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     }
     reportReadFailure(*reader);
     return {};
+}
+
+// What IsNonWorkDay answers for a day of a held month that is not a work day.
+std::string_view LibraryImpl::kindOfDayOff(const MonthFigures& month, Date day) const {
+    if (isWeekend(day)) {
+        return weekdayName(std::chrono::weekday{day.days()});
+    }
+    const unsigned dayOfMonth = month.dayOf(day.serial());
+    return held_->days()->kindAt(month.listedAfter(dayOfMonth - 1));
 }
 
 // IsNonWorkDay answers "FALSE" for exactly these days: the weekdays the table does not list. A

@@ -11,6 +11,10 @@ SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
     if (cdEndDate.isBlank()) {
         return -1;
     }
+    if (const MonthFigures* month = heldMonth(cdEndDate)) {
+        const unsigned day = month->dayOf(cdEndDate.serial());
+        return static_cast<SmallInt>(day - month->workThrough[day]);
+    }
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return -1;
@@ -33,6 +37,9 @@ SmallInt LibraryImpl::CountWorkDaysInMonth(const Date& cdTheDate) {
     if (cdTheDate.isBlank()) {
         return -1;
     }
+    if (const MonthFigures* month = heldMonth(cdTheDate)) {
+        return static_cast<SmallInt>(month->workDays());
+    }
     const SmallInt siDaysInMonth = GetDaysInMonth(cdTheDate);
     const Date dLastDay = buildDate(cdTheDate.month(), siDaysInMonth, cdTheDate.year());
     const SmallInt siNonWorkDays = CountNonWorkDays(dLastDay);
@@ -49,6 +56,16 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
                                      std::string& sNonWorkDayType) {
     if (cdTheDate.isBlank()) {
         return -1;
+    }
+    if (const MonthFigures* month = heldMonth(cdTheDate)) {
+        const unsigned day = month->dayOf(cdTheDate.serial());
+        if (!month->isWorkDay(day)) {
+            sNonWorkDayType = kindOfDayOff(*month, cdTheDate);
+            return 0;
+        }
+        sNonWorkDayType = kWorkDayText;
+        siWorkDayNum = static_cast<SmallInt>(month->workThrough[day]);
+        return 1;
     }
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {

@@ -47,6 +47,13 @@ SmallInt LibraryImpl::CalcPrevWorkDayByDate(const Date& cdThisDate) {
     if (cdThisDate.day() == 1) {
         return CalcLastWorkDayInPrevMonth(siMonth, siYear);
     }
+    // The latest work day before the date is numbered by the work days up to it, which are all
+    // the month's work days before the date.
+    if (const MonthFigures* month = heldMonth(cdThisDate)) {
+        const unsigned before = month->workThrough[month->dayOf(cdThisDate.serial()) - 1];
+        return before > 0 ? static_cast<SmallInt>(before)
+                          : CalcLastWorkDayInPrevMonth(siMonth, siYear);
+    }
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return -1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <new>
 
@@ -44,28 +43,20 @@ class SnapshotReader final : public TableReader {
   public:
     SnapshotReader(StateRef state, CursorCount& count)
         : TableReader(count), state_(std::move(state)) {}
-    // A single day or a count is answered from the month at hand when there is one, else by a
-    // search among all listed days; only a walk over a month brings the month to hand.
     days_off::Lookup locate(Date day) override {
         if (day.isBlank()) {
             return {};
         }
-        const MonthAtHand* month = state_->monthHolding(day.serial() - 1, day.serial());
-        const std::string* kind = month != nullptr ? month->kindOf(*state_->days, day.serial())
-                                                   : state_->days->kindOf(day);
-        if (kind != nullptr) {
+        if (const std::string* kind = state_->months().kindOf(day.serial())) {
             return {days_off::Lookup::Status::kListed, kind};
         }
         return {};
     }
     std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) override {
-        if (const MonthAtHand* month = state_->monthHolding(after, upTo)) {
-            return month->countBetween(after, upTo);
-        }
-        return state_->days->countBetween(after, upTo);
+        return state_->months().listedBetween(after, upTo);
     }
     std::optional<std::uint32_t> listedInMonth(Date firstOfMonth) override {
-        return state_->month(firstOfMonth).listed();
+        return state_->months().of(firstOfMonth.serial()).listed;
     }
 
     // A batch opens and closes a reader for nearly every method it calls, so a closed reader's
@@ -99,68 +90,141 @@ class SnapshotReader final : public TableReader {
 
 }  // namespace
 
+SnapshotState::SnapshotState(std::shared_ptr<MonthTables> monthTables)
+    : tables(std::move(monthTables)) {}
+
 SnapshotState::~SnapshotState() {
     for (void* p : spareReaders) {
         ::operator delete(p);
     }
+    if (table) {
+        tables->giveBack(std::move(table));
+    }
 }
 
-const MonthAtHand& SnapshotState::month(Date day) {
-    if (months[lastMonth].holds(day.serial())) {
-        return months[lastMonth];
+MonthTable& SnapshotState::months() {
+    if (!table) {
+        table = tables->take();
     }
-    for (std::size_t i = 0; i < monthsHeld; ++i) {
-        if (months[i].holds(day.serial())) {
-            lastMonth = i;
-            return months[i];
+    return *table;
+}
+
+std::unique_ptr<MonthTable> MonthTables::take() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!kept_.empty()) {
+            std::unique_ptr<MonthTable> table = std::move(kept_.back());
+            kept_.pop_back();
+            return table;
         }
     }
-    lastMonth = nextMonth;
-    nextMonth = (nextMonth + 1) % months.size();
-    monthsHeld = std::max(monthsHeld, lastMonth + 1);
-    months[lastMonth].hold(*days, day);
-    return months[lastMonth];
+    return std::make_unique<MonthTable>(days_);
 }
 
-const MonthAtHand* SnapshotState::monthHolding(LongInt after, LongInt upTo) const {
-    if (monthsHeld == 0) {
+void MonthTables::giveBack(std::unique_ptr<MonthTable> table) {
+    const std::lock_guard lock(mutex_);
+    // As many as threads answer at once; more are never taken back.
+    if (kept_.size() < 16) {
+        kept_.push_back(std::move(table));
+    }
+}
+
+namespace {
+
+// 4,096 places: every month of 341 years has a place of its own.
+constexpr std::size_t kMonthPlaces = 4096;
+
+// [w][d]: the Mondays to Fridays among the first d days from a day of the week w (0 Sunday).
+constexpr auto kWeekdaysThrough = [] {
+    std::array<std::array<std::uint8_t, 32>, 7> counts{};
+    for (unsigned w = 0; w < 7; ++w) {
+        for (unsigned d = 1; d < 32; ++d) {
+            const unsigned weekday = (w + d - 1) % 7;
+            counts[w][d] = static_cast<std::uint8_t>(counts[w][d - 1] +
+                                                     (weekday != 0 && weekday != 6 ? 1 : 0));
+        }
+    }
+    return counts;
+}();
+
+void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt serial) {
+    namespace chr = std::chrono;
+    const chr::sys_days day{chr::days{serial}};
+    const chr::year_month_day ymd{day};
+    const chr::year_month_day_last last{ymd.year(), chr::month_day_last{ymd.month()}};
+    month.first = serial - static_cast<LongInt>(unsigned{ymd.day()} - 1);
+    month.days = static_cast<std::uint8_t>(unsigned{last.day()});
+    month.last = month.first + month.days - 1;
+    month.firstWeekday = static_cast<std::uint8_t>(
+        chr::weekday{chr::sys_days{chr::days{month.first}}}.c_encoding());
+    const std::size_t firstListed = days.firstFrom(month.first);
+    month.listedIndex = static_cast<std::uint32_t>(firstListed);
+    month.listed = 0;
+    for (std::size_t i = firstListed; i < days.size() && days.serialAt(i) <= month.last; ++i) {
+        month.listed |= std::uint32_t{1} << (days.serialAt(i) - month.first);
+    }
+    const std::uint32_t inMonth = (std::uint64_t{1} << month.days) - 1;
+    month.work = weekdayBits(month.firstWeekday) & inMonth & ~month.listed;
+    for (unsigned d = 1; d < month.workThrough.size(); ++d) {
+        month.workThrough[d] = static_cast<std::uint8_t>(
+            month.workThrough[d - 1] + (d <= month.days && month.isWorkDay(d) ? 1 : 0));
+    }
+}
+
+}  // namespace
+
+unsigned MonthFigures::listedThrough(unsigned day) const {
+    return kWeekdaysThrough[firstWeekday][day] - workThrough[day];
+}
+
+MonthTable::MonthTable(std::shared_ptr<const days_off::ListedDays> days)
+    : days_(std::move(days)), places_(kMonthPlaces), last_(places_.data()) {}
+
+// A month's place is its number in the calendar (twelve to a year). A day's month number is
+// first guessed from the mean length of a month, which is at most one month off; only when none
+// of the three places holds the day is the calendar asked, and the month computed.
+const MonthFigures& MonthTable::find(LongInt serial) {
+    namespace chr = std::chrono;
+    // 1/1/1970, serial 0, is in month 1970 * 12 + 1; a month lasts 30.436875 days on average.
+    constexpr std::int64_t kMonthOfDayZero = 1970 * 12 + 1;
+    const std::int64_t guess =
+        kMonthOfDayZero + (std::int64_t{serial} * 1600 - (serial < 0 ? 48698 : 0)) / 48699;
+    for (const std::int64_t number : {guess, guess - 1, guess + 1}) {
+        const MonthFigures& month = places_[static_cast<std::size_t>(number) % kMonthPlaces];
+        if (month.holds(serial)) {
+            last_ = &month;
+            return month;
+        }
+    }
+    const chr::year_month_day ymd{chr::sys_days{chr::days{serial}}};
+    const auto number =
+        static_cast<unsigned>(int{ymd.year()} * 12 + static_cast<int>(unsigned{ymd.month()}));
+    MonthFigures& month = places_[number % kMonthPlaces];
+    compute(month, *days_, serial);
+    last_ = &month;
+    return month;
+}
+
+const std::string* MonthTable::kindOf(LongInt serial) {
+    const MonthFigures& month = of(serial);
+    const unsigned day = month.dayOf(serial);
+    if ((month.listed >> (day - 1) & 1) == 0) {
         return nullptr;
     }
-    if (months[lastMonth].holds(after + 1) && months[lastMonth].holds(upTo)) {
-        return &months[lastMonth];
-    }
-    for (std::size_t i = 0; i < monthsHeld; ++i) {
-        if (months[i].holds(after + 1) && months[i].holds(upTo)) {
-            return &months[i];
-        }
-    }
-    return nullptr;
+    return &days_->kindAt(month.listedAfter(day - 1));
 }
 
-void MonthAtHand::hold(const days_off::ListedDays& days, Date day) {
-    namespace chr = std::chrono;
-    const chr::year_month_day ymd{day.days()};
-    const chr::year_month_day_last last{ymd.year(), chr::month_day_last{ymd.month()}};
-    const LongInt serial = day.serial();
-    first_ = serial - static_cast<LongInt>(unsigned{ymd.day()} - 1);
-    last_ = first_ + static_cast<LongInt>(unsigned{last.day()}) - 1;
-    firstListed_ = days.firstFrom(first_);
-    listed_ = 0;
-    for (std::size_t i = firstListed_; i < days.size() && days.serialAt(i) <= last_; ++i) {
-        listed_ |= std::uint32_t{1} << (days.serialAt(i) - first_);
+// The listed weekdays after a day are the ones that stand after it among all: the count between
+// two days is the difference of those places, each found from its day's month.
+std::int64_t MonthTable::listedBetween(LongInt after, LongInt upTo) {
+    const MonthFigures& later = of(upTo);
+    const std::size_t upToPlace = later.listedAfter(later.dayOf(upTo));
+    if (later.holds(after + 1)) {
+        return static_cast<std::int64_t>(upToPlace - later.listedAfter(later.dayOf(after + 1) - 1));
     }
-}
-
-std::optional<std::int64_t> MonthAtHand::countBetween(LongInt after, LongInt upTo) const {
-    if (after < first_ - 1 || upTo > last_ || after > upTo) {
-        return std::nullopt;
-    }
-    // The days after `after` up to `upTo` are the bits from after - first + 1 to upTo - first.
-    const auto through = [this](LongInt serial) {
-        const auto days = static_cast<unsigned>(serial - first_ + 1);
-        return days >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << days) - 1;
-    };
-    return std::popcount(listed_ & through(upTo) & ~through(after));
+    const MonthFigures& earlier = of(after);
+    return static_cast<std::int64_t>(upToPlace) -
+           static_cast<std::int64_t>(earlier.listedAfter(earlier.dayOf(after)));
 }
 
 // Day by day, as a lookup of each would find them.
@@ -248,8 +312,8 @@ std::unique_ptr<SnapshotSource> SnapshotSource::of(days_off::SnapshotRead read) 
     auto source = std::make_unique<SnapshotSource>();
     switch (read.status) {
         case days_off::SnapshotRead::Status::kRead:
-            source->state_ = StateRef(new SnapshotState(
-                std::make_shared<const days_off::ListedDays>(std::move(read.days))));
+            source->state_ = StateRef(new SnapshotState(std::make_shared<MonthTables>(
+                std::make_shared<const days_off::ListedDays>(std::move(read.days)))));
             break;
         case days_off::SnapshotRead::Status::kOpenFailed:
             source->failure_ = TableFailure::kOpen;
@@ -269,15 +333,15 @@ std::unique_ptr<SnapshotSource> SnapshotSource::of(const std::vector<DayOff>& da
     }
     days.finish();
     auto source = std::make_unique<SnapshotSource>();
-    source->state_ =
-        StateRef(new SnapshotState(std::make_shared<const days_off::ListedDays>(std::move(days))));
+    source->state_ = StateRef(new SnapshotState(std::make_shared<MonthTables>(
+        std::make_shared<const days_off::ListedDays>(std::move(days)))));
     return source;
 }
 
 std::unique_ptr<TableSource> SnapshotSource::copy() const {
     auto source = std::make_unique<SnapshotSource>();
     if (state_) {
-        source->state_ = StateRef(new SnapshotState(state_->days));
+        source->state_ = StateRef(new SnapshotState(state_->tables));
     }
     source->failure_ = failure_;
     return source;

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,6 +52,8 @@ class TableReader : public CursorState {
     CursorCount& count_;
 };
 
+class MonthTable;
+
 // Why a table could not be opened: it could not be opened at all, or it opened but could not
 // be read to its end.
 enum class TableFailure { kOpen, kRead };
@@ -69,6 +71,9 @@ class TableSource {
     virtual OpenedTable open(CursorCount& count) = 0;
     // Whether opens can succeed: false only for a snapshot of a table that could not be read.
     virtual bool readable() const { return true; }
+    // The month figures of a source held wholly in memory, which no read can fail: the methods
+    // answer from them without a cursor. nullptr for a source read through cursors.
+    virtual MonthTable* monthsHeld() { return nullptr; }
     // A snapshot of what this source reads, for one thread: of the file, its state now, read as
     // it is asked about; of a snapshot, the same days.
     virtual std::unique_ptr<TableSource> snapshot() const = 0;
@@ -122,59 +127,91 @@ class MonthsAskedSource final : public TableSource {
     std::shared_ptr<State> state_;
 };
 
-// The listed weekdays of one month, at hand for the walks and counts over it: which days of the
-// month are listed, and where the first of them stands among all listed weekdays.
-class MonthAtHand {
+// One month's figures, computed once from the listed days and then read by every method that asks
+// about the month: which of its days are listed weekdays and which are work days, how many work
+// days there are from its first day up to each day, and where its first listed weekday stands
+// among all of them.
+struct MonthFigures {
+    LongInt first = 1;  // serial day numbers of its first and last day; none held at first
+    LongInt last = 0;
+    std::uint32_t listedIndex = 0;
+    std::uint32_t listed = 0;  // bit d - 1 for day d
+    std::uint32_t work = 0;
+    std::uint8_t days = 0;
+    std::uint8_t firstWeekday = 0;  // 0 Sunday to 6 Saturday
+    // [d]: the work days among days 1 to d; [0] is 0.
+    std::array<std::uint8_t, 32> workThrough{};
+
+    bool holds(LongInt serial) const { return serial >= first && serial <= last; }
+    // The day of the month of a day that it holds, 1 to 31.
+    unsigned dayOf(LongInt serial) const { return static_cast<unsigned>(serial - first) + 1; }
+    bool isWorkDay(unsigned day) const { return (work >> (day - 1) & 1) != 0; }
+    unsigned workDays() const { return workThrough[days]; }
+    // The listed weekdays among days 1 to d, as the weekdays less the work days.
+    unsigned listedThrough(unsigned day) const;
+    // Where the first listed weekday after day d (0 to its number of days) stands among all.
+    std::size_t listedAfter(unsigned day) const { return listedIndex + listedThrough(day); }
+};
+
+// The figures of the months asked about, each computed once: a month is found by its place in
+// the calendar, among enough places for every month of several centuries, and one that another
+// month took is computed again.
+class MonthTable {
   public:
-    // Makes this the month of the day.
-    void hold(const days_off::ListedDays& days, Date day);
-    bool holds(LongInt serial) const { return serial >= first_ && serial <= last_; }
-    LongInt first() const { return first_; }
-    // The kind of a listed weekday of the month, or nullptr.
-    const std::string* kindOf(const days_off::ListedDays& days, LongInt serial) const {
-        const auto bit = static_cast<unsigned>(serial - first_);
-        if ((listed_ >> bit & 1) == 0) {
-            return nullptr;
-        }
-        const auto before = static_cast<std::size_t>(std::popcount(listed_ & ((1u << bit) - 1)));
-        return &days.kindAt(firstListed_ + before);
+    explicit MonthTable(std::shared_ptr<const days_off::ListedDays> days);
+
+    // The month that holds the serial day number.
+    const MonthFigures& of(LongInt serial) {
+        return last_->holds(serial) ? *last_ : find(serial);
     }
-    // Listed weekdays after `after` up to and including `upTo`, when this month holds all of them
-    // (counted from the day before its first); nullopt otherwise.
-    std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) const;
-    // The listed weekdays of the month, bit d - 1 for day d.
-    std::uint32_t listed() const { return listed_; }
+    // The kind of a listed weekday, or nullptr.
+    const std::string* kindOf(LongInt serial);
+    // Listed weekdays after the day numbered `after` up to and including `upTo`; after <= upTo.
+    std::int64_t listedBetween(LongInt after, LongInt upTo);
+    const std::shared_ptr<const days_off::ListedDays>& days() const { return days_; }
 
   private:
-    LongInt first_ = 1;
-    LongInt last_ = 0;
-    std::size_t firstListed_ = 0;
-    std::uint32_t listed_ = 0;
+    const MonthFigures& find(LongInt serial);
+
+    std::shared_ptr<const days_off::ListedDays> days_;
+    std::vector<MonthFigures> places_;
+    const MonthFigures* last_;
+};
+
+// The month tables of one snapshot's copies, kept while a copy is not in use: the copy that a
+// thread makes next takes one whose months are already computed.
+class MonthTables {
+  public:
+    explicit MonthTables(std::shared_ptr<const days_off::ListedDays> days)
+        : days_(std::move(days)) {}
+    std::unique_ptr<MonthTable> take();
+    void giveBack(std::unique_ptr<MonthTable> table);
+    const std::shared_ptr<const days_off::ListedDays>& days() const { return days_; }
+
+  private:
+    std::shared_ptr<const days_off::ListedDays> days_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<MonthTable>> kept_;
 };
 
 // What a snapshot shares with the cursors opened on it, which may outlive it: the days read once,
-// the few months a calculation asks about kept at hand, and readers kept for the next open. Like
-// the library object that holds it, it is used by one thread at a time.
+// the figures of the months asked about, and readers kept for the next open. Like the library
+// object that holds it, it is used by one thread at a time.
 struct SnapshotState {
-    explicit SnapshotState(std::shared_ptr<const days_off::ListedDays> listed)
-        : days(std::move(listed)) {}
+    explicit SnapshotState(std::shared_ptr<MonthTables> tables);
     ~SnapshotState();
     SnapshotState(const SnapshotState&) = delete;
     SnapshotState& operator=(const SnapshotState&) = delete;
 
-    // The month of the day, at hand.
-    const MonthAtHand& month(Date day);
-    // The month at hand that holds every day after `after` up to `upTo`, or nullptr.
-    const MonthAtHand* monthHolding(LongInt after, LongInt upTo) const;
+    // The month figures, made when first asked for.
+    MonthTable& months();
+    const days_off::ListedDays& days() const { return *tables->days(); }
 
-    std::shared_ptr<const days_off::ListedDays> days;
+    std::shared_ptr<MonthTables> tables;
     // How many hold it: its snapshot and every cursor open on it. Counted without atomic steps,
     // since one thread at a time uses a snapshot and its cursors.
     std::size_t holders = 0;
-    std::array<MonthAtHand, 8> months;
-    std::size_t monthsHeld = 0;
-    std::size_t lastMonth = 0;
-    std::size_t nextMonth = 0;
+    std::unique_ptr<MonthTable> table;
     std::vector<void*> spareReaders;
 };
 
@@ -220,6 +257,7 @@ class SnapshotSource final : public TableSource {
 
     OpenedTable open(CursorCount& count) override;
     bool readable() const override { return static_cast<bool>(state_); }
+    MonthTable* monthsHeld() override { return state_ ? &state_->months() : nullptr; }
     // Another snapshot of the same days, either way.
     std::unique_ptr<TableSource> snapshot() const override { return copy(); }
     std::unique_ptr<TableSource> wholeSnapshot() const override { return copy(); }

@@ -18,13 +18,18 @@ std::string monthAndYear(const Date& cdTheDate) {
 // month when that day is no work day, and the last day when it is; a negative target, or one that
 // the month does not reach, gives the last day.
 Date LibraryImpl::walkToWorkDay(const Date& cdFirstDay, SmallInt csiTarget) {
-    TableCursor tcDaysOffTable;
-    if (!IsOpenDaysOffTable(tcDaysOffTable)) {
-        return Date{};
-    }
     // Each day of the month is its first day and as many days after it as its number less one;
-    // the cursor tells the month's work days at once.
-    const auto workDays = workDaysOf(tcDaysOffTable, cdFirstDay);
+    // the month's work days are known at once, from the figures held or through a cursor.
+    std::optional<std::uint32_t> workDays;
+    if (const MonthFigures* month = heldMonth(cdFirstDay)) {
+        workDays = month->work;
+    } else {
+        TableCursor tcDaysOffTable;
+        if (!IsOpenDaysOffTable(tcDaysOffTable)) {
+            return Date{};
+        }
+        workDays = workDaysOf(tcDaysOffTable, cdFirstDay);
+    }
     if (!workDays) {
         return Date{};
     }
@@ -40,7 +45,6 @@ Date LibraryImpl::walkToWorkDay(const Date& cdFirstDay, SmallInt csiTarget) {
             break;
         }
     }
-    tcDaysOffTable.close();
     return cdFirstDay + (siLastTested - 1);
 }
 

@@ -19,6 +19,12 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
     // small integer.
     std::int64_t workDays = weekdaysAfter(earlier, later);
 
+    // Days held in memory are counted without a cursor; no read of them can fail.
+    if (held_ != nullptr) {
+        workDays -= held_->listedBetween(earlier.serial(), later.serial());
+        return fitted(reversed ? -workDays : workDays);
+    }
+
     // The table is opened here, not through IsOpenDaysOffTable: its failures have boxes of
     // their own.
     OpenedTable opened = source_->open(cursors_);
@@ -38,12 +44,16 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
         return std::nullopt;
     }
     workDays -= *listed;
+    return fitted(reversed ? -workDays : workDays);
+}
 
-    if (workDays > std::numeric_limits<SmallInt>::max()) {
+std::optional<SmallInt> LibraryImpl::fitted(std::int64_t workDays) {
+    if (workDays > std::numeric_limits<SmallInt>::max() ||
+        workDays < -std::numeric_limits<SmallInt>::max()) {
         host_.errorShow(kTooFarApartText);
         return std::nullopt;
     }
-    return static_cast<SmallInt>(reversed ? -workDays : workDays);
+    return static_cast<SmallInt>(workDays);
 }
 
 }  // namespace trellium::detail

@@ -9,6 +9,7 @@ calculates from D's table. Settings live in a folder of the test's own, never th
 """
 
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -71,6 +72,13 @@ def start_display():
     os.environ["DISPLAY"] = ":" + number.decode().strip()
     window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
+    # A window mapped while the window manager is still starting can be left unmapped, and then
+    # never takes the keyboard: the program starts once the manager says on the root window that
+    # it runs.
+    if shutil.which("xprop"):
+        wait_for(lambda: b"window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True).stdout,
+            "the window manager")
     return [window_manager, xvfb]
 
 
@@ -183,7 +191,7 @@ EXPECTED = {
     "days-off": {
         "text": ["Month [Example: 5/1995]", "Date", "Description"],
         "push button": ["Previous", "Next", "Add", "Change", "Delete", "Undo", "Redo", "Import",
-                        "Export", "Save", "Done"],
+                        "Export", "New from Rules", "Save", "Done"],
         "table": ["Rows of the Days-Off Table"],
     },
 }
@@ -266,7 +274,8 @@ def a_folder_without_a_table_says_so(settings):
     try:
         said = wait_for(lambda: [t for t in program.status_line() if "DAYS-OFF.DB" in t],
                         "the status line")
-        check(said == ["No DAYS-OFF.DB here: make one in Forms > Days-Off Table."],
+        check(said == ["No DAYS-OFF.DB here: make one in Forms > Days-Off Table with New from "
+                       "Rules... or Import..."],
               f"a start without a table says so on the status line ({program.status_line()})")
     finally:
         program.stop()

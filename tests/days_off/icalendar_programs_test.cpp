@@ -4,6 +4,8 @@
 // UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "days_off/icalendar.h"
 #include "tests/days_off/calendar_text.h"
 
@@ -422,6 +424,19 @@ TEST(CalendarZones, OnlyZonesOfTheDatabaseAreZoneNames) {
     for (const char* name : {"", "Europe", "europe/berlin", "Mars/Base", "../zoneinfo/UTC",
                              "/usr/share/zoneinfo/Europe/Berlin", "Europe//Berlin", "zone.tab"}) {
         EXPECT_FALSE(isTimeZoneName(name)) << name;
+    }
+}
+
+// The zones offered to choose from are the database's places, in order, each one a zone name.
+TEST(CalendarZones, TheZonesOfferedAreZoneNamesInOrder) {
+    const std::vector<std::string> names = timeZoneNames();
+    for (const char* name : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(isTimeZoneName(name)) << name;
     }
 }
 

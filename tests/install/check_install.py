@@ -128,6 +128,7 @@ class Checks:
         runtime = {
             "bin/trellium", "bin/workdays",
             f"{lib}/trellium/libTrellium.so", f"{lib}/trellium/libtrellium_sql.so",
+            f"{lib}/trellium/libtrellium_calendar_files.so",
             f"share/applications/{app}.desktop", f"share/metainfo/{app}.metainfo.xml",
             "share/icons/hicolor/scalable/apps/trellium.svg",
             "share/icons/hicolor/48x48/apps/trellium.png",
@@ -435,8 +436,11 @@ class Checks:
         expect_offered("workdays days-off generate", ["us-federal"], current="us")
         if offered("workdays days-off generate", current="us") - {"us-federal"}:
             raise Failure("bash offers more than us-federal for 'us'")
-        expect_offered("workdays calc", ["--json", "--batch"])
+        expect_offered("workdays calc", ["--json", "--batch", "--jobs"])
         expect_offered("workdays call", ["CalcWorkDayNum", "GetWorkDayDate", "WorkDayDiff"])
+        expect_offered("workdays call --batch --jobs 2", ["CalcWorkDayNum"])
+        if offered("workdays diff --batch --jobs") or offered("workdays call --batch --jobs"):
+            raise Failure("bash offers words where the number of --jobs is typed")
         if offered("workdays days-off generate --from"):
             raise Failure("bash offers words where a year is typed")
 

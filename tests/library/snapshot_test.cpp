@@ -86,6 +86,9 @@ std::vector<Row> awkwardRows(std::mt19937& random) {
             rows.push_back({d.isoText(), "again"});
         }
     }
+    // Months 4,096 months apart, each with a day listed.
+    rows.push_back({"1654-01-14", "far back"});
+    rows.push_back({"2336-09-14", "far ahead"});
     // A month with every weekday listed.
     for (Date d = D("2/1/1996"); d.month() == 2; d = d + 1) {
         rows.push_back({d.isoText(), "closed"});
@@ -104,6 +107,11 @@ TEST_F(Snapshot, AnswersAsReadingTheTableCallByCall) {
     std::vector<Date> dates{D("5/29/1995"), D("5/30/1995"), D("5/31/1995"), D("6/1/1995"),
                             D("6/2/1995"),  D("7/3/1995"),  D("7/5/1995"),  D("2/14/1996"),
                             D("3/1/1996"),  D("1/1/1900"),  D("12/31/2099")};
+    // Months 4,096 months apart, asked about in turn.
+    for (const char* text : {"1/14/1654", "5/30/1995", "9/14/2336", "1/17/1654", "9/15/2336",
+                             "5/29/1995", "1/31/1654", "9/30/2336"}) {
+        dates.push_back(D(text));
+    }
     for (int i = 0; i < 300; ++i) {
         dates.push_back(Date::fromDays(std::chrono::sys_days{std::chrono::days{day(random)}}));
     }

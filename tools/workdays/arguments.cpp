@@ -73,4 +73,24 @@ std::optional<SmallInt> readYear(std::string_view text) {
     return value;
 }
 
+std::optional<unsigned> readCount(std::string_view text, unsigned most) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || stop != end || value < 1 || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+unsigned countArgument(std::string_view name, std::string_view text, std::string_view what,
+                       unsigned most) {
+    const auto value = readCount(text, most);
+    if (!value) {
+        throw UsageError(std::string(name) + ": " + inQuotes(text) + " is not " +
+                         std::string(what) + " (1 to " + std::to_string(most) + ")");
+    }
+    return *value;
+}
+
 }  // namespace trellium::workdays

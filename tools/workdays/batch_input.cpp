@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,29 +16,16 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Whether more input can be read at once, without waiting.
-bool inputWaiting(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, 0) > 0;
-}
-
 }  // namespace
 
-bool LineReader::fill() {
+bool LineReader::inputWaiting() const {
+    pollfd p{fd_, POLLIN, 0};
+    return ended_ || ::poll(&p, 1, 0) > 0;
+}
+
+void LineReader::read() {
     if (ended_) {
-        return false;
-    }
-    if (!inputWaiting(fd_)) {
-        if (!mayWait_) {
-            return false;
-        }
-        output_.flush();
-    }
-    // Keep only the unread part, so the buffer never holds more than a line and one read.
-    if (start_ > 0) {
-        buffer_.erase(0, start_);
-        wholeEnd_ = wholeEnd_ > start_ ? wholeEnd_ - start_ : 0;
-        start_ = 0;
+        return;
     }
     const std::size_t size = buffer_.size();
     buffer_.resize(size + kReadSize);
@@ -49,54 +35,40 @@ bool LineReader::fill() {
     } while (n < 0 && errno == EINTR);
     buffer_.resize(size + static_cast<std::size_t>(n > 0 ? n : 0));
     if (n < 0) {
+        // The line begun is lost with the rest of the input; the whole lines before it stand.
         error_ = errno;
-    }
-    if (n <= 0) {
+        buffer_.resize(wholeEnd_);
         ended_ = true;
-        return false;
+        return;
     }
-    const std::size_t lastEnd = std::string_view(buffer_).substr(size).rfind('\n');
-    if (lastEnd != std::string_view::npos) {
-        wholeEnd_ = size + lastEnd + 1;
+    if (n == 0) {
+        ended_ = true;
+        if (buffer_.size() > wholeEnd_) {
+            buffer_.push_back('\n');
+            wholeEnd_ = buffer_.size();
+            dropping_ = false;
+        }
+        return;
     }
-    return true;
+    if (dropping_) {
+        const std::size_t end = buffer_.find('\n', size);
+        buffer_.erase(size, (end == std::string::npos ? buffer_.size() : end) - size);
+        dropping_ = end == std::string::npos;
+    }
+    const std::size_t lastEnd = buffer_.rfind('\n');
+    if (lastEnd != std::string::npos && lastEnd >= wholeEnd_) {
+        wholeEnd_ = lastEnd + 1;
+    }
+    if (buffer_.size() - wholeEnd_ > kLongestLine + 1) {
+        // Enough of the line is kept to be too long; the rest of it is passed over.
+        buffer_.resize(wholeEnd_ + kLongestLine + 1);
+        dropping_ = true;
+    }
 }
 
-bool LineReader::next(std::string_view& line) {
-    std::size_t scanned = start_;
-    for (;;) {
-        const std::size_t end = buffer_.find('\n', scanned);
-        if (end != std::string::npos) {
-            line = std::string_view(buffer_).substr(start_, end - start_);
-            start_ = end + 1;
-            break;
-        }
-        if (buffer_.size() - start_ > kLongestLine) {
-            // Too long to keep: drop what is there and go on to the line's end.
-            dropping_ = true;
-            buffer_.clear();
-            start_ = 0;
-            wholeEnd_ = 0;
-        }
-        // Filling may move the unread part to the front; the part already searched stays so.
-        const std::size_t searched = buffer_.size() - start_;
-        if (!fill()) {
-            if (error_ != 0 || (start_ == buffer_.size() && !dropping_)) {
-                return false;
-            }
-            line = std::string_view(buffer_).substr(start_);
-            start_ = buffer_.size();
-            break;
-        }
-        scanned = start_ + searched;
-    }
-    tooLong_ = finishLine(line) || dropping_;
-    dropping_ = false;
-    if (tooLong_) {
-        line = {};
-    }
-    ++number_;
-    return true;
+void LineReader::takeLines() {
+    buffer_.erase(0, wholeEnd_);
+    wholeEnd_ = 0;
 }
 
 bool LineReader::finishLine(std::string_view& line) {
@@ -108,31 +80,6 @@ bool LineReader::finishLine(std::string_view& line) {
         line.remove_suffix(1);
     }
     return false;
-}
-
-bool LineReader::holdWaiting(std::size_t least, std::size_t most) {
-    if (dropping_) {
-        return false;  // a line too long to keep is passed over line by line
-    }
-    if (wholeEnd_ <= start_) {
-        mayWait_ = false;
-        while (buffer_.size() - start_ < most && fill()) {
-        }
-        mayWait_ = true;
-    }
-    return wholeEnd_ > start_ && wholeEnd_ - start_ >= least;
-}
-
-std::string_view LineReader::takeLines(std::size_t& lines) {
-    if (wholeEnd_ <= start_) {
-        lines = 0;
-        return {};
-    }
-    const std::string_view text = std::string_view(buffer_).substr(start_, wholeEnd_ - start_);
-    start_ = wholeEnd_;
-    lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    number_ += lines;
-    return text;
 }
 
 bool WordSplitter::split(std::string_view line, std::string& why) {

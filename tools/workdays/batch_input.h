@@ -12,57 +12,44 @@
 
 namespace trellium::workdays {
 
-class Output;
-
-// The lines of a file descriptor, read as they come, without their line ends (LF or CRLF). A
-// last line without a line end is a line. Memory stays bounded: a line of more than kLongestLine
-// bytes before its LF is not kept; it comes back empty, marked too long.
+// The lines of a file descriptor, read as they come, a piece of whole lines at a time, with
+// their line ends (LF or CRLF). A last line without a line end is a line. Memory stays bounded: of
+// a line longer than kLongestLine bytes before its LF, only the first kLongestLine + 1 bytes are
+// kept, which is enough to tell that it is too long.
 class LineReader {
   public:
     static constexpr std::size_t kLongestLine = 64 * 1024;
 
-    // A line as it stands before its LF made what the reader returns: without its CR, or empty
+    // A line as it stands before its LF made what the batch answers: without its CR, or empty
     // when it is too long to keep. Whether it is too long. Every line of a batch, however it is
     // read, goes through this one rule.
     static bool finishLine(std::string_view& line);
 
-    // Before it waits for more input, the reader flushes the output, so that a script that writes
-    // one line and waits for its answer gets it.
-    LineReader(int fd, Output& output) : fd_(fd), output_(output) {}
+    explicit LineReader(int fd) : fd_(fd) {}
 
-    // The next line, or false at the end of the input or when it could not be read.
-    bool next(std::string_view& line);
-    // Whether at least `least` bytes of whole lines are held. When none is held, it first reads
-    // what input is waiting, without waiting for more, up to about `most` bytes; while whole lines
-    // are held it reads nothing, so lines answered one at a time cost no look at the input each.
-    bool holdWaiting(std::size_t least, std::size_t most);
-    // Hands over all the whole lines held, line ends included, as one text that stays valid
-    // until the reader is next used; they count as read (number() moves on by `lines`).
-    std::string_view takeLines(std::size_t& lines);
-
-    // The number of the line last returned, from 1.
-    std::size_t number() const { return number_; }
-    // Whether the line last returned was longer than kLongestLine (it is then empty).
-    bool tooLong() const { return tooLong_; }
+    int fd() const { return fd_; }
+    // Whether a read would not wait: input is waiting, or its end or an error is there to be seen.
+    bool inputWaiting() const;
+    // Reads once, waiting for input when none is there. The whole lines it completes join lines();
+    // at the end of the input a last line without a line end is given one.
+    void read();
+    // Whether the input has ended or could not be read; nothing more comes.
+    bool ended() const { return ended_; }
+    // The whole lines read and not yet taken, each with its LF.
+    std::string_view lines() const { return std::string_view(buffer_).substr(0, wholeEnd_); }
+    // Drops lines(), once they are answered.
+    void takeLines();
     // 0, or the errno of a failed read.
     int readError() const { return error_; }
 
   private:
-    // More bytes into the buffer; false at the end or on an error.
-    bool fill();
-
     int fd_;
-    Output& output_;
+    // lines(), then the beginning of a line whose LF has not come.
     std::string buffer_;
-    std::size_t start_ = 0;
-    // One past the last line end in the buffer; no more than start_ when no whole line is held.
     std::size_t wholeEnd_ = 0;
-    std::size_t number_ = 0;
-    bool tooLong_ = false;
-    // Within a line too long to keep, whose rest is being passed over.
+    // Within a line too long to keep, whose rest is passed over up to its LF.
     bool dropping_ = false;
     bool ended_ = false;
-    bool mayWait_ = true;
     int error_ = 0;
 };
 

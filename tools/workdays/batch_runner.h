@@ -1,14 +1,16 @@
 // The loop of every batch mode: one line of standard input after another, one answer a line, in
-// order, each line answered as soon as it has come. Where much input is waiting at once, its
-// lines are shared out among the machine's processors, each answering from its own copy of the
-// batch's one snapshot; the answers and the lines on standard error still come in input order,
-// exactly as one processor would give them.
+// order, each line answered as soon as it has come. The lines are shared out, a piece of whole
+// lines at a time, among as many processors as the process may use, each answering from its own
+// copy of the batch's one snapshot; the answers and the lines on standard error still come in
+// input order, exactly as one processor would give them.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/workdays/batch_input.h"
 #include "tools/workdays/console_host.h"
@@ -29,6 +31,14 @@ class LineAnswerer {
 // An answerer over a library; each processor has its own.
 using AnswererMaker = std::function<std::unique_ptr<LineAnswerer>(Library& lib)>;
 
+// The most processors a batch answers with unless told otherwise, and the most it may be told.
+inline constexpr unsigned kDefaultMostJobs = 8;
+inline constexpr unsigned kMostJobs = 64;
+
+// How many processors answer the batches of this process: 0, as at the start, for as many as the
+// process may use, up to kDefaultMostJobs; else that many.
+void setBatchJobs(unsigned jobs);
+
 // Answers every line of the file descriptor from the snapshot; the worst status of the lines, or
 // the failure to read the input.
 ExitStatus runBatch(int in, ConsoleHost& host, Output& out, Library& snapshot,
@@ -38,5 +48,18 @@ ExitStatus runBatch(int in, ConsoleHost& host, Output& out, Library& snapshot,
 // whole batch; kFailed when the library cannot be opened (the host has said why).
 ExitStatus runLibraryBatch(int in, ConsoleHost& host, Output& out,
                            const AnswererMaker& makeAnswerer);
+
+// The processors this process may use: those its affinity allows (taskset), and no more than the
+// CPU quota (cpu.max) of its cgroup v2 group and of every group above it grants.
+unsigned usableProcessors();
+
+// The processors a cgroup's cpu.max grants: its "QUOTA PERIOD", rounded up. nullopt for no quota
+// ("max") or a text that is none.
+std::optional<unsigned> processorsOfQuota(std::string_view cpuMax);
+
+// The folders whose cpu.max bound the process, its own group's first and then each above it up to
+// the root of the cgroup v2 mount, from the texts of /proc/self/mountinfo and /proc/self/cgroup;
+// none when no cgroup v2 group of the process is mounted.
+std::vector<std::string> quotaFolders(std::string_view mountInfo, std::string_view cgroups);
 
 }  // namespace trellium::workdays

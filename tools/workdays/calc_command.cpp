@@ -68,19 +68,32 @@ void appendTabbed(std::string& line, const CalculationDisplay& display) {
     line.append("\n");
 }
 
-// The texts the form's fields would hold: the date as the form shows it, the number without a
-// leading zero. Throws UsageError.
-calculation::CalculationInput inputOf(std::string_view date,
+// The entries as the form's fields would read them: a date the date field takes, a work-day
+// number as its field takes it (none when not given). Throws UsageError.
+calculation::CalculationEntry entryOf(std::string_view date,
                                       const std::optional<std::string_view>& number) {
-    calculation::CalculationInput input;
-    input.date = dateArgument("DATE", date, kCalcDates).text();
+    calculation::CalculationEntry entry;
+    entry.date = dateArgument("DATE", date, kCalcDates);
     if (number) {
         const auto read = entry::readWorkDayNumber(*number);
         if (!read) {
             throw UsageError("NUMBER: " + inQuotes(*number) + " is not a work-day number (" +
                              entry::workDayNumberRangeText(" to ") + ")");
         }
-        input.workDayNum = toText(*read);
+        entry.workDayNum = *read;
+    }
+    return entry;
+}
+
+// The texts the form's fields would hold: the date as the form shows it, the number without a
+// leading zero. Throws UsageError.
+calculation::CalculationInput inputOf(std::string_view date,
+                                      const std::optional<std::string_view>& number) {
+    const calculation::CalculationEntry entry = entryOf(date, number);
+    calculation::CalculationInput input;
+    input.date = entry.date.text();
+    if (number) {
+        input.workDayNum = toText(entry.workDayNum);
     }
     return input;
 }
@@ -121,11 +134,11 @@ class CalcAnswerer final : public LineAnswerer {
             if (words.empty() || words.size() > 2) {
                 throw UsageError("expected a date and maybe a work-day number: DATE [NUMBER]");
             }
-            const auto input =
-                inputOf(words[0], words.size() == 2 ? std::optional<std::string_view>(words[1])
+            const auto entry =
+                entryOf(words[0], words.size() == 2 ? std::optional<std::string_view>(words[1])
                                                     : std::nullopt);
             const std::size_t boxesBefore = host.shownCount();
-            const auto display = calculation::calculateWith(lib_, input, host);
+            const auto display = calculation::calculateWith(lib_, entry);
             if (display) {
                 if (json_) {
                     out.append(asJson(*display));

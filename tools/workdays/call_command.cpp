@@ -4,6 +4,9 @@
 #include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "days_off/text.h"
 #include "tools/workdays/arguments.h"
@@ -120,8 +123,9 @@ CallArguments readArguments(const Method& method, const std::vector<std::string>
 
 // Runs the call; nullopt when it could not run because the cursor it takes failed to open
 // (the library has shown why). Every cursor is closed again before this returns.
-std::optional<Result> call(Library& lib, const Method& method, CallArguments& args) {
-    if (method.takesOpenCursor() && !lib.IsOpenDaysOffTable(args.cursor)) {
+std::optional<Result> call(Library& lib, const Method& method, CallArguments& args,
+                           bool opensCursor) {
+    if (opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
         return std::nullopt;
     }
     Result result = method.invoke(lib, args);
@@ -177,21 +181,31 @@ void appendText(std::string& line, const Result& result) {
     }
 }
 
-void appendText(std::string& line, const Method& method, const CallArguments& args,
+// What a method's answers look like, worked out once: whether a cursor is opened for the call,
+// and the by-reference arguments that it gives back, each with the "<TAB>name=" before it.
+struct AnswerShape {
+    explicit AnswerShape(const Method& method) : opensCursor(method.takesOpenCursor()) {
+        for (std::size_t i = 0; i < method.parameters.size(); ++i) {
+            const Parameter& p = method.parameters[i];
+            if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
+                givenBack.emplace_back(i, "\t" + std::string(p.name) + "=");
+            }
+        }
+    }
+    bool opensCursor;
+    std::vector<std::pair<std::size_t, std::string>> givenBack;
+};
+
+void appendText(std::string& line, const AnswerShape& shape, const CallArguments& args,
                 const std::optional<Result>& result) {
     if (!result) {
         line.append("\n");
         return;
     }
     appendText(line, *result);
-    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-        const Parameter& p = method.parameters[i];
-        if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
-            line.push_back('\t');
-            line.append(p.name);
-            line.push_back('=');
-            appendText(line, args.values[i]);
-        }
+    for (const auto& [index, label] : shape.givenBack) {
+        line.append(label);
+        appendText(line, args.values[index]);
     }
     line.push_back('\n');
 }
@@ -249,18 +263,18 @@ std::string asJson(const Method& method, const CallArguments& args,
 }
 
 // One call with its output appended to `out`; the status of that call.
-ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args, bool json,
-                        ConsoleHost& host, std::string& out) {
+ExitStatus callAndPrint(Library& lib, const Method& method, const AnswerShape& shape,
+                        CallArguments& args, bool json, ConsoleHost& host, std::string& out) {
     const std::size_t boxesBefore = host.shownCount();
     if (json) {
         host.keepBoxes();  // the object lists them
     }
-    const std::optional<Result> result = call(lib, method, args);
+    const std::optional<Result> result = call(lib, method, args, shape.opensCursor);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
         out.append(asJson(method, args, result, host.takeBoxes()));
     } else {
-        appendText(out, method, args, result);
+        appendText(out, shape, args, result);
     }
     return boxShown ? kFailed : kRan;
 }
@@ -269,7 +283,7 @@ ExitStatus callAndPrint(Library& lib, const Method& method, CallArguments& args,
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
-        : lib_(lib), method_(method), json_(json) {}
+        : lib_(lib), method_(method), shape_(method), json_(json) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
         try {
@@ -277,7 +291,7 @@ class CallAnswerer final : public LineAnswerer {
                 throw UsageError(why_);
             }
             readArguments(method_, words_.words(), args_);
-            return callAndPrint(lib_, method_, args_, json_, host, out);
+            return callAndPrint(lib_, method_, shape_, args_, json_, host, out);
         } catch (const UsageError& e) {
             host.report(e.text());
             out.push_back('\n');
@@ -288,6 +302,7 @@ class CallAnswerer final : public LineAnswerer {
   private:
     Library& lib_;
     const Method& method_;
+    const AnswerShape shape_;
     bool json_;
     // Kept from line to line, so that a line costs no new storage.
     WordSplitter words_;
@@ -306,7 +321,8 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
         return kFailed;
     }
     std::string answer;
-    const ExitStatus status = callAndPrint(*TrelliumLib, method, args, request.json, host, answer);
+    const ExitStatus status =
+        callAndPrint(*TrelliumLib, method, AnswerShape(method), args, request.json, host, answer);
     out.append(answer);
     return status;
 }

@@ -1,6 +1,8 @@
 #include "tools/workdays/days_off_arguments.h"
 
+#include "days_off/icalendar.h"
 #include "tools/workdays/arguments.h"
+#include "tools/workdays/calendar_files.h"
 
 namespace trellium::workdays {
 
@@ -47,10 +49,12 @@ std::optional<days_off::Years> yearsArgument(const CLI::App& command) {
 
 std::optional<std::string> zoneArgument(const CLI::App& command) {
     const auto zone = typed(command, "--zone");
-    if (zone && !days_off::isTimeZoneName(*zone)) {
-        throw UsageError("--zone: " + inQuotes(*zone) +
-                         " is no zone of the system's time-zone database (such as Europe/Berlin "
-                         "or America/New_York)");
+    // Without the module of days-off files the import that takes the zone fails before any zone
+    // is used, saying why.
+    std::string why;
+    const CalendarFiles* files = zone ? calendarFiles(why) : nullptr;
+    if (files != nullptr && !files->isTimeZoneName(*zone)) {
+        throw UsageError("--zone: " + days_off::unknownZoneText(*zone));
     }
     return zone;
 }

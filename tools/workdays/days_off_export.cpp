@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "days_off/icalendar.h"
+#include "tools/workdays/calendar_files.h"
 #include "days_off/text.h"
 #include "tools/workdays/days_off_table.h"
 #include "tools/workdays/text_file.h"
@@ -48,15 +49,20 @@ ExitStatus runExport(const ExportRequest& request, ConsoleHost& host, Output& ou
     if (!table) {
         return kFailed;
     }
+    std::string why;
+    const CalendarFiles* files = calendarFiles(why);
+    if (files == nullptr) {
+        host.report("the writer of iCalendar files: " + why + "; nothing exported");
+        return kFailed;
+    }
     const ExportedRows rows = rowsToExport(*table, host);
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const std::string calendar = days_off::iCalendarOf(rows.daysOff, now);
+    const std::string calendar = files->iCalendarOf(rows.daysOff, now);
     const ExitStatus status = rows.leftOut ? kFailed : kRan;
     if (!request.path) {
         out.append(calendar);
         return status;
     }
-    std::string why;
     if (!replaceFile(*request.path, calendar, why)) {
         host.report(why + "; nothing exported");
         return kFailed;

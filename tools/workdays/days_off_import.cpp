@@ -6,6 +6,7 @@
 #include "days_off/writer.h"
 #include "tools/workdays/arguments.h"
 #include "tools/workdays/bad_lines.h"
+#include "tools/workdays/calendar_files.h"
 #include "tools/workdays/text_file.h"
 
 namespace trellium::workdays {
@@ -17,7 +18,12 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
         host.report("cannot read " + request.path + ": " + why + "; nothing replaced");
         return kFailed;
     }
-    const days_off::ImportFile read = days_off::readImportFile(
+    const CalendarFiles* files = calendarFiles(why);
+    if (files == nullptr) {
+        host.report("the reader of days-off files: " + why + "; nothing replaced");
+        return kFailed;
+    }
+    const days_off::ImportFile read = files->readImportFile(
         *text, request.path,
         {.years = request.years, .zone = request.zone, .filter = request.filter});
     if (!read.iCalendar && (request.years || request.zone || !request.filter.isEmpty())) {

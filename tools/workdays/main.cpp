@@ -16,6 +16,7 @@
 #include "library/client/standard_streams.h"
 #include "tools/workdays/arguments.h"
 #include "tools/workdays/batch_input.h"
+#include "tools/workdays/batch_runner.h"
 #include "tools/workdays/calc_command.h"
 #include "tools/workdays/call_command.h"
 #include "tools/workdays/console_host.h"
@@ -38,6 +39,7 @@ struct Request {
     std::vector<std::string> calcWords;  // DATE [NUMBER], as typed
     std::vector<std::string> diffDates;  // START END, as typed
     bool batch = false;
+    std::string jobs;  // --jobs N, as typed
     CallRequest call;
     bool list = false;
     std::string csvPath;
@@ -74,6 +76,16 @@ std::optional<std::string> mistypedCommand(const CLI::App& app) {
     return unparsed.front();
 }
 
+// --jobs N of a command that takes --batch.
+void addJobs(CLI::App& command, Request& r) {
+    const std::string help = "With --batch: the number of processors that answer, 1 to " +
+                             std::to_string(kMostJobs) +
+                             "; by default as many as the process may use (taskset, a cgroup's "
+                             "CPU quota), at most " +
+                             std::to_string(kDefaultMostJobs);
+    command.add_option("--jobs", r.jobs, help)->type_name("N");
+}
+
 void addCalc(CLI::App& app, Request& r) {
     auto* calc = app.add_subcommand(
         "calc", "The calculation form's result for a date and an optional work-day number");
@@ -88,6 +100,7 @@ void addCalc(CLI::App& app, Request& r) {
     calc->add_flag("--batch", r.batch,
                    "Read DATE [NUMBER] lines from standard input; write one line an answer: the "
                    "eight fields and the notes, tab-separated (with --json, one object a line)");
+    addJobs(*calc, r);
     calc->footer(
         "Examples:\n"
         "  workdays calc 5/8/1995\n"
@@ -102,6 +115,7 @@ void addDiff(CLI::App& app, Request& r) {
         ->expected(0, 2);
     diff->add_flag("--batch", r.batch,
                    "Read START END pairs, one a line, from standard input; write one count a line");
+    addJobs(*diff, r);
     diff->footer(
         "An empty line stands for a blank answer; the library's box goes to standard error.\n"
         "Examples:\n"
@@ -120,6 +134,7 @@ void addCall(CLI::App& app, Request& r) {
     call->add_flag("--batch", r.batch,
                    "Read one argument list a line from standard input (words in double quotes "
                    "may hold blanks)");
+    addJobs(*call, r);
     call->add_flag("--list", r.list, "List the methods with their parameters");
     call->footer(
         "A table cursor is no argument: the cursor that IsNonWorkDay reads is opened with\n"
@@ -226,6 +241,13 @@ void refuseTypedWithBatch(const std::vector<std::string>& typed, const char* wha
 ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& out) {
     const auto chosen = app.get_subcommands().front();
     const std::string name = chosen->get_name();
+    if (const CLI::Option* jobs = chosen->get_option_no_throw("--jobs");
+        jobs != nullptr && jobs->count() > 0) {
+        if (!r.batch) {
+            throw UsageError("--jobs goes with --batch: it counts the processors of a batch");
+        }
+        setBatchJobs(countArgument("--jobs", r.jobs, "a number of jobs", kMostJobs));
+    }
     if (name == "calc") {
         if (r.batch) {
             refuseTypedWithBatch(r.calcWords, "dates");
@@ -323,18 +345,30 @@ ExitStatus finishOutput(Output& out, ExitStatus status) {
     return status;
 }
 
-// The names of the command's options and flags as typed: "--json", "-h".
-std::vector<std::string> optionNames(const CLI::App& command) {
-    std::vector<std::string> names;
+// The options of `command` typed from `word` on: the option or flag itself ("--json", "-h",
+// "--jobs=2"), and the value that follows an option that takes one ("--jobs 2"). 0 when `word`
+// begins no option.
+std::size_t optionWords(const CLI::App& command, std::vector<std::string>::const_iterator word,
+                        std::vector<std::string>::const_iterator end) {
     for (const CLI::Option* option : command.get_options()) {
+        const bool takesValue = option->get_expected_min() > 0;
+        std::vector<std::string> names;
         for (const std::string& name : option->get_lnames()) {
             names.push_back("--" + name);
         }
         for (const std::string& name : option->get_snames()) {
             names.push_back("-" + name);
         }
+        for (const std::string& name : names) {
+            if (*word == name) {
+                return takesValue && word + 1 != end ? 2 : 1;
+            }
+            if (takesValue && word->starts_with(name + "=")) {
+                return 1;
+            }
+        }
     }
-    return names;
+    return 0;
 }
 
 // "workdays call METHOD ARG... -- -ARG...": an argument that begins with a dash may follow "--"
@@ -352,13 +386,16 @@ std::vector<std::string> withArgumentsAfterDashes(int argc, char** argv,
     if (dashes == args.end()) {
         return args;
     }
-    const std::vector<std::string> optionsOfCall = optionNames(callCommand);
     std::vector<std::string> options;
     std::vector<std::string> arguments;
-    for (auto it = call + 1; it != dashes; ++it) {
-        const bool option =
-            std::find(optionsOfCall.begin(), optionsOfCall.end(), *it) != optionsOfCall.end();
-        (option ? options : arguments).push_back(*it);
+    for (auto it = call + 1; it != dashes;) {
+        const std::size_t words = optionWords(callCommand, it, dashes);
+        if (words == 0) {
+            arguments.push_back(*it++);
+        } else {
+            options.insert(options.end(), it, it + static_cast<std::ptrdiff_t>(words));
+            it += static_cast<std::ptrdiff_t>(words);
+        }
     }
     std::vector<std::string> reordered(args.begin(), call + 1);
     reordered.insert(reordered.end(), options.begin(), options.end());

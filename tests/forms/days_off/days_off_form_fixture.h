@@ -4,6 +4,10 @@
 // Forms menu offers the calculation form too, which a day of the calendar opens.
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +67,36 @@ class DaysOffFormTest : public FormTest {
 
     // The table in the working directory as stored, read through the days-off module.
     std::vector<days_off::StoredRow> storedRows() { return storedRowsOf(dir.tablePath()); }
+
+    // The window takes the keyboard back once a dialog over it has closed, as a window manager
+    // gives it back (the offscreen platform does not).
+    void backToForm() {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // What the user does in the next dialog of that kind that the form shows and waits on: act
+    // runs once the dialog is up, and should close it. A dialog that act leaves open, or one of
+    // another kind, is cancelled, and the test fails.
+    template <typename Dialog>
+    void whenShown(std::function<void(Dialog&)> act) {
+        QTimer::singleShot(0, [act = std::move(act)] {
+            QWidget* shown = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<Dialog*>(shown);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " is shown";
+                if (auto* other = qobject_cast<QDialog*>(shown)) {
+                    other->reject();
+                }
+                return;
+            }
+            act(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->reject();
+            }
+        });
+    }
 };
 
 }  // namespace trellium::testing

@@ -378,6 +378,7 @@ TEST_F(DaysOffEditingTest, TabVisitsEveryObjectInOrder) {
                               "Page.RedoButton",
                               "Page.ImportButton",
                               "Page.ExportButton",
+                              "Page.NewFromRulesButton",
                               "Page.SaveButton",
                               "Page.DoneButton",
                               "Page.CalendarBox.PrevMonthButton",

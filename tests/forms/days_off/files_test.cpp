@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "days_off/csv.h"
+#include "forms/days_off/calendar_import_dialog.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
@@ -74,14 +75,20 @@ TEST_F(DaysOffFilesTest, AGoodCsvFileAddsItsDaysAsOneStep) {
     EXPECT_EQ(shownRows().size(), 2u);
 }
 
-// An iCalendar file is read as one, by its content: each all-day event's weekdays.
+// An iCalendar file is read as one, by its content: each all-day event's weekdays, once its
+// events are offered and OK is pushed.
 TEST_F(DaysOffFilesTest, ImportsAnICalendarFile) {
     openFormOn(kExampleRows);
-    const QString path = write("closures.ics",
+    const QString path = write("closures.txt",
                                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
                                "BEGIN:VEVENT\r\nUID:1@test\r\nDTSTAMP:19950101T000000Z\r\n"
                                "DTSTART;VALUE=DATE:19951225\r\nDTEND;VALUE=DATE:19951227\r\n"
                                "SUMMARY:Winter closure\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    whenShown<forms::CalendarImportDialog>([](forms::CalendarImportDialog& dialog) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isReading(); }, 120'000));
+        QCoreApplication::processEvents();
+        dialog.okButton()->click();
+    });
     EXPECT_TRUE(form().importFrom(path));
     EXPECT_TRUE(shownBoxes().empty());
     EXPECT_EQ(shownRows(), (Rows{{"5/29/1995", "Memorial Day"},

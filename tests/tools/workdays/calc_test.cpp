@@ -124,8 +124,9 @@ TEST_F(WorkdaysCalcTest, BatchAnswersTheWorkedExamplesOneALine) {
     EXPECT_EQ(reparsed, expectedJsonLines);
 }
 
-// A long batch is shared out among the processors; the answers and the messages keep their order
-// and their line numbers.
+// A long batch is shared out among the processors, whether it comes from a file, all there at
+// once, or through a pipe, a piece at a time, and however many processors answer it; the answers
+// and the messages keep their order and their line numbers.
 TEST_F(WorkdaysCalcTest, ALongBatchKeepsItsOrder) {
     std::string input;
     std::string expected;
@@ -143,10 +144,18 @@ TEST_F(WorkdaysCalcTest, ALongBatchKeepsItsOrder) {
         }
     }
     ASSERT_GT(input.size(), 256u * 1024);
-    const ProgramRun run = runWorkdaysFromFile({"calc", "--batch"}, input);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.out == expected) << "the answers differ";
-    EXPECT_EQ(run.err, expectedErr);
+    for (const char* jobs : {"", "1", "3"}) {
+        SCOPED_TRACE(jobs);
+        std::vector<std::string> args{"calc", "--batch"};
+        if (*jobs != '\0') {
+            args.insert(args.end(), {"--jobs", jobs});
+        }
+        for (const ProgramRun& run : {runWorkdaysFromFile(args, input), runWorkdays(args, input)}) {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_TRUE(run.out == expected) << "the answers differ";
+            EXPECT_EQ(run.err, expectedErr);
+        }
+    }
 }
 
 TEST_F(WorkdaysCalcTest, BatchNamesItsBadLinesAndGoesOn) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,6 +96,47 @@ TEST_F(WorkdaysCalendarTest, ImportTakesAnICalendarFileByItsContentOrName) {
     write("holidays.ics", kTwoDays);
     ASSERT_EQ(runWorkdays({"days-off", "import", "holidays.ics"}).exitCode, 0);
     EXPECT_EQ(runWorkdays({"call", "IsNonWorkDay", "12/25/2024"}).out, "Christmas, at home\n");
+}
+
+// The readers of days-off files, with libical, are loaded by the commands that read or write
+// such files and by no other: a copy of the program without them beside it answers everything
+// else, and refuses those commands saying why, leaving the table as it was.
+TEST_F(WorkdaysCalendarTest, OnlyTheCommandsOfFilesLoadTheirReaders) {
+    const fs::path elsewhere = dir.path() / "bin";
+    fs::create_directory(elsewhere);
+    const fs::path built = fs::path(WORKDAYS_PROGRAM).parent_path();
+    fs::copy_file(WORKDAYS_PROGRAM, elsewhere / "workdays");
+    fs::copy_file(built / "libTrellium.so", elsewhere / "libTrellium.so");
+    const RunOptions copy{
+        .program = (elsewhere / "workdays").string(), .stdoutPath = "", .stdinPath = ""};
+    dir.writeTable(kExampleRows);
+    write("holidays.ics", kTwoDays);
+
+    EXPECT_EQ(runWorkdays({"diff", "5/1/1995", "5/31/1995"}, "", copy).out, "21\n");
+    EXPECT_EQ(runWorkdays({"days-off", "list", "1995"}, "", copy).exitCode, 0);
+    const ProgramRun import = runWorkdays({"days-off", "import", "holidays.ics"}, "", copy);
+    EXPECT_EQ(import.exitCode, 1);
+    ASSERT_EQ(import.errLines().size(), 1u) << import.err;
+    EXPECT_TRUE(import.errLines()[0].starts_with(
+        "the reader of days-off files: libtrellium_calendar_files.so not found"))
+        << import.err;
+    EXPECT_NE(import.err.find("; nothing replaced"), std::string::npos);
+    const ProgramRun exported = runWorkdays({"days-off", "export", "--ics"}, "", copy);
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_NE(exported.err.find("; nothing exported"), std::string::npos) << exported.err;
+    EXPECT_EQ(storedRows(dir.tablePath()),
+              (Rows{{"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"}}));
+
+    // As the loader reports the files it loads: not libical at start, libical for an import.
+    ::setenv("LD_DEBUG", "files", 1);
+    const ProgramRun start = runWorkdays({"diff", "5/1/1995", "5/31/1995"});
+    const ProgramRun reading = runWorkdays({"days-off", "import", "holidays.ics"});
+    ::unsetenv("LD_DEBUG");
+    EXPECT_EQ(start.out, "21\n");
+    EXPECT_EQ(start.err.find("libical"), std::string::npos);
+    EXPECT_EQ(reading.exitCode, 0);
+    EXPECT_NE(reading.err.find("libical"), std::string::npos);
 }
 
 TEST_F(WorkdaysCalendarTest, ARuleWithoutEndIsImportedForTheYearsGiven) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -149,16 +150,36 @@ TEST_F(WorkdaysStreamsTest, AReaderThatStopsEndsTheBatchWithStatusOne) {
     EXPECT_EQ(errors, "workdays: cannot write the output: Broken pipe\n");
 }
 
-// A running workdays fed through pipes, for a script's side of the conversation.
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// A running workdays fed through pipes, for a script's side of the conversation; on one CPU only
+// when asked.
 class Conversation {
   public:
-    explicit Conversation(const std::vector<std::string>& args) {
+    explicit Conversation(const std::vector<std::string>& args, bool oneCpu = false) {
         int in[2];
         int out[2];
         EXPECT_EQ(::pipe(in), 0);
         EXPECT_EQ(::pipe(out), 0);
         pid_ = ::fork();
         if (pid_ == 0) {
+            cpu_set_t allowed;
+            if (oneCpu && ::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+                for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                    if (CPU_ISSET(cpu, &allowed)) {
+                        CPU_ZERO(&allowed);
+                        CPU_SET(cpu, &allowed);
+                        ::sched_setaffinity(0, sizeof allowed, &allowed);
+                        break;
+                    }
+                }
+            }
             ::dup2(in[0], STDIN_FILENO);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(in[1]);
@@ -200,6 +221,12 @@ class Conversation {
         }
         return line;
     }
+    // The threads the program runs now.
+    std::size_t threads() const {
+        const fs::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(tasks), fs::directory_iterator()));
+    }
     int end() {
         ::close(in_);
         in_ = -1;
@@ -236,6 +263,36 @@ TEST_F(WorkdaysStreamsTest, EachLineIsAnsweredBeforeTheInputEnds) {
         calc.say("7/1/1995\n");
         EXPECT_EQ(calc.hear(), "Saturday\t22\t20\t22\t\t6/30/1995\t\t\t");
         EXPECT_EQ(calc.end(), 0);
+    }
+    {
+        // Processors sharing a bulk of lines, then a line alone.
+        Conversation diff({"diff", "--batch", "--jobs", "2"});
+        diff.say(repeated("5/1/1995 5/31/1995\n", 3000));
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_EQ(diff.hear(), "21") << "answer " << i + 1;
+        }
+        diff.say("6/30/1995 7/5/1995\n");
+        EXPECT_EQ(diff.hear(), "2");
+        EXPECT_EQ(diff.end(), 0);
+    }
+}
+
+// A batch runs no more threads than it has processors to answer with: on one CPU, or told
+// --jobs 1, the thread that reads answers every line itself.
+TEST_F(WorkdaysStreamsTest, OneProcessorAnswersOnOneThread) {
+    const std::vector<std::pair<std::vector<std::string>, bool>> cases{
+        {{"diff", "--batch"}, true},
+        {{"diff", "--batch", "--jobs", "1"}, false},
+    };
+    for (const auto& [args, oneCpu] : cases) {
+        SCOPED_TRACE(args.back());
+        Conversation diff(args, oneCpu);
+        diff.say(repeated("5/1/1995 5/31/1995\n", 3000));
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_EQ(diff.hear(), "21") << "answer " << i + 1;
+        }
+        EXPECT_EQ(diff.threads(), 1u);
+        EXPECT_EQ(diff.end(), 0);
     }
 }
 
@@ -560,6 +617,12 @@ TEST_F(WorkdaysStreamsTest, CommandLineDetails) {
     EXPECT_EQ(
         runWorkdays({"call", "--json", "CalcWorkDayCompDate", "5", "1995", "--", "-1"}).exitCode,
         0);
+    // An option's value stays with it.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"call", "--jobs", "2", "--batch", "GetWorkDayDate", "--"},
+          {"call", "--batch", "--jobs=2", "GetWorkDayDate", "--"}}) {
+        EXPECT_EQ(runWorkdays(args, "5/8/1995 1\n").out, "5/1/1995\tsMsg=\n") << args[1];
+    }
 }
 
 // A text typed or named by the user shows its control characters as escapes in every message,

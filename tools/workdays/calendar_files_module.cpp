@@ -1,0 +1,12 @@
+// The module of days-off files: the days-off module's reader of CSV and iCalendar files and its
+// writer of iCalendar, handed to workdays through one entry point.
+#include "days_off/icalendar.h"
+#include "tools/workdays/calendar_files.h"
+
+extern "C" __attribute__((visibility("default"))) const trellium::workdays::CalendarFiles*
+trellium_calendar_files() {
+    static constexpr trellium::workdays::CalendarFiles kFunctions{
+        &trellium::days_off::readImportFile, &trellium::days_off::iCalendarOf,
+        &trellium::days_off::isTimeZoneName};
+    return &kFunctions;
+}
