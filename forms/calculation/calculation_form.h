@@ -66,8 +66,9 @@ class CalculationForm : public host::Form {
     // fields, has calculation::calculate read the entries and ask the library for the figures,
     // and shows the figures, the notes and the first result's label in one screen update. A run
     // that ends early (no library, no days-off table, a date that names no day) leaves the
-    // result fields empty and the notes and the label as they were. The pointer comes back as
-    // an arrow, and the first result field read-only, whichever way the run ends.
+    // result fields empty and hides the notes of the run before; the label stays as it was. The
+    // pointer comes back as an arrow, and the first result field read-only, whichever way the
+    // run ends.
     void Trellium();
 
     // Where the calculation opens the library; tests point it elsewhere.
