@@ -66,21 +66,19 @@ ExitStatus answerLines(std::string_view text, std::size_t& number, LineAnswerer&
     return status;
 }
 
-// One processor answers every line: the lines of each read before the next read, and their answers
-// are written out before a read that waits.
+// One processor answers every line: the lines of each read before the next read, their answers
+// put straight into what the output collects, and written out before a read that waits.
 ExitStatus answerAlone(LineReader& input, LineAnswerer& answerer, ConsoleHost& host, Output& out) {
     ExitStatus status = kRan;
     std::size_t number = 0;
-    std::string answers;
     while (!input.ended() && !out.failed()) {
         if (!input.inputWaiting()) {
             out.flush();
         }
         input.read();
-        answers.clear();
-        status = worse(status, answerLines(input.lines(), number, answerer, host, answers));
+        status = worse(status, answerLines(input.lines(), number, answerer, host, out.collected()));
         input.takeLines();
-        out.append(answers);
+        out.flushIfFull();
     }
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,167 +48,223 @@ const Method& methodNamed(const std::string& name) {
                      "; workdays call --list lists them");
 }
 
-// A by-reference argument left off starts as 0 or the empty text.
-Argument startingValue(const Parameter& p) {
-    switch (p.type) {
-        case Type::kSmallInt:
-            return SmallInt{0};
-        case Type::kText:
-            return std::string();
-        case Type::kDate:
-            return Date{};
-        case Type::kLogical:
-        case Type::kCursor:
-            break;
-    }
-    return std::monostate{};
-}
+// What a method takes and gives, worked out once: the parameters typed on the command line, in
+// order; whether a cursor is opened for the call; and the by-reference arguments that it gives
+// back, each with the "<TAB>name=" before it.
+struct CallShape {
+    struct GivenBack {
+        std::size_t index;
+        Type type;
+        std::string label;
+    };
 
-// Puts the argument typed for the parameter into `value`, keeping a text's storage.
-void readArgument(const Parameter& p, std::string_view text, Argument& value) {
-    switch (p.type) {
-        case Type::kDate:
-            value = dateArgument(p.name, text, kCallDates);
-            return;
-        case Type::kSmallInt:
-            value = smallIntArgument(p.name, text);
-            return;
-        case Type::kText:
-            if (auto* held = std::get_if<std::string>(&value)) {
-                held->assign(text);
-            } else {
-                value = std::string(text);
+    explicit CallShape(const Method& m)
+        : method(m), usage(usageOf(m)), opensCursor(m.takesOpenCursor()) {
+        for (std::size_t i = 0; i < m.parameters.size(); ++i) {
+            const Parameter& p = m.parameters[i];
+            if (!typedOnCommandLine(p)) {
+                continue;
             }
-            return;
-        case Type::kLogical:
-        case Type::kCursor:
-            break;
-    }
-    value = std::monostate{};
-}
-
-// The arguments in parameter order, from the words typed, into `args` (whose storage a batch
-// keeps from line to line). Throws UsageError.
-void readArguments(const Method& method, const std::vector<std::string_view>& words,
-                   CallArguments& args) {
-    args.values.resize(method.parameters.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-        const Parameter& p = method.parameters[i];
-        if (!typedOnCommandLine(p)) {
-            args.values[i] = std::monostate{};
-        } else if (next < words.size()) {
-            readArgument(p, words[next++], args.values[i]);
-        } else if (p.mode == Mode::kByReference) {
-            if (auto* held = std::get_if<std::string>(&args.values[i]);
-                held != nullptr && p.type == Type::kText) {
-                held->clear();
-            } else {
-                args.values[i] = startingValue(p);
+            typed.push_back(i);
+            if (p.mode == Mode::kByReference) {
+                givenBack.push_back({i, p.type, "\t" + std::string(p.name) + "="});
             }
-        } else {
-            throw UsageError(std::string(p.name) + " is missing; usage: " + usageOf(method));
         }
     }
-    if (next < words.size()) {
+
+    const Method& method;
+    const std::string usage;
+    const bool opensCursor;
+    std::vector<std::size_t> typed;
+    std::vector<GivenBack> givenBack;
+};
+
+// The most words a line of arguments is read into: one more than any method takes, which is
+// enough to name the word that is one too many.
+constexpr std::size_t kMostWords = kMostParameters + 1;
+
+// Puts the argument typed for parameter i into its slot, keeping a text's storage.
+void readArgument(const Parameter& p, std::size_t i, std::string_view text, CallArguments& args) {
+    switch (p.type) {
+        case Type::kDate:
+            args.dates[i] = dateArgument(p.name, text, kCallDates);
+            return;
+        case Type::kSmallInt:
+            args.smallInts[i] = smallIntArgument(p.name, text);
+            return;
+        case Type::kText:
+            args.texts[i].assign(text);
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            return;
+    }
+}
+
+// A by-reference argument left off starts as 0, the empty text or blank.
+void startArgument(const Parameter& p, std::size_t i, CallArguments& args) {
+    switch (p.type) {
+        case Type::kDate:
+            args.dates[i] = Date{};
+            return;
+        case Type::kSmallInt:
+            args.smallInts[i] = 0;
+            return;
+        case Type::kText:
+            args.texts[i].clear();
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            return;
+    }
+}
+
+// The arguments in parameter order, from the `count` words typed (of which `words` holds the
+// first kMostWords), into `args`, whose storage a batch keeps from line to line. Throws
+// UsageError.
+void readArguments(const CallShape& shape, const std::string_view* words, std::size_t count,
+                   CallArguments& args) {
+    std::size_t next = 0;
+    for (const std::size_t i : shape.typed) {
+        const Parameter& p = shape.method.parameters[i];
+        if (next < count) {
+            readArgument(p, i, words[next++], args);
+        } else if (p.mode == Mode::kByReference) {
+            startArgument(p, i, args);
+        } else {
+            throw UsageError(std::string(p.name) + " is missing; usage: " + shape.usage);
+        }
+    }
+    if (next < count) {
         throw UsageError(inQuotes(words[next]) +
-                         " is one argument too many; usage: " + usageOf(method));
+                         " is one argument too many; usage: " + shape.usage);
     }
 }
 
-CallArguments readArguments(const Method& method, const std::vector<std::string>& typed) {
-    CallArguments args;
-    readArguments(method, std::vector<std::string_view>(typed.begin(), typed.end()), args);
-    return args;
-}
-
-// Runs the call; nullopt when it could not run because the cursor it takes failed to open
-// (the library has shown why). Every cursor is closed again before this returns.
-std::optional<Result> call(Library& lib, const Method& method, CallArguments& args,
-                           bool opensCursor) {
-    if (opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
-        return std::nullopt;
+// Runs the call, its result left in `args`; false when it could not run because the cursor it
+// takes failed to open (the library has shown why). Every cursor is closed again before this
+// returns.
+bool call(Library& lib, const CallShape& shape, CallArguments& args) {
+    if (shape.opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
+        return false;
     }
-    Result result = method.invoke(lib, args);
+    shape.method.invoke(lib, args);
     args.cursor.close();
-    return result;
+    return true;
 }
 
 // --- plain text: the result, then name=value for each by-reference parameter, tab-separated;
 // blank is the word blank, as it is typed. Texts show their control characters as escapes, so an
 // answer is always one line.
 
-void appendText(std::string& line, const Date& date) {
-    if (date.isBlank()) {
-        line.append(kBlankWord);
-    } else {
-        line += date.text();
-    }
-}
+// One answer put together in a buffer of its own and appended to the output in one piece; a text
+// too long for the buffer is appended on its own.
+class AnswerText {
+  public:
+    explicit AnswerText(std::string& out) : out_(out) {}
+    AnswerText(const AnswerText&) = delete;
+    AnswerText& operator=(const AnswerText&) = delete;
+    ~AnswerText() { out_.append(buffer_.data(), size_); }
 
-void appendText(std::string& line, SmallInt n) {
-    std::array<char, 8> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-    line.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
-void appendText(std::string& line, const std::string& text) {
-    days_off::appendEscaped(line, text);
-}
-
-void appendText(std::string& line, const Argument& value) {
-    if (const auto* date = std::get_if<Date>(&value)) {
-        appendText(line, *date);
-    } else if (const auto* n = std::get_if<SmallInt>(&value)) {
-        appendText(line, *n);
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-        appendText(line, *text);
-    }
-}
-
-void appendText(std::string& line, const Result& result) {
-    if (const auto* date = std::get_if<Date>(&result)) {
-        appendText(line, *date);
-    } else if (const auto* n = std::get_if<std::optional<SmallInt>>(&result)) {
-        if (*n) {
-            appendText(line, **n);
-        } else {
-            line.append(kBlankWord);
+    void put(char c) {
+        if (size_ == buffer_.size()) {
+            spill();
         }
-    } else if (const auto* text = std::get_if<std::string>(&result)) {
-        appendText(line, *text);
-    } else {
-        line.append(std::get<bool>(result) ? "true" : "false");
+        buffer_[size_++] = c;
     }
-}
-
-// What a method's answers look like, worked out once: whether a cursor is opened for the call,
-// and the by-reference arguments that it gives back, each with the "<TAB>name=" before it.
-struct AnswerShape {
-    explicit AnswerShape(const Method& method) : opensCursor(method.takesOpenCursor()) {
-        for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-            const Parameter& p = method.parameters[i];
-            if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
-                givenBack.emplace_back(i, "\t" + std::string(p.name) + "=");
+    void put(std::string_view text) {
+        if (text.size() > buffer_.size() - size_) {
+            spill();
+            if (text.size() > buffer_.size()) {
+                out_.append(text);
+                return;
             }
         }
+        std::memcpy(buffer_.data() + size_, text.data(), text.size());
+        size_ += text.size();
     }
-    bool opensCursor;
-    std::vector<std::pair<std::size_t, std::string>> givenBack;
+    void put(SmallInt n) {
+        std::array<char, 8> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+        put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    }
+    void put(const Date& date) {
+        if (date.isBlank()) {
+            put(kBlankWord);
+        } else {
+            put(std::string_view(date.text()));
+        }
+    }
+    // A text, with its control characters as escapes.
+    void putText(std::string_view text) {
+        if (days_off::isPrintableAscii(text)) {
+            put(text);
+        } else {
+            spill();
+            days_off::appendEscaped(out_, text);
+        }
+    }
+
+  private:
+    void spill() {
+        out_.append(buffer_.data(), size_);
+        size_ = 0;
+    }
+
+    std::string& out_;
+    std::array<char, 256> buffer_;
+    std::size_t size_ = 0;
 };
 
-void appendText(std::string& line, const AnswerShape& shape, const CallArguments& args,
-                const std::optional<Result>& result) {
-    if (!result) {
-        line.append("\n");
-        return;
+void putResult(AnswerText& line, Type type, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            line.put(args.resultDate);
+            return;
+        case Type::kSmallInt:
+            if (args.resultSmallInt) {
+                line.put(*args.resultSmallInt);
+            } else {
+                line.put(kBlankWord);
+            }
+            return;
+        case Type::kText:
+            line.putText(args.resultText);
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            line.put(args.resultLogical ? std::string_view("true") : std::string_view("false"));
+            return;
     }
-    appendText(line, *result);
-    for (const auto& [index, label] : shape.givenBack) {
-        line.append(label);
-        appendText(line, args.values[index]);
+}
+
+void putArgument(AnswerText& line, Type type, std::size_t i, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            line.put(args.dates[i]);
+            return;
+        case Type::kSmallInt:
+            line.put(args.smallInts[i]);
+            return;
+        case Type::kText:
+            line.putText(args.texts[i]);
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            return;
     }
-    line.push_back('\n');
+}
+
+void appendText(std::string& out, const CallShape& shape, const CallArguments& args, bool ran) {
+    AnswerText line(out);
+    if (ran) {
+        putResult(line, shape.method.result, args);
+        for (const CallShape::GivenBack& given : shape.givenBack) {
+            line.put(given.label);
+            putArgument(line, given.type, given.index, args);
+        }
+    }
+    line.put('\n');
 }
 
 // --- JSON: dates as M/D/YYYY text, blank as null, small integers as numbers, logicals as true
@@ -217,42 +274,44 @@ Json jsonOf(const Date& date) {
     return date.isBlank() ? Json(nullptr) : Json(date.text());
 }
 
-Json jsonOf(const Argument& value) {
-    if (const auto* date = std::get_if<Date>(&value)) {
-        return jsonOf(*date);
-    }
-    if (const auto* n = std::get_if<SmallInt>(&value)) {
-        return *n;
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        return *text;
+Json jsonOfArgument(Type type, std::size_t i, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            return jsonOf(args.dates[i]);
+        case Type::kSmallInt:
+            return args.smallInts[i];
+        case Type::kText:
+            return args.texts[i];
+        case Type::kLogical:
+        case Type::kCursor:
+            break;
     }
     return nullptr;
 }
 
-Json jsonOf(const Result& result) {
-    if (const auto* date = std::get_if<Date>(&result)) {
-        return jsonOf(*date);
+Json jsonOfResult(Type type, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            return jsonOf(args.resultDate);
+        case Type::kSmallInt:
+            return args.resultSmallInt ? Json(*args.resultSmallInt) : Json(nullptr);
+        case Type::kText:
+            return args.resultText;
+        case Type::kLogical:
+        case Type::kCursor:
+            break;
     }
-    if (const auto* n = std::get_if<std::optional<SmallInt>>(&result)) {
-        return *n ? Json(**n) : Json(nullptr);
-    }
-    if (const auto* text = std::get_if<std::string>(&result)) {
-        return *text;
-    }
-    return std::get<bool>(result);
+    return args.resultLogical;
 }
 
-std::string asJson(const Method& method, const CallArguments& args,
-                   const std::optional<Result>& result, const std::vector<ShownBox>& boxes) {
+std::string asJson(const CallShape& shape, const CallArguments& args, bool ran,
+                   const std::vector<ShownBox>& boxes) {
     Json object;
     // A call that could not run has no result.
-    object["result"] = result ? jsonOf(*result) : Json(nullptr);
-    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-        const Parameter& p = method.parameters[i];
-        if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
-            object[std::string(p.name)] = jsonOf(args.values[i]);
-        }
+    object["result"] = ran ? jsonOfResult(shape.method.result, args) : Json(nullptr);
+    for (const CallShape::GivenBack& given : shape.givenBack) {
+        object[std::string(shape.method.parameters[given.index].name)] =
+            jsonOfArgument(given.type, given.index, args);
     }
     Json shown = Json::array();
     for (const ShownBox& box : boxes) {
@@ -263,35 +322,35 @@ std::string asJson(const Method& method, const CallArguments& args,
 }
 
 // One call with its output appended to `out`; the status of that call.
-ExitStatus callAndPrint(Library& lib, const Method& method, const AnswerShape& shape,
-                        CallArguments& args, bool json, ConsoleHost& host, std::string& out) {
+ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& args, bool json,
+                        ConsoleHost& host, std::string& out) {
     const std::size_t boxesBefore = host.shownCount();
     if (json) {
         host.keepBoxes();  // the object lists them
     }
-    const std::optional<Result> result = call(lib, method, args, shape.opensCursor);
+    const bool ran = call(lib, shape, args);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
-        out.append(asJson(method, args, result, host.takeBoxes()));
+        out.append(asJson(shape, args, ran, host.takeBoxes()));
     } else {
-        appendText(out, shape, args, result);
+        appendText(out, shape, args, ran);
     }
     return boxShown ? kFailed : kRan;
 }
 
-// One argument list a line, for one method.
+// One argument list a line, for one method. A line is read where it stands: its words are views
+// into it (or, for a quoted word holding "", into storage kept from line to line), and its
+// arguments go to slots kept from line to line, so that a line costs no new storage.
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
-        : lib_(lib), method_(method), shape_(method), json_(json) {}
+        : lib_(lib), shape_(method), json_(json) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
         try {
-            if (!words_.split(line, why_)) {
-                throw UsageError(why_);
-            }
-            readArguments(method_, words_.words(), args_);
-            return callAndPrint(lib_, method_, shape_, args_, json_, host, out);
+            const std::size_t count = readWords(line);
+            readArguments(shape_, words_.data(), count, args_);
+            return callAndPrint(lib_, shape_, args_, json_, host, out);
         } catch (const UsageError& e) {
             host.report(e.text());
             out.push_back('\n');
@@ -300,14 +359,36 @@ class CallAnswerer final : public LineAnswerer {
     }
 
   private:
+    // Reads the words of the line, the first kMostWords of them into words_, and the rest only to
+    // find a quote out of place, which refuses the whole line; how many there are. Throws
+    // UsageError.
+    std::size_t readWords(std::string_view line) {
+        LineWords reader(line);
+        std::size_t count = 0;
+        for (;;) {
+            std::string_view word;
+            std::string& storage = count < kMostWords ? unquoted_[count] : spare_;
+            const LineWords::Read read = reader.next(word, storage);
+            if (read == LineWords::Read::kEnd) {
+                return count;
+            }
+            if (read != LineWords::Read::kWord) {
+                throw UsageError(std::string(LineWords::why(read)));
+            }
+            if (count < kMostWords) {
+                words_[count] = word;
+            }
+            ++count;
+        }
+    }
+
     Library& lib_;
-    const Method& method_;
-    const AnswerShape shape_;
+    const CallShape shape_;
     bool json_;
-    // Kept from line to line, so that a line costs no new storage.
-    WordSplitter words_;
+    std::array<std::string_view, kMostWords> words_;
+    std::array<std::string, kMostWords> unquoted_;
+    std::string spare_;
     CallArguments args_;
-    std::string why_;
 };
 
 }  // namespace
@@ -316,13 +397,15 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     const Method& method = methodNamed(request.method);
     // The handle outlives the arguments: a cursor must be gone before its library is.
     LibraryHandle TrelliumLib;
-    CallArguments args = readArguments(method, request.arguments);
+    const CallShape shape(method);
+    const std::vector<std::string_view> words(request.arguments.begin(), request.arguments.end());
+    CallArguments args;
+    readArguments(shape, words.data(), words.size(), args);
     if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     std::string answer;
-    const ExitStatus status =
-        callAndPrint(*TrelliumLib, method, AnswerShape(method), args, request.json, host, answer);
+    const ExitStatus status = callAndPrint(*TrelliumLib, shape, args, request.json, host, answer);
     out.append(answer);
     return status;
 }
