@@ -1,7 +1,9 @@
 #include "tools/workdays/call_command.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -68,15 +70,28 @@ struct CallShape {
             typed.push_back(i);
             if (p.mode == Mode::kByReference) {
                 givenBack.push_back({i, p.type, "\t" + std::string(p.name) + "="});
+                // Room for the label, copied whole, and a date or number; a text adds its size.
+                answerBound += kLabelRoom + kValueRoom;
             }
         }
+        for (GivenBack& given : givenBack) {
+            given.label.reserve(kLabelRoom);  // readable up to kLabelRoom bytes from its start
+        }
     }
+
+    // The most bytes a label takes, which is copied as this many: every parameter name is shorter.
+    static constexpr std::size_t kLabelRoom = 32;
+    // The most bytes a date, a small integer, blank or a logical takes.
+    static constexpr std::size_t kValueRoom = 10;
 
     const Method& method;
     const std::string usage;
     const bool opensCursor;
     std::vector<std::size_t> typed;
     std::vector<GivenBack> givenBack;
+    // The most bytes an answer line takes besides its texts: the result, the given-back arguments
+    // and the line end.
+    std::size_t answerBound = kValueRoom + 1;
 };
 
 // The most words a line of arguments is read into: one more than any method takes, which is
@@ -157,36 +172,102 @@ bool call(Library& lib, const CallShape& shape, CallArguments& args) {
 // blank is the word blank, as it is typed. Texts show their control characters as escapes, so an
 // answer is always one line.
 
-// One answer put together in a buffer of its own and appended to the output in one piece; a text
-// too long for the buffer is appended on its own.
-class AnswerText {
+// Room in the output for answers written straight into it: the output is made longer ahead of
+// them, a large step at a time, and cut back to what they took when the space is done with.
+class AnswerSpace {
   public:
-    explicit AnswerText(std::string& out) : out_(out) {}
-    AnswerText(const AnswerText&) = delete;
-    AnswerText& operator=(const AnswerText&) = delete;
-    ~AnswerText() { out_.append(buffer_.data(), size_); }
+    explicit AnswerSpace(std::string& out) : out_(out), used_(out.size()) {}
+    AnswerSpace(const AnswerSpace&) = delete;
+    AnswerSpace& operator=(const AnswerSpace&) = delete;
+    ~AnswerSpace() { out_.resize(used_); }
 
-    void put(char c) {
-        if (size_ == buffer_.size()) {
-            spill();
+    // Where at least n more bytes may be written.
+    char* room(std::size_t n) {
+        if (out_.size() - used_ < n) {
+            out_.resize(used_ + std::max(n, kStep));
         }
-        buffer_[size_++] = c;
+        return out_.data() + used_;
     }
-    void put(std::string_view text) {
-        if (text.size() > buffer_.size() - size_) {
-            spill();
-            if (text.size() > buffer_.size()) {
-                out_.append(text);
-                return;
-            }
+    // The bytes written up to `end` are kept.
+    void keep(const char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
+    // Appends the text after what is kept.
+    void append(std::string_view text) {
+        out_.resize(used_);
+        out_.append(text);
+        used_ = out_.size();
+    }
+    // Appends the text after what is kept, with its control characters as escapes.
+    void appendEscaped(std::string_view text) {
+        out_.resize(used_);
+        days_off::appendEscaped(out_, text);
+        used_ = out_.size();
+    }
+
+  private:
+    static constexpr std::size_t kStep = 64 * 1024;
+    std::string& out_;
+    std::size_t used_;
+};
+
+// Copies a few bytes with moves of fixed size where it can.
+inline char* copyShort(char* to, std::string_view text) {
+    const std::size_t n = text.size();
+    const char* from = text.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) {
+            to[i] = from[i];
         }
-        std::memcpy(buffer_.data() + size_, text.data(), text.size());
-        size_ += text.size();
+    } else {
+        std::memcpy(to, from, n);
+    }
+    return to + n;
+}
+
+// One answer line written into the space, which has room for `bound` bytes of it.
+class AnswerWriter {
+  public:
+    AnswerWriter(AnswerSpace& space, std::size_t bound)
+        : space_(space), bound_(bound), at_(space.room(bound)) {}
+    AnswerWriter(const AnswerWriter&) = delete;
+    AnswerWriter& operator=(const AnswerWriter&) = delete;
+    ~AnswerWriter() { space_.keep(at_); }
+
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view text) { at_ = copyShort(at_, text); }
+    // A label, readable for CallShape::kLabelRoom bytes, copied whole.
+    void putLabel(const std::string& label) {
+        std::memcpy(at_, label.data(), CallShape::kLabelRoom);
+        at_ += label.size();
     }
     void put(SmallInt n) {
-        std::array<char, 8> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-        put(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+        unsigned digits = static_cast<unsigned>(n);
+        if (n < 0) {
+            *at_++ = '-';
+            digits = static_cast<unsigned>(-static_cast<int>(n));
+        }
+        if (digits < 10) {
+            *at_++ = static_cast<char>('0' + digits);
+        } else if (digits < 100) {
+            at_[0] = static_cast<char>('0' + digits / 10);
+            at_[1] = static_cast<char>('0' + digits % 10);
+            at_ += 2;
+        } else {
+            at_ = std::to_chars(at_, at_ + 5, digits).ptr;
+        }
     }
     void put(const Date& date) {
         if (date.isBlank()) {
@@ -199,24 +280,20 @@ class AnswerText {
     void putText(std::string_view text) {
         if (days_off::isPrintableAscii(text)) {
             put(text);
-        } else {
-            spill();
-            days_off::appendEscaped(out_, text);
+            return;
         }
+        space_.keep(at_);
+        space_.appendEscaped(text);
+        at_ = space_.room(bound_);
     }
 
   private:
-    void spill() {
-        out_.append(buffer_.data(), size_);
-        size_ = 0;
-    }
-
-    std::string& out_;
-    std::array<char, 256> buffer_;
-    std::size_t size_ = 0;
+    AnswerSpace& space_;
+    const std::size_t bound_;
+    char* at_;
 };
 
-void putResult(AnswerText& line, Type type, const CallArguments& args) {
+void putResult(AnswerWriter& line, Type type, const CallArguments& args) {
     switch (type) {
         case Type::kDate:
             line.put(args.resultDate);
@@ -238,7 +315,7 @@ void putResult(AnswerText& line, Type type, const CallArguments& args) {
     }
 }
 
-void putArgument(AnswerText& line, Type type, std::size_t i, const CallArguments& args) {
+void putArgument(AnswerWriter& line, Type type, std::size_t i, const CallArguments& args) {
     switch (type) {
         case Type::kDate:
             line.put(args.dates[i]);
@@ -255,14 +332,25 @@ void putArgument(AnswerText& line, Type type, std::size_t i, const CallArguments
     }
 }
 
-void appendText(std::string& out, const CallShape& shape, const CallArguments& args, bool ran) {
-    AnswerText line(out);
-    if (ran) {
-        putResult(line, shape.method.result, args);
-        for (const CallShape::GivenBack& given : shape.givenBack) {
-            line.put(given.label);
-            putArgument(line, given.type, given.index, args);
+void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& args, bool ran) {
+    if (!ran) {
+        AnswerWriter(space, 1).put('\n');
+        return;
+    }
+    std::size_t bound = shape.answerBound;
+    if (shape.method.result == Type::kText) {
+        bound += args.resultText.size();
+    }
+    for (const CallShape::GivenBack& given : shape.givenBack) {
+        if (given.type == Type::kText) {
+            bound += args.texts[given.index].size();
         }
+    }
+    AnswerWriter line(space, bound);
+    putResult(line, shape.method.result, args);
+    for (const CallShape::GivenBack& given : shape.givenBack) {
+        line.putLabel(given.label);
+        putArgument(line, given.type, given.index, args);
     }
     line.put('\n');
 }
@@ -321,9 +409,9 @@ std::string asJson(const CallShape& shape, const CallArguments& args, bool ran,
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// One call with its output appended to `out`; the status of that call.
+// One call with its answer put in the space; the status of that call.
 ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& args, bool json,
-                        ConsoleHost& host, std::string& out) {
+                        ConsoleHost& host, AnswerSpace& space) {
     const std::size_t boxesBefore = host.shownCount();
     if (json) {
         host.keepBoxes();  // the object lists them
@@ -331,34 +419,53 @@ ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& arg
     const bool ran = call(lib, shape, args);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
-        out.append(asJson(shape, args, ran, host.takeBoxes()));
+        space.append(asJson(shape, args, ran, host.takeBoxes()));
     } else {
-        appendText(out, shape, args, ran);
+        writeText(space, shape, args, ran);
     }
     return boxShown ? kFailed : kRan;
 }
 
 // One argument list a line, for one method. A line is read where it stands: its words are views
-// into it (or, for a quoted word holding "", into storage kept from line to line), and its
-// arguments go to slots kept from line to line, so that a line costs no new storage.
+// into it (or, for a quoted word holding "", into storage kept from line to line), its arguments
+// go to slots kept from line to line, and its answer is written straight into the output, so
+// that a line costs no new storage.
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
         : lib_(lib), shape_(method), json_(json) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
+        AnswerSpace space(out);
+        return answer(line, host, space);
+    }
+
+    ExitStatus answerLines(std::string_view text, std::size_t& number, ConsoleHost& host,
+                           std::string& out) override {
+        AnswerSpace space(out);
+        return forEachLine(text, number, host, [&](std::string_view line, bool tooLong) {
+            if (tooLong) {
+                host.report(kLineTooLong);
+                AnswerWriter(space, 1).put('\n');
+                return kUsageError;
+            }
+            return answer(line, host, space);
+        });
+    }
+
+  private:
+    ExitStatus answer(std::string_view line, ConsoleHost& host, AnswerSpace& space) {
         try {
             const std::size_t count = readWords(line);
             readArguments(shape_, words_.data(), count, args_);
-            return callAndPrint(lib_, shape_, args_, json_, host, out);
+            return callAndPrint(lib_, shape_, args_, json_, host, space);
         } catch (const UsageError& e) {
             host.report(e.text());
-            out.push_back('\n');
+            AnswerWriter(space, 1).put('\n');
             return kUsageError;
         }
     }
 
-  private:
     // Reads the words of the line, the first kMostWords of them into words_, and the rest only to
     // find a quote out of place, which refuses the whole line; how many there are. Throws
     // UsageError.
@@ -405,7 +512,11 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
         return kFailed;
     }
     std::string answer;
-    const ExitStatus status = callAndPrint(*TrelliumLib, shape, args, request.json, host, answer);
+    ExitStatus status = kRan;
+    {
+        AnswerSpace space(answer);
+        status = callAndPrint(*TrelliumLib, shape, args, request.json, host, space);
+    }
     out.append(answer);
     return status;
 }
