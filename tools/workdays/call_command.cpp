@@ -1,11 +1,13 @@
 #include "tools/workdays/call_command.h"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -254,20 +256,19 @@ class AnswerWriter {
         at_ += label.size();
     }
     void put(SmallInt n) {
+        if (n >= 0 && n < 100) {
+            // Both digits are written; the first alone stands for a number below ten, and what
+            // comes next writes over the second.
+            std::memcpy(at_, kTwoDigits.data() + 2 * n, 2);
+            at_ += n < 10 ? 1 : 2;
+            return;
+        }
         unsigned digits = static_cast<unsigned>(n);
         if (n < 0) {
             *at_++ = '-';
             digits = static_cast<unsigned>(-static_cast<int>(n));
         }
-        if (digits < 10) {
-            *at_++ = static_cast<char>('0' + digits);
-        } else if (digits < 100) {
-            at_[0] = static_cast<char>('0' + digits / 10);
-            at_[1] = static_cast<char>('0' + digits % 10);
-            at_ += 2;
-        } else {
-            at_ = std::to_chars(at_, at_ + 5, digits).ptr;
-        }
+        at_ = std::to_chars(at_, at_ + 5, digits).ptr;
     }
     void put(const Date& date) {
         if (date.isBlank()) {
@@ -277,7 +278,10 @@ class AnswerWriter {
         }
     }
     // A text, with its control characters as escapes.
-    void putText(std::string_view text) {
+    void putText(const std::string& text) {
+        if (putShortPrintable(text)) {
+            return;
+        }
         if (days_off::isPrintableAscii(text)) {
             put(text);
             return;
@@ -288,6 +292,41 @@ class AnswerWriter {
     }
 
   private:
+    // Sixteen bytes at a time: a text of up to sixteen bytes of which every one lies from blank
+    // to tilde is copied in one move, which writes sixteen bytes; false for any other text, which
+    // is left to be written byte by byte. The storage of a string holds at least sixteen bytes
+    // (its characters, more room and the closing NUL), all of them readable; only the text's own
+    // are looked at and kept.
+    bool putShortPrintable(const std::string& text) {
+        const std::size_t n = text.size();
+        if (n > 16 || text.capacity() < 15) {
+            return false;
+        }
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+        // Blank to tilde: above 0x1F as a signed byte, which leaves out 0x80 and above, and not
+        // 0x7F.
+        const unsigned printable =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)))) &
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
+        const unsigned own = (1u << n) - 1;
+        if ((printable & own) != own) {
+            return false;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at_), bytes);
+        at_ += n;
+        return true;
+    }
+
+    static constexpr std::array<char, 200> kTwoDigits = [] {
+        std::array<char, 200> digits{};
+        for (int i = 0; i < 100; ++i) {
+            digits[static_cast<std::size_t>(2 * i)] =
+                static_cast<char>(i < 10 ? '0' + i : '0' + i / 10);
+            digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return digits;
+    }();
+
     AnswerSpace& space_;
     const std::size_t bound_;
     char* at_;
@@ -337,13 +376,14 @@ void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& 
         AnswerWriter(space, 1).put('\n');
         return;
     }
+    // A text takes its size, and at least the sixteen bytes that a short one is copied as.
     std::size_t bound = shape.answerBound;
     if (shape.method.result == Type::kText) {
-        bound += args.resultText.size();
+        bound += std::max<std::size_t>(args.resultText.size(), 16);
     }
     for (const CallShape::GivenBack& given : shape.givenBack) {
         if (given.type == Type::kText) {
-            bound += args.texts[given.index].size();
+            bound += std::max<std::size_t>(args.texts[given.index].size(), 16);
         }
     }
     AnswerWriter line(space, bound);
