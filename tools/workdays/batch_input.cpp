@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 bool LineReader::inputWaiting() const {
@@ -82,28 +78,9 @@ bool LineReader::finishLine(std::string_view& line) {
     return false;
 }
 
-LineWords::Read LineWords::next(std::string_view& word, std::string& unquoted) {
-    if (refused_ != Read::kWord) {
-        return refused_;
-    }
+LineWords::Read LineWords::nextQuoted(std::string_view& word, std::string& unquoted) {
     const std::size_t size = line_.size();
     std::size_t i = at_;
-    while (i < size && isBlank(line_[i])) {
-        ++i;
-    }
-    if (i == size) {
-        at_ = i;
-        return Read::kEnd;
-    }
-    if (line_[i] != '"') {
-        const std::size_t start = i;
-        while (i < size && !isBlank(line_[i])) {
-            ++i;
-        }
-        at_ = i;
-        word = line_.substr(start, i - start);
-        return Read::kWord;
-    }
     // A quoted word: up to the next quote, which closes it unless another quote follows it.
     const std::size_t start = ++i;
     std::size_t close = line_.find('"', start);

@@ -69,11 +69,37 @@ class LineWords {
 
     // Reads the next word into `word`: a view into the line, or, for a quoted word that holds "",
     // into `unquoted`, which is overwritten. Once a read gives other than kWord, every read does.
-    Read next(std::string_view& word, std::string& unquoted);
+    Read next(std::string_view& word, std::string& unquoted) {
+        if (refused_ != Read::kWord) {
+            return refused_;
+        }
+        const std::size_t size = line_.size();
+        std::size_t i = at_;
+        while (i < size && isBlank(line_[i])) {
+            ++i;
+        }
+        at_ = i;
+        if (i == size) {
+            return Read::kEnd;
+        }
+        if (line_[i] == '"') {
+            return nextQuoted(word, unquoted);
+        }
+        while (i < size && !isBlank(line_[i])) {
+            ++i;
+        }
+        word = std::string_view(line_.data() + at_, i - at_);
+        at_ = i;
+        return Read::kWord;
+    }
     // The reason a line is refused for a read that gave kUnclosedQuote or kQuoteNotEnding.
     static std::string_view why(Read read);
 
   private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+    // next() for the quoted word that begins at at_.
+    Read nextQuoted(std::string_view& word, std::string& unquoted);
+
     std::string_view line_;
     std::size_t at_ = 0;
     Read refused_ = Read::kWord;
