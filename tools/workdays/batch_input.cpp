@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::size_t kReadSize = 64 * 1024;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 bool LineReader::inputWaiting() const {
@@ -82,50 +78,64 @@ bool LineReader::finishLine(std::string_view& line) {
     return false;
 }
 
+LineWords::Read LineWords::nextQuoted(std::string_view& word, std::string& unquoted) {
+    const std::size_t size = line_.size();
+    std::size_t i = at_;
+    // A quoted word: up to the next quote, which closes it unless another quote follows it.
+    const std::size_t start = ++i;
+    std::size_t close = line_.find('"', start);
+    bool doubled = false;
+    while (close != std::string_view::npos && close + 1 < size && line_[close + 1] == '"') {
+        doubled = true;
+        close = line_.find('"', close + 2);
+    }
+    if (close == std::string_view::npos) {
+        refused_ = Read::kUnclosedQuote;
+        return refused_;
+    }
+    if (close + 1 < size && !isBlank(line_[close + 1])) {
+        refused_ = Read::kQuoteNotEnding;
+        return refused_;
+    }
+    at_ = close + 1;
+    word = line_.substr(start, close - start);
+    if (doubled) {
+        unquoted.clear();
+        for (std::size_t j = 0; j < word.size(); ++j) {
+            unquoted.push_back(word[j]);
+            if (word[j] == '"') {
+                ++j;  // the second of the pair
+            }
+        }
+        word = unquoted;
+    }
+    return Read::kWord;
+}
+
+std::string_view LineWords::why(Read read) {
+    return read == Read::kUnclosedQuote ? "a quote is never closed"
+                                        : "a closing quote must end its word";
+}
+
 bool WordSplitter::split(std::string_view line, std::string& why) {
     words_.clear();
     std::size_t quotedCount = 0;
-    std::size_t i = 0;
+    LineWords reader(line);
     for (;;) {
-        while (i < line.size() && isBlank(line[i])) {
-            ++i;
-        }
-        if (i == line.size()) {
-            return true;
-        }
-        if (line[i] != '"') {
-            const std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i])) {
-                ++i;
-            }
-            words_.push_back(line.substr(start, i - start));
-            continue;
-        }
         if (quotedCount == quoted_.size()) {
             quoted_.emplace_back();
         }
-        std::string& word = quoted_[quotedCount++];
-        word.clear();
-        ++i;  // the opening quote
-        for (;;) {
-            if (i == line.size()) {
-                why = "a quote is never closed";
-                return false;
-            }
-            if (line[i] == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    word.push_back('"');
-                    i += 2;
-                    continue;
-                }
-                ++i;  // the closing quote
-                break;
-            }
-            word.push_back(line[i++]);
+        std::string_view word;
+        const LineWords::Read read = reader.next(word, quoted_[quotedCount]);
+        if (read == LineWords::Read::kEnd) {
+            return true;
         }
-        if (i < line.size() && !isBlank(line[i])) {
-            why = "a closing quote must end its word";
+        if (read != LineWords::Read::kWord) {
+            why = LineWords::why(read);
             return false;
+        }
+        if (!word.empty() && word.data() == quoted_[quotedCount].data()) {
+            ++quotedCount;  // the word lives in that storage
         }
         words_.push_back(word);
     }

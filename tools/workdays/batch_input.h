@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,58 @@ class LineReader {
     int error_ = 0;
 };
 
-// The words of one line after another, separated by blanks or tabs. A word in double quotes may
-// hold blanks or be empty, and "" inside it stands for one quote. The storage is kept from line to
+// The words of a line, read one after another where they stand, separated by blanks or tabs. A
+// word in double quotes may hold blanks or be empty, and "" inside it stands for one quote.
+class LineWords {
+  public:
+    enum class Read {
+        kWord,
+        kEnd,             // no more words
+        kUnclosedQuote,   // a quote is never closed
+        kQuoteNotEnding,  // a closing quote is followed by more than a blank
+    };
+
+    explicit LineWords(std::string_view line) : line_(line) {}
+
+    // Reads the next word into `word`: a view into the line, or, for a quoted word that holds "",
+    // into `unquoted`, which is overwritten. Once a read gives other than kWord, every read does.
+    Read next(std::string_view& word, std::string& unquoted) {
+        if (refused_ != Read::kWord) {
+            return refused_;
+        }
+        const std::size_t size = line_.size();
+        std::size_t i = at_;
+        while (i < size && isBlank(line_[i])) {
+            ++i;
+        }
+        at_ = i;
+        if (i == size) {
+            return Read::kEnd;
+        }
+        if (line_[i] == '"') {
+            return nextQuoted(word, unquoted);
+        }
+        while (i < size && !isBlank(line_[i])) {
+            ++i;
+        }
+        word = std::string_view(line_.data() + at_, i - at_);
+        at_ = i;
+        return Read::kWord;
+    }
+    // The reason a line is refused for a read that gave kUnclosedQuote or kQuoteNotEnding.
+    static std::string_view why(Read read);
+
+  private:
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+    // next() for the quoted word that begins at at_.
+    Read nextQuoted(std::string_view& word, std::string& unquoted);
+
+    std::string_view line_;
+    std::size_t at_ = 0;
+    Read refused_ = Read::kWord;
+};
+
+// The words of one line after another, as LineWords reads them. The storage is kept from line to
 // line so that a line costs no new storage: a word is a view into the line, or into the
 // splitter's own storage for a quoted word, and lasts until the next split.
 class WordSplitter {
@@ -66,7 +117,8 @@ class WordSplitter {
 
   private:
     std::vector<std::string_view> words_;
-    std::vector<std::string> quoted_;
+    // A deque, so that the words already split stay where they are as it grows.
+    std::deque<std::string> quoted_;
 };
 
 // Answers collected and written in large pieces. A write that fails is remembered: failed()
@@ -80,6 +132,12 @@ class Output {
 
     void append(std::string_view text) {
         buffer_.append(text);
+        flushIfFull();
+    }
+    // What is collected and not yet written, for answers that are put straight into it; once it
+    // has grown large, flushIfFull() writes it.
+    std::string& collected() { return buffer_; }
+    void flushIfFull() {
         if (buffer_.size() >= kFlushSize) {
             flush();
         }

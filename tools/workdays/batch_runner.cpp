@@ -40,47 +40,19 @@ constexpr std::size_t kPiecesPerWorker = 2;
 // --jobs; 0 for as many processors as the process may use.
 unsigned batchJobs = 0;
 
-ExitStatus answerLine(LineAnswerer& answerer, std::string_view line, std::size_t number,
-                      bool tooLong, ConsoleHost& host, std::string& out) {
-    host.setLineNumber(number);
-    if (tooLong) {
-        host.report("the line is too long");
-        out.push_back('\n');
-        return kUsageError;
-    }
-    return answerer.answer(line, host, out);
-}
-
-// Answers whole lines, each with its LF, numbered on from `number`, which ends as the number of
-// the last of them; their answers go to `answers`.
-ExitStatus answerLines(std::string_view text, std::size_t& number, LineAnswerer& answerer,
-                       ConsoleHost& host, std::string& answers) {
-    ExitStatus status = kRan;
-    for (std::string_view rest = text; !rest.empty();) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
-        const bool tooLong = LineReader::finishLine(line);
-        status = worse(status, answerLine(answerer, line, ++number, tooLong, host, answers));
-    }
-    return status;
-}
-
-// One processor answers every line: the lines of each read before the next read, and their answers
-// are written out before a read that waits.
+// One processor answers every line: the lines of each read before the next read, their answers
+// put straight into what the output collects, and written out before a read that waits.
 ExitStatus answerAlone(LineReader& input, LineAnswerer& answerer, ConsoleHost& host, Output& out) {
     ExitStatus status = kRan;
     std::size_t number = 0;
-    std::string answers;
     while (!input.ended() && !out.failed()) {
         if (!input.inputWaiting()) {
             out.flush();
         }
         input.read();
-        answers.clear();
-        status = worse(status, answerLines(input.lines(), number, answerer, host, answers));
+        status = worse(status, answerer.answerLines(input.lines(), number, host, out.collected()));
         input.takeLines();
-        out.append(answers);
+        out.flushIfFull();
     }
     return status;
 }
@@ -200,8 +172,7 @@ void SharedAnswering::work(Worker& worker) {
         waiting_.pop_front();
         lock.unlock();
         std::size_t number = piece.numberBefore;
-        piece.status =
-            answerLines(piece.text, number, *worker.answerer, worker.host, piece.answers);
+        piece.status = worker.answerer->answerLines(piece.text, number, worker.host, piece.answers);
         piece.errors.swap(worker.errors);
         lock.lock();
         piece.done = true;
@@ -299,6 +270,18 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 }
 
 }  // namespace
+
+ExitStatus LineAnswerer::answerLines(std::string_view text, std::size_t& number, ConsoleHost& host,
+                                     std::string& out) {
+    return forEachLine(text, number, host, [&](std::string_view line, bool tooLong) {
+        if (tooLong) {
+            host.report(kLineTooLong);
+            out.push_back('\n');
+            return kUsageError;
+        }
+        return answer(line, host, out);
+    });
+}
 
 void setBatchJobs(unsigned jobs) {
     batchJobs = jobs;

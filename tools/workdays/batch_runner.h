@@ -5,6 +5,9 @@
 // input order, exactly as one processor would give them.
 #pragma once
 
+#include <emmintrin.h>
+
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +29,51 @@ class LineAnswerer {
     // Appends the answer of the line, with its line end, to `out`; boxes and reports go to host,
     // whose line number is set. The status of the line.
     virtual ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) = 0;
+    // Answers whole lines, each with its LF, numbered on from `number`, which ends as the number
+    // of the last of them; their answers go to `out`. Every line is answered as answer() answers
+    // it, and a line too long to keep is refused; an answerer may do it all in one pass of its
+    // own through forEachLine. The worst status of the lines.
+    virtual ExitStatus answerLines(std::string_view text, std::size_t& number, ConsoleHost& host,
+                                   std::string& out);
 };
+
+// Why a line too long to keep is refused; its answer is an empty line.
+inline constexpr std::string_view kLineTooLong = "the line is too long";
+
+// The first LF from `at` on, which comes before `end`. Most lines are short: the sixteen bytes
+// from `at` are looked at in one step where there are that many.
+inline const char* lineEndFrom(const char* at, const char* end) {
+    if (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        if (ends != 0) {
+            return at + __builtin_ctz(ends);
+        }
+        at += 16;
+    }
+    return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+}
+
+// Gives each whole line of `text` (each with its LF), numbered on from `number`, to
+// answerLine(line, tooLong) as the batch answers it: without its line end, and empty when it is
+// too long to keep. The host's line number is set for each. The worst status that answerLine gives.
+template <typename AnswerLine>
+ExitStatus forEachLine(std::string_view text, std::size_t& number, ConsoleHost& host,
+                       AnswerLine&& answerLine) {
+    ExitStatus status = kRan;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        const char* const lineEnd = lineEndFrom(at, end);
+        std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+        at = lineEnd + 1;
+        const bool tooLong = LineReader::finishLine(line);
+        host.setLineNumber(++number);
+        status = worse(status, answerLine(line, tooLong));
+    }
+    return status;
+}
 
 // An answerer over a library; each processor has its own.
 using AnswererMaker = std::function<std::unique_ptr<LineAnswerer>(Library& lib)>;

@@ -1,8 +1,13 @@
 #include "tools/workdays/call_command.h"
 
+#include <emmintrin.h>
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -47,167 +52,347 @@ const Method& methodNamed(const std::string& name) {
                      "; workdays call --list lists them");
 }
 
-// A by-reference argument left off starts as 0 or the empty text.
-Argument startingValue(const Parameter& p) {
-    switch (p.type) {
-        case Type::kSmallInt:
-            return SmallInt{0};
-        case Type::kText:
-            return std::string();
-        case Type::kDate:
-            return Date{};
-        case Type::kLogical:
-        case Type::kCursor:
-            break;
-    }
-    return std::monostate{};
-}
+// What a method takes and gives, worked out once: the parameters typed on the command line, in
+// order; whether a cursor is opened for the call; and the by-reference arguments that it gives
+// back, each with the "<TAB>name=" before it.
+struct CallShape {
+    struct GivenBack {
+        std::size_t index;
+        Type type;
+        std::string label;
+    };
 
-// Puts the argument typed for the parameter into `value`, keeping a text's storage.
-void readArgument(const Parameter& p, std::string_view text, Argument& value) {
-    switch (p.type) {
-        case Type::kDate:
-            value = dateArgument(p.name, text, kCallDates);
-            return;
-        case Type::kSmallInt:
-            value = smallIntArgument(p.name, text);
-            return;
-        case Type::kText:
-            if (auto* held = std::get_if<std::string>(&value)) {
-                held->assign(text);
-            } else {
-                value = std::string(text);
+    explicit CallShape(const Method& m)
+        : method(m), usage(usageOf(m)), opensCursor(m.takesOpenCursor()) {
+        for (std::size_t i = 0; i < m.parameters.size(); ++i) {
+            const Parameter& p = m.parameters[i];
+            if (!typedOnCommandLine(p)) {
+                continue;
             }
-            return;
-        case Type::kLogical:
-        case Type::kCursor:
-            break;
-    }
-    value = std::monostate{};
-}
-
-// The arguments in parameter order, from the words typed, into `args` (whose storage a batch
-// keeps from line to line). Throws UsageError.
-void readArguments(const Method& method, const std::vector<std::string_view>& words,
-                   CallArguments& args) {
-    args.values.resize(method.parameters.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-        const Parameter& p = method.parameters[i];
-        if (!typedOnCommandLine(p)) {
-            args.values[i] = std::monostate{};
-        } else if (next < words.size()) {
-            readArgument(p, words[next++], args.values[i]);
-        } else if (p.mode == Mode::kByReference) {
-            if (auto* held = std::get_if<std::string>(&args.values[i]);
-                held != nullptr && p.type == Type::kText) {
-                held->clear();
-            } else {
-                args.values[i] = startingValue(p);
+            typed.push_back(i);
+            if (p.mode == Mode::kByReference) {
+                givenBack.push_back({i, p.type, "\t" + std::string(p.name) + "="});
+                // Room for the label, copied whole, and a date or number; a text adds its size.
+                answerBound += kLabelRoom + kValueRoom;
             }
-        } else {
-            throw UsageError(std::string(p.name) + " is missing; usage: " + usageOf(method));
+        }
+        for (GivenBack& given : givenBack) {
+            given.label.reserve(kLabelRoom);  // readable up to kLabelRoom bytes from its start
         }
     }
-    if (next < words.size()) {
+
+    // The most bytes a label takes, which is copied as this many: every parameter name is shorter.
+    static constexpr std::size_t kLabelRoom = 32;
+    // The most bytes a date, a small integer, blank or a logical takes.
+    static constexpr std::size_t kValueRoom = 10;
+
+    const Method& method;
+    const std::string usage;
+    const bool opensCursor;
+    std::vector<std::size_t> typed;
+    std::vector<GivenBack> givenBack;
+    // The most bytes an answer line takes besides its texts: the result, the given-back arguments
+    // and the line end.
+    std::size_t answerBound = kValueRoom + 1;
+};
+
+// The most words a line of arguments is read into: one more than any method takes, which is
+// enough to name the word that is one too many.
+constexpr std::size_t kMostWords = kMostParameters + 1;
+
+// Puts the argument typed for parameter i into its slot, keeping a text's storage.
+void readArgument(const Parameter& p, std::size_t i, std::string_view text, CallArguments& args) {
+    switch (p.type) {
+        case Type::kDate:
+            args.dates[i] = dateArgument(p.name, text, kCallDates);
+            return;
+        case Type::kSmallInt:
+            args.smallInts[i] = smallIntArgument(p.name, text);
+            return;
+        case Type::kText:
+            args.texts[i].assign(text);
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            return;
+    }
+}
+
+// A by-reference argument left off starts as 0, the empty text or blank.
+void startArgument(const Parameter& p, std::size_t i, CallArguments& args) {
+    switch (p.type) {
+        case Type::kDate:
+            args.dates[i] = Date{};
+            return;
+        case Type::kSmallInt:
+            args.smallInts[i] = 0;
+            return;
+        case Type::kText:
+            args.texts[i].clear();
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            return;
+    }
+}
+
+// The arguments in parameter order, from the `count` words typed (of which `words` holds the
+// first kMostWords), into `args`, whose storage a batch keeps from line to line. Throws
+// UsageError.
+void readArguments(const CallShape& shape, const std::string_view* words, std::size_t count,
+                   CallArguments& args) {
+    std::size_t next = 0;
+    for (const std::size_t i : shape.typed) {
+        const Parameter& p = shape.method.parameters[i];
+        if (next < count) {
+            readArgument(p, i, words[next++], args);
+        } else if (p.mode == Mode::kByReference) {
+            startArgument(p, i, args);
+        } else {
+            throw UsageError(std::string(p.name) + " is missing; usage: " + shape.usage);
+        }
+    }
+    if (next < count) {
         throw UsageError(inQuotes(words[next]) +
-                         " is one argument too many; usage: " + usageOf(method));
+                         " is one argument too many; usage: " + shape.usage);
     }
 }
 
-CallArguments readArguments(const Method& method, const std::vector<std::string>& typed) {
-    CallArguments args;
-    readArguments(method, std::vector<std::string_view>(typed.begin(), typed.end()), args);
-    return args;
-}
-
-// Runs the call; nullopt when it could not run because the cursor it takes failed to open
-// (the library has shown why). Every cursor is closed again before this returns.
-std::optional<Result> call(Library& lib, const Method& method, CallArguments& args,
-                           bool opensCursor) {
-    if (opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
-        return std::nullopt;
+// Runs the call, its result left in `args`; false when it could not run because the cursor it
+// takes failed to open (the library has shown why). Every cursor is closed again before this
+// returns.
+bool call(Library& lib, const CallShape& shape, CallArguments& args) {
+    if (shape.opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
+        return false;
     }
-    Result result = method.invoke(lib, args);
+    shape.method.invoke(lib, args);
     args.cursor.close();
-    return result;
+    return true;
 }
 
 // --- plain text: the result, then name=value for each by-reference parameter, tab-separated;
 // blank is the word blank, as it is typed. Texts show their control characters as escapes, so an
 // answer is always one line.
 
-void appendText(std::string& line, const Date& date) {
-    if (date.isBlank()) {
-        line.append(kBlankWord);
-    } else {
-        line += date.text();
-    }
-}
+// Room in the output for answers written straight into it: the output is made longer ahead of
+// them, a large step at a time, and cut back to what they took when the space is done with.
+class AnswerSpace {
+  public:
+    explicit AnswerSpace(std::string& out) : out_(out), used_(out.size()) {}
+    AnswerSpace(const AnswerSpace&) = delete;
+    AnswerSpace& operator=(const AnswerSpace&) = delete;
+    ~AnswerSpace() { out_.resize(used_); }
 
-void appendText(std::string& line, SmallInt n) {
-    std::array<char, 8> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-    line.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
-void appendText(std::string& line, const std::string& text) {
-    days_off::appendEscaped(line, text);
-}
-
-void appendText(std::string& line, const Argument& value) {
-    if (const auto* date = std::get_if<Date>(&value)) {
-        appendText(line, *date);
-    } else if (const auto* n = std::get_if<SmallInt>(&value)) {
-        appendText(line, *n);
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-        appendText(line, *text);
-    }
-}
-
-void appendText(std::string& line, const Result& result) {
-    if (const auto* date = std::get_if<Date>(&result)) {
-        appendText(line, *date);
-    } else if (const auto* n = std::get_if<std::optional<SmallInt>>(&result)) {
-        if (*n) {
-            appendText(line, **n);
-        } else {
-            line.append(kBlankWord);
+    // Where at least n more bytes may be written.
+    char* room(std::size_t n) {
+        if (out_.size() - used_ < n) {
+            out_.resize(used_ + std::max(n, kStep));
         }
-    } else if (const auto* text = std::get_if<std::string>(&result)) {
-        appendText(line, *text);
-    } else {
-        line.append(std::get<bool>(result) ? "true" : "false");
+        return out_.data() + used_;
     }
-}
+    // The bytes written up to `end` are kept.
+    void keep(const char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
+    // Appends the text after what is kept.
+    void append(std::string_view text) {
+        out_.resize(used_);
+        out_.append(text);
+        used_ = out_.size();
+    }
+    // Appends the text after what is kept, with its control characters as escapes.
+    void appendEscaped(std::string_view text) {
+        out_.resize(used_);
+        days_off::appendEscaped(out_, text);
+        used_ = out_.size();
+    }
 
-// What a method's answers look like, worked out once: whether a cursor is opened for the call,
-// and the by-reference arguments that it gives back, each with the "<TAB>name=" before it.
-struct AnswerShape {
-    explicit AnswerShape(const Method& method) : opensCursor(method.takesOpenCursor()) {
-        for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-            const Parameter& p = method.parameters[i];
-            if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
-                givenBack.emplace_back(i, "\t" + std::string(p.name) + "=");
-            }
-        }
-    }
-    bool opensCursor;
-    std::vector<std::pair<std::size_t, std::string>> givenBack;
+  private:
+    static constexpr std::size_t kStep = 64 * 1024;
+    std::string& out_;
+    std::size_t used_;
 };
 
-void appendText(std::string& line, const AnswerShape& shape, const CallArguments& args,
-                const std::optional<Result>& result) {
-    if (!result) {
-        line.append("\n");
+// Copies a few bytes with moves of fixed size where it can.
+inline char* copyShort(char* to, std::string_view text) {
+    const std::size_t n = text.size();
+    const char* from = text.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) {
+            to[i] = from[i];
+        }
+    } else {
+        std::memcpy(to, from, n);
+    }
+    return to + n;
+}
+
+// One answer line written into the space, which has room for `bound` bytes of it.
+class AnswerWriter {
+  public:
+    AnswerWriter(AnswerSpace& space, std::size_t bound)
+        : space_(space), bound_(bound), at_(space.room(bound)) {}
+    AnswerWriter(const AnswerWriter&) = delete;
+    AnswerWriter& operator=(const AnswerWriter&) = delete;
+    ~AnswerWriter() { space_.keep(at_); }
+
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view text) { at_ = copyShort(at_, text); }
+    // A label, readable for CallShape::kLabelRoom bytes, copied whole.
+    void putLabel(const std::string& label) {
+        std::memcpy(at_, label.data(), CallShape::kLabelRoom);
+        at_ += label.size();
+    }
+    void put(SmallInt n) {
+        if (n >= 0 && n < 100) {
+            // Both digits are written; the first alone stands for a number below ten, and what
+            // comes next writes over the second.
+            std::memcpy(at_, kTwoDigits.data() + 2 * n, 2);
+            at_ += n < 10 ? 1 : 2;
+            return;
+        }
+        unsigned digits = static_cast<unsigned>(n);
+        if (n < 0) {
+            *at_++ = '-';
+            digits = static_cast<unsigned>(-static_cast<int>(n));
+        }
+        at_ = std::to_chars(at_, at_ + 5, digits).ptr;
+    }
+    void put(const Date& date) {
+        if (date.isBlank()) {
+            put(kBlankWord);
+        } else {
+            put(std::string_view(date.text()));
+        }
+    }
+    // A text, with its control characters as escapes.
+    void putText(const std::string& text) {
+        if (putShortPrintable(text)) {
+            return;
+        }
+        if (days_off::isPrintableAscii(text)) {
+            put(text);
+            return;
+        }
+        space_.keep(at_);
+        space_.appendEscaped(text);
+        at_ = space_.room(bound_);
+    }
+
+  private:
+    // Sixteen bytes at a time: a text of up to sixteen bytes of which every one lies from blank
+    // to tilde is copied in one move, which writes sixteen bytes; false for any other text, which
+    // is left to be written byte by byte. The storage of a string holds at least sixteen bytes
+    // (its characters, more room and the closing NUL), all of them readable; only the text's own
+    // are looked at and kept.
+    bool putShortPrintable(const std::string& text) {
+        const std::size_t n = text.size();
+        if (n > 16 || text.capacity() < 15) {
+            return false;
+        }
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+        // Blank to tilde: above 0x1F as a signed byte, which leaves out 0x80 and above, and not
+        // 0x7F.
+        const unsigned printable =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)))) &
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
+        const unsigned own = (1u << n) - 1;
+        if ((printable & own) != own) {
+            return false;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at_), bytes);
+        at_ += n;
+        return true;
+    }
+
+    static constexpr std::array<char, 200> kTwoDigits = [] {
+        std::array<char, 200> digits{};
+        for (int i = 0; i < 100; ++i) {
+            digits[static_cast<std::size_t>(2 * i)] =
+                static_cast<char>(i < 10 ? '0' + i : '0' + i / 10);
+            digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        }
+        return digits;
+    }();
+
+    AnswerSpace& space_;
+    const std::size_t bound_;
+    char* at_;
+};
+
+void putResult(AnswerWriter& line, Type type, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            line.put(args.resultDate);
+            return;
+        case Type::kSmallInt:
+            if (args.resultSmallInt) {
+                line.put(*args.resultSmallInt);
+            } else {
+                line.put(kBlankWord);
+            }
+            return;
+        case Type::kText:
+            line.putText(args.resultText);
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            line.put(args.resultLogical ? std::string_view("true") : std::string_view("false"));
+            return;
+    }
+}
+
+void putArgument(AnswerWriter& line, Type type, std::size_t i, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            line.put(args.dates[i]);
+            return;
+        case Type::kSmallInt:
+            line.put(args.smallInts[i]);
+            return;
+        case Type::kText:
+            line.putText(args.texts[i]);
+            return;
+        case Type::kLogical:
+        case Type::kCursor:
+            return;
+    }
+}
+
+void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& args, bool ran) {
+    if (!ran) {
+        AnswerWriter(space, 1).put('\n');
         return;
     }
-    appendText(line, *result);
-    for (const auto& [index, label] : shape.givenBack) {
-        line.append(label);
-        appendText(line, args.values[index]);
+    // A text takes its size, and at least the sixteen bytes that a short one is copied as.
+    std::size_t bound = shape.answerBound;
+    if (shape.method.result == Type::kText) {
+        bound += std::max<std::size_t>(args.resultText.size(), 16);
     }
-    line.push_back('\n');
+    for (const CallShape::GivenBack& given : shape.givenBack) {
+        if (given.type == Type::kText) {
+            bound += std::max<std::size_t>(args.texts[given.index].size(), 16);
+        }
+    }
+    AnswerWriter line(space, bound);
+    putResult(line, shape.method.result, args);
+    for (const CallShape::GivenBack& given : shape.givenBack) {
+        line.putLabel(given.label);
+        putArgument(line, given.type, given.index, args);
+    }
+    line.put('\n');
 }
 
 // --- JSON: dates as M/D/YYYY text, blank as null, small integers as numbers, logicals as true
@@ -217,42 +402,44 @@ Json jsonOf(const Date& date) {
     return date.isBlank() ? Json(nullptr) : Json(date.text());
 }
 
-Json jsonOf(const Argument& value) {
-    if (const auto* date = std::get_if<Date>(&value)) {
-        return jsonOf(*date);
-    }
-    if (const auto* n = std::get_if<SmallInt>(&value)) {
-        return *n;
-    }
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        return *text;
+Json jsonOfArgument(Type type, std::size_t i, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            return jsonOf(args.dates[i]);
+        case Type::kSmallInt:
+            return args.smallInts[i];
+        case Type::kText:
+            return args.texts[i];
+        case Type::kLogical:
+        case Type::kCursor:
+            break;
     }
     return nullptr;
 }
 
-Json jsonOf(const Result& result) {
-    if (const auto* date = std::get_if<Date>(&result)) {
-        return jsonOf(*date);
+Json jsonOfResult(Type type, const CallArguments& args) {
+    switch (type) {
+        case Type::kDate:
+            return jsonOf(args.resultDate);
+        case Type::kSmallInt:
+            return args.resultSmallInt ? Json(*args.resultSmallInt) : Json(nullptr);
+        case Type::kText:
+            return args.resultText;
+        case Type::kLogical:
+        case Type::kCursor:
+            break;
     }
-    if (const auto* n = std::get_if<std::optional<SmallInt>>(&result)) {
-        return *n ? Json(**n) : Json(nullptr);
-    }
-    if (const auto* text = std::get_if<std::string>(&result)) {
-        return *text;
-    }
-    return std::get<bool>(result);
+    return args.resultLogical;
 }
 
-std::string asJson(const Method& method, const CallArguments& args,
-                   const std::optional<Result>& result, const std::vector<ShownBox>& boxes) {
+std::string asJson(const CallShape& shape, const CallArguments& args, bool ran,
+                   const std::vector<ShownBox>& boxes) {
     Json object;
     // A call that could not run has no result.
-    object["result"] = result ? jsonOf(*result) : Json(nullptr);
-    for (std::size_t i = 0; i < method.parameters.size(); ++i) {
-        const Parameter& p = method.parameters[i];
-        if (p.mode == Mode::kByReference && typedOnCommandLine(p)) {
-            object[std::string(p.name)] = jsonOf(args.values[i]);
-        }
+    object["result"] = ran ? jsonOfResult(shape.method.result, args) : Json(nullptr);
+    for (const CallShape::GivenBack& given : shape.givenBack) {
+        object[std::string(shape.method.parameters[given.index].name)] =
+            jsonOfArgument(given.type, given.index, args);
     }
     Json shown = Json::array();
     for (const ShownBox& box : boxes) {
@@ -262,52 +449,93 @@ std::string asJson(const Method& method, const CallArguments& args,
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// One call with its output appended to `out`; the status of that call.
-ExitStatus callAndPrint(Library& lib, const Method& method, const AnswerShape& shape,
-                        CallArguments& args, bool json, ConsoleHost& host, std::string& out) {
+// One call with its answer put in the space; the status of that call.
+ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& args, bool json,
+                        ConsoleHost& host, AnswerSpace& space) {
     const std::size_t boxesBefore = host.shownCount();
     if (json) {
         host.keepBoxes();  // the object lists them
     }
-    const std::optional<Result> result = call(lib, method, args, shape.opensCursor);
+    const bool ran = call(lib, shape, args);
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
-        out.append(asJson(method, args, result, host.takeBoxes()));
+        space.append(asJson(shape, args, ran, host.takeBoxes()));
     } else {
-        appendText(out, shape, args, result);
+        writeText(space, shape, args, ran);
     }
     return boxShown ? kFailed : kRan;
 }
 
-// One argument list a line, for one method.
+// One argument list a line, for one method. A line is read where it stands: its words are views
+// into it (or, for a quoted word holding "", into storage kept from line to line), its arguments
+// go to slots kept from line to line, and its answer is written straight into the output, so
+// that a line costs no new storage.
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
-        : lib_(lib), method_(method), shape_(method), json_(json) {}
+        : lib_(lib), shape_(method), json_(json) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
-        try {
-            if (!words_.split(line, why_)) {
-                throw UsageError(why_);
+        AnswerSpace space(out);
+        return answer(line, host, space);
+    }
+
+    ExitStatus answerLines(std::string_view text, std::size_t& number, ConsoleHost& host,
+                           std::string& out) override {
+        AnswerSpace space(out);
+        return forEachLine(text, number, host, [&](std::string_view line, bool tooLong) {
+            if (tooLong) {
+                host.report(kLineTooLong);
+                AnswerWriter(space, 1).put('\n');
+                return kUsageError;
             }
-            readArguments(method_, words_.words(), args_);
-            return callAndPrint(lib_, method_, shape_, args_, json_, host, out);
+            return answer(line, host, space);
+        });
+    }
+
+  private:
+    ExitStatus answer(std::string_view line, ConsoleHost& host, AnswerSpace& space) {
+        try {
+            const std::size_t count = readWords(line);
+            readArguments(shape_, words_.data(), count, args_);
+            return callAndPrint(lib_, shape_, args_, json_, host, space);
         } catch (const UsageError& e) {
             host.report(e.text());
-            out.push_back('\n');
+            AnswerWriter(space, 1).put('\n');
             return kUsageError;
         }
     }
 
-  private:
+    // Reads the words of the line, the first kMostWords of them into words_, and the rest only to
+    // find a quote out of place, which refuses the whole line; how many there are. Throws
+    // UsageError.
+    std::size_t readWords(std::string_view line) {
+        LineWords reader(line);
+        std::size_t count = 0;
+        for (;;) {
+            std::string_view word;
+            std::string& storage = count < kMostWords ? unquoted_[count] : spare_;
+            const LineWords::Read read = reader.next(word, storage);
+            if (read == LineWords::Read::kEnd) {
+                return count;
+            }
+            if (read != LineWords::Read::kWord) {
+                throw UsageError(std::string(LineWords::why(read)));
+            }
+            if (count < kMostWords) {
+                words_[count] = word;
+            }
+            ++count;
+        }
+    }
+
     Library& lib_;
-    const Method& method_;
-    const AnswerShape shape_;
+    const CallShape shape_;
     bool json_;
-    // Kept from line to line, so that a line costs no new storage.
-    WordSplitter words_;
+    std::array<std::string_view, kMostWords> words_;
+    std::array<std::string, kMostWords> unquoted_;
+    std::string spare_;
     CallArguments args_;
-    std::string why_;
 };
 
 }  // namespace
@@ -316,13 +544,19 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     const Method& method = methodNamed(request.method);
     // The handle outlives the arguments: a cursor must be gone before its library is.
     LibraryHandle TrelliumLib;
-    CallArguments args = readArguments(method, request.arguments);
+    const CallShape shape(method);
+    const std::vector<std::string_view> words(request.arguments.begin(), request.arguments.end());
+    CallArguments args;
+    readArguments(shape, words.data(), words.size(), args);
     if (!openLibrary(TrelliumLib, host)) {
         return kFailed;
     }
     std::string answer;
-    const ExitStatus status =
-        callAndPrint(*TrelliumLib, method, AnswerShape(method), args, request.json, host, answer);
+    ExitStatus status = kRan;
+    {
+        AnswerSpace space(answer);
+        status = callAndPrint(*TrelliumLib, shape, args, request.json, host, space);
+    }
     out.append(answer);
     return status;
 }

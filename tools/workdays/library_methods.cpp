@@ -15,24 +15,20 @@ constexpr Type kText = Type::kText;
 constexpr Type kLogical = Type::kLogical;
 constexpr Type kCursor = Type::kCursor;
 
-Result count(SmallInt n) {
-    return std::optional<SmallInt>(n);
-}
-
 std::vector<Method> makeMethods() {
     using A = CallArguments;
     return {
         {"CountNonWorkDays",
          {{"cdEndDate", kConstant, kDate}},
          kSmallInt,
-         [](Library& lib, A& a) { return count(lib.CountNonWorkDays(a.date(0))); }},
+         [](Library& lib, A& a) { a.resultSmallInt = lib.CountNonWorkDays(a.date(0)); }},
         {"GetPrevYearSameWorkDayDate",
          {{"dThisDate", kConstant, kDate},
           {"siWorkDayNum", kByReference, kSmallInt},
           {"sMsg", kByReference, kText}},
          kDate,
-         [](Library& lib, A& a) -> Result {
-             return lib.GetPrevYearSameWorkDayDate(a.date(0), a.smallInt(1), a.text(2));
+         [](Library& lib, A& a) {
+             a.resultDate = lib.GetPrevYearSameWorkDayDate(a.date(0), a.smallInt(1), a.text(2));
          }},
         {"CalcWorkDayCompDate",
          {{"csThisMonth", kConstant, kText},
@@ -40,70 +36,72 @@ std::vector<Method> makeMethods() {
           {"csiWorkDayNum", kConstant, kSmallInt},
           {"sMsg", kByReference, kText}},
          kDate,
-         [](Library& lib, A& a) -> Result {
-             return lib.CalcWorkDayCompDate(a.text(0), a.text(1), a.smallInt(2), a.text(3));
+         [](Library& lib, A& a) {
+             a.resultDate = lib.CalcWorkDayCompDate(a.text(0), a.text(1), a.smallInt(2), a.text(3));
          }},
         {"CountWorkDaysInMonth",
          {{"cdTheDate", kConstant, kDate}},
          kSmallInt,
-         [](Library& lib, A& a) { return count(lib.CountWorkDaysInMonth(a.date(0))); }},
+         [](Library& lib, A& a) { a.resultSmallInt = lib.CountWorkDaysInMonth(a.date(0)); }},
         {"GetDaysInMonth",
          {{"cdTheDate", kConstant, kDate}},
          kSmallInt,
-         [](Library& lib, A& a) { return count(lib.GetDaysInMonth(a.date(0))); }},
+         [](Library& lib, A& a) { a.resultSmallInt = lib.GetDaysInMonth(a.date(0)); }},
         {"GetFirstDateOfMonth",
          {{"cdTheDate", kConstant, kDate}},
          kDate,
-         [](Library& lib, A& a) -> Result { return lib.GetFirstDateOfMonth(a.date(0)); }},
+         [](Library& lib, A& a) { a.resultDate = lib.GetFirstDateOfMonth(a.date(0)); }},
         {"GetlastDateOfPrevMonth",
          {{"cdTheDate", kConstant, kDate}},
          kDate,
-         [](Library& lib, A& a) -> Result { return lib.GetlastDateOfPrevMonth(a.date(0)); }},
+         [](Library& lib, A& a) { a.resultDate = lib.GetlastDateOfPrevMonth(a.date(0)); }},
         {"IsOpenDaysOffTable",
          {{"tcDaysOffTable", kByReference, kCursor}},
          kLogical,
-         [](Library& lib, A& a) -> Result { return lib.IsOpenDaysOffTable(a.cursor); }},
+         [](Library& lib, A& a) { a.resultLogical = lib.IsOpenDaysOffTable(a.cursor); }},
         {"IsNonWorkDay",
          {{"ctcDaysOffTable", kConstant, kCursor}, {"cdThisDate", kByValue, kDate}},
          kText,
-         [](Library& lib, A& a) -> Result { return lib.IsNonWorkDay(a.cursor, a.date(1)); }},
+         [](Library& lib, A& a) { a.resultText = lib.IsNonWorkDay(a.cursor, a.date(1)); }},
         {"CalcWorkDayNum",
          {{"cdTheDate", kConstant, kDate},
           {"siWorkDayNum", kByReference, kSmallInt},
           {"sNonWorkDayType", kByReference, kText}},
          kSmallInt,
          [](Library& lib, A& a) {
-             return count(lib.CalcWorkDayNum(a.date(0), a.smallInt(1), a.text(2)));
+             a.resultSmallInt = lib.CalcWorkDayNum(a.date(0), a.smallInt(1), a.text(2));
          }},
         {"GetPrevWorkDay",
          {{"cdThisDate", kConstant, kDate}, {"csiTheWorkDayNum", kConstant, kSmallInt}},
          kSmallInt,
-         [](Library& lib, A& a) { return count(lib.GetPrevWorkDay(a.date(0), a.smallInt(1))); }},
+         [](Library& lib, A& a) {
+             a.resultSmallInt = lib.GetPrevWorkDay(a.date(0), a.smallInt(1));
+         }},
         {"CalcLastWorkDayInPrevMonth",
          {{"csiThisMonth", kConstant, kSmallInt}, {"csiThisYear", kConstant, kSmallInt}},
          kSmallInt,
          [](Library& lib, A& a) {
-             return count(lib.CalcLastWorkDayInPrevMonth(a.smallInt(0), a.smallInt(1)));
+             a.resultSmallInt = lib.CalcLastWorkDayInPrevMonth(a.smallInt(0), a.smallInt(1));
          }},
         {"CalcPrevWorkDayByDate",
          {{"cdThisDate", kConstant, kDate}},
          kSmallInt,
-         [](Library& lib, A& a) { return count(lib.CalcPrevWorkDayByDate(a.date(0))); }},
+         [](Library& lib, A& a) { a.resultSmallInt = lib.CalcPrevWorkDayByDate(a.date(0)); }},
         {"GetWorkDayDate",
          {{"cdTheDate", kConstant, kDate},
           {"siWorkDayNum", kConstant, kSmallInt},
           {"sMsg", kByReference, kText}},
          kDate,
-         [](Library& lib, A& a) -> Result {
-             return lib.GetWorkDayDate(a.date(0), a.smallInt(1), a.text(2));
+         [](Library& lib, A& a) {
+             a.resultDate = lib.GetWorkDayDate(a.date(0), a.smallInt(1), a.text(2));
          }},
         {"GetPrevMonthSameWorkDayDate",
          {{"dThisDate", kConstant, kDate},
           {"siWorkDayNum", kByReference, kSmallInt},
           {"sMsg", kByReference, kText}},
          kDate,
-         [](Library& lib, A& a) -> Result {
-             return lib.GetPrevMonthSameWorkDayDate(a.date(0), a.smallInt(1), a.text(2));
+         [](Library& lib, A& a) {
+             a.resultDate = lib.GetPrevMonthSameWorkDayDate(a.date(0), a.smallInt(1), a.text(2));
          }},
         {"GetPrevWorkDayDate",
          {{"dTheDate", kConstant, kDate},
@@ -111,13 +109,14 @@ std::vector<Method> makeMethods() {
           {"siPrevWorkDayNum", kConstant, kSmallInt},
           {"sMsg", kByReference, kText}},
          kDate,
-         [](Library& lib, A& a) -> Result {
-             return lib.GetPrevWorkDayDate(a.date(0), a.smallInt(1), a.smallInt(2), a.text(3));
+         [](Library& lib, A& a) {
+             a.resultDate =
+                 lib.GetPrevWorkDayDate(a.date(0), a.smallInt(1), a.smallInt(2), a.text(3));
          }},
         {"WorkDayDiff",
          {{"cdStartDate", kConstant, kDate}, {"cdEndDate", kConstant, kDate}},
          kSmallInt,
-         [](Library& lib, A& a) -> Result { return lib.WorkDayDiff(a.date(0), a.date(1)); }},
+         [](Library& lib, A& a) { a.resultSmallInt = lib.WorkDayDiff(a.date(0), a.date(1)); }},
     };
 }
 

@@ -2,10 +2,11 @@
 // (name, mode and type, in the library's order) and its result type.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "trellium/calendar/date.h"
@@ -23,30 +24,37 @@ struct Parameter {
     Type type;
 };
 
-// An argument of a call: a date (possibly blank), a small integer or a text. A cursor argument
-// holds nothing here; it lives in CallArguments::cursor.
-using Argument = std::variant<std::monostate, Date, SmallInt, std::string>;
+// The most parameters a method takes.
+inline constexpr std::size_t kMostParameters = 4;
 
-// A result. Small integers are optional because WorkDayDiff may answer blank; every other method
-// that answers a small integer always gives one.
-using Result = std::variant<Date, std::optional<SmallInt>, std::string, bool>;
-
-// The arguments of one call, in parameter order; by-reference ones hold what the method assigned
-// once the call has returned.
+// The arguments and the result of one call. Each argument has the slot of its parameter's type
+// at its parameter's place (a cursor argument lives in `cursor`); by-reference ones hold what the
+// method assigned once the call has returned. The result is in the slot of the method's result
+// type. A batch keeps one from line to line, so that the texts keep their storage.
 struct CallArguments {
-    std::vector<Argument> values;
+    std::array<Date, kMostParameters> dates{};
+    std::array<SmallInt, kMostParameters> smallInts{};
+    std::array<std::string, kMostParameters> texts;
     TableCursor cursor;
 
-    Date& date(std::size_t i) { return std::get<Date>(values[i]); }
-    SmallInt& smallInt(std::size_t i) { return std::get<SmallInt>(values[i]); }
-    std::string& text(std::size_t i) { return std::get<std::string>(values[i]); }
+    Date resultDate;
+    // Optional because WorkDayDiff may answer blank; every other method that answers a small
+    // integer always gives one.
+    std::optional<SmallInt> resultSmallInt;
+    std::string resultText;
+    bool resultLogical = false;
+
+    Date& date(std::size_t i) { return dates[i]; }
+    SmallInt& smallInt(std::size_t i) { return smallInts[i]; }
+    std::string& text(std::size_t i) { return texts[i]; }
 };
 
 struct Method {
     std::string_view name;
     std::vector<Parameter> parameters;
     Type result;
-    Result (*invoke)(Library& lib, CallArguments& args);
+    // Calls the method with the arguments, putting its result in their result slot.
+    void (*invoke)(Library& lib, CallArguments& args);
 
     // Whether the method takes a cursor that the caller must open for it.
     bool takesOpenCursor() const;

@@ -160,6 +160,96 @@ TEST_F(WorkdaysCallTest, BatchTakesOneArgumentListALine) {
               }));
 }
 
+// A batch line is read as the command line would give the same words: blanks and tabs between
+// them, quotes around a word that holds blanks or is empty, "" for a quote inside one, a CR
+// before the line end. Each answer and message is the one that a single call gives.
+TEST_F(WorkdaysCallTest, BatchLinesAnswerAsSingleCalls) {
+    constexpr std::string_view kCommandName = "workdays call: ";
+    struct Line {
+        std::string typed;               // the batch line
+        std::vector<std::string> words;  // the same arguments on the command line
+    };
+    const std::vector<std::pair<std::string, std::vector<Line>>> batches{
+        {"GetWorkDayDate",
+         {
+             {"5/8/1995 3", {"5/8/1995", "3"}},
+             {"\t 5/8/1995\t\t3  ", {"5/8/1995", "3"}},
+             {"5/8/1995 3\r", {"5/8/1995", "3"}},
+             {R"(5/8/1995 23 "a ""b"" c")", {"5/8/1995", "23", "a \"b\" c"}},
+             {R"(5/8/1995 23 "")", {"5/8/1995", "23", ""}},
+             {R"(5/8/1995 23 """")", {"5/8/1995", "23", "\""}},
+             {"5/8/1995 23 \"tab\there\"", {"5/8/1995", "23", "tab\there"}},
+             {"5/8/1995 23 \"exactly sixteen.\"", {"5/8/1995", "23", "exactly sixteen."}},
+             {"5/8/1995 23 \"caf\xC3\xA9\"", {"5/8/1995", "23", "caf\xC3\xA9"}},
+             {"5/8/1995 23 \"a note longer than sixteen bytes\"",
+              {"5/8/1995", "23", "a note longer than sixteen bytes"}},
+             {"5/8/1995 3 x y", {"5/8/1995", "3", "x", "y"}},
+             {R"(5/8/1995 3 x "y ""z""")", {"5/8/1995", "3", "x", "y \"z\""}},
+             {"5/8/1995", {"5/8/1995"}},
+             {"", {}},
+             {"5/8/1995 -3", {"5/8/1995", "-3"}},
+             {"05/08/1995 100", {"05/08/1995", "100"}},
+             {"2/29/1995 3", {"2/29/1995", "3"}},
+         }},
+        {"CalcWorkDayNum",
+         {
+             {"5/8/1995", {"5/8/1995"}},
+             {"5/29/1995 9 before", {"5/29/1995", "9", "before"}},
+             {"5/31/1995 -32768", {"5/31/1995", "-32768"}},
+             {"7/1/1995", {"7/1/1995"}},
+             {"blank 4 \"kept as it was\"", {"blank", "4", "kept as it was"}},
+         }},
+        {"IsNonWorkDay", {{"7/4/1995", {"7/4/1995"}}, {"7/2/1995", {"7/2/1995"}}}},
+        {"WorkDayDiff", {{"blank 5/8/1995", {"blank", "5/8/1995"}}}},
+        {"CalcWorkDayCompDate", {{"7 1995 3 \"\"", {"7", "1995", "3", ""}}}},
+    };
+    for (const auto& [method, lines] : batches) {
+        SCOPED_TRACE(method);
+        std::string input;
+        std::vector<std::string> answers;
+        std::vector<std::string> messages;
+        int worst = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            input += lines[i].typed + "\n";
+            std::vector<std::string> args{"call", method};
+            args.insert(args.end(), lines[i].words.begin(), lines[i].words.end());
+            const ProgramRun single = runWorkdays(args);
+            const auto out = single.outLines();
+            answers.push_back(out.empty() ? "" : out.front());
+            // A batch names the line where a single call names the command.
+            for (std::string message : single.errLines()) {
+                if (message.starts_with(kCommandName)) {
+                    message.erase(0, kCommandName.size());
+                }
+                messages.push_back("line " + std::to_string(i + 1) + ": " + message);
+            }
+            worst = std::max(worst, single.exitCode);
+        }
+        const ProgramRun batch = runWorkdays({"call", "--batch", method}, input);
+        EXPECT_EQ(batch.outLines(), answers);
+        EXPECT_EQ(batch.errLines(), messages);
+        EXPECT_EQ(batch.exitCode, worst);
+    }
+}
+
+// A quote out of place refuses its line, whatever else the line holds.
+TEST_F(WorkdaysCallTest, BatchQuotesOutOfPlaceRefuseTheLine) {
+    const ProgramRun run = runWorkdays({"call", "--batch", "GetWorkDayDate"},
+                                       "x \"never closed\n"
+                                       "5/8/1995 \"3\"4\n"
+                                       "5/8/1995 3 a b c d \"e\n"
+                                       "5/8/1995 3 \"\"\"\n"
+                                       "5/8/1995 3\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.outLines(), (std::vector<std::string>{"", "", "", "", "5/3/1995\tsMsg="}));
+    EXPECT_EQ(run.errLines(), (std::vector<std::string>{
+                                  "line 1: a quote is never closed",
+                                  "line 2: a closing quote must end its word",
+                                  "line 3: a quote is never closed",
+                                  "line 4: a quote is never closed",
+                              }));
+}
+
 // Each line reads the table afresh, and each box carries its line number.
 TEST_F(WorkdaysCallTest, BatchBoxesCarryTheirLineNumbers) {
     const ProgramRun run = runWorkdays({"call", "--batch", "WorkDayDiff"},
