@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "trellium/calendar/names.h"
 
@@ -55,16 +56,29 @@ Date Date::latest() {
     return Date{kLastSerial};
 }
 
+// A day's serial number from its parts, by whole years and months rather than through the
+// calendar types: batches and the SQL functions read a date for every line and every row. For
+// years from 1000 on, every count below stays positive, so each division rounds down.
 std::optional<Date> Date::fromParts(int m, int d, int y) {
-    if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1 || d > 31) {
+    if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1) {
         return std::nullopt;
     }
-    const year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)},
-                             chr::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok()) {
+    const bool leap = (y % 4 == 0) && (y % 100 != 0 || y % 400 == 0);
+    static constexpr std::array<std::uint8_t, 13> kDaysIn{0, 31, 28, 31, 30, 31, 30,
+                                                          31, 31, 30, 31, 30, 31};
+    static constexpr std::array<std::uint16_t, 13> kDaysBefore{0,   0,   31,  59,  90,
+                                                               120, 151, 181, 212, 243,
+                                                               273, 304, 334};
+    const auto month = static_cast<std::size_t>(m);
+    if (d > kDaysIn[month] + (month == 2 && leap ? 1 : 0)) {
         return std::nullopt;
     }
-    return Date{serialOf(ymd)};
+    // The leap days of the years before y, less those before 1970, whose first day is serial 0.
+    const int before = y - 1;
+    const int leapDays = before / 4 - before / 100 + before / 400 - (1969 / 4 - 1969 / 100 + 1969 / 400);
+    const LongInt serial = static_cast<LongInt>(y - 1970) * 365 + leapDays + kDaysBefore[month] +
+                           (month > 2 && leap ? 1 : 0) + d - 1;
+    return Date{serial};
 }
 
 SmallInt Date::day() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,30 @@ TEST(DateArithmetic, SerialNumbersRunOneADayAndKeepCalendarOrder) {
         ASSERT_EQ(dateFromText(next.text()), next) << next.text();
         ASSERT_EQ(next.day() == 1, day.day() == day.daysInMonth()) << day.text();
         day = next;
+    }
+}
+
+// The parts of a day name the serial number that the calendar types give it, for every month of
+// every year the type holds, and any day past a month's end names none.
+TEST(DateParts, EveryDayOfTheYearsHeldHasTheCalendarsSerialNumber) {
+    namespace chr = std::chrono;
+    for (int y = 1000; y <= 9999; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 0; d <= 32; ++d) {
+                const chr::year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+                                              chr::day{static_cast<unsigned>(d)}};
+                const auto date = Date::fromParts(m, d, y);
+                ASSERT_EQ(date.has_value(), ymd.ok()) << m << '/' << d << '/' << y;
+                if (date) {
+                    ASSERT_EQ(date->serial(), chr::sys_days{ymd}.time_since_epoch().count())
+                        << m << '/' << d << '/' << y;
+                }
+            }
+        }
+    }
+    for (const auto& [m, d, y] : std::vector<std::array<int, 3>>{
+             {1, 1, 999}, {12, 31, 999}, {1, 1, 10000}, {0, 1, 1995}, {13, 1, 1995}, {1, -1, 1995}}) {
+        EXPECT_FALSE(Date::fromParts(m, d, y).has_value()) << m << '/' << d << '/' << y;
     }
 }
 
