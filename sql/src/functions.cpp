@@ -11,8 +11,9 @@ namespace wf = work_day_functions;
 using Arguments = sqlite3_value**;
 
 // What SQLite holds for each function: the library it answers through, and room for the kind of
-// day that the library gives beside a work-day number, kept here so that no row builds one.
-// SQLite calls the functions of a connection one at a time.
+// day that the library gives beside a work-day number, kept here so that no row builds one. A
+// connection runs one call at a time, and the room is used only inside the library's method,
+// which runs no SQL that could call the function again.
 struct Holder {
     std::shared_ptr<ConnectionLibrary> library;
     std::string kind;
