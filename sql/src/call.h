@@ -43,8 +43,8 @@ class Call {
         if (type == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-            if (const auto day = dateFromIsoText(std::string_view(text, size))) {
-                return *day;
+            if (const Date day = isoDay(std::string_view(text, size)); !day.isBlank()) {
+                return day;
             }
         }
         notADate(value, what);
@@ -80,6 +80,8 @@ class Call {
     }
 
   private:
+    // The day that the text names as YYYY-MM-DD (dateFromIsoText), or the blank date.
+    static Date isoDay(std::string_view text);
     // The error of a date argument that names no day.
     void notADate(sqlite3_value* value, const char* what);
     // library() for the first call of a statement, which pins the library to it.
