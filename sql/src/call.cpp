@@ -45,7 +45,7 @@ Call::Call(sqlite3_context* ctx, const char* function, ConnectionLibrary& connec
     return dateFromIsoText(text).value_or(Date{});
 }
 
-[[gnu::noinline]] void Call::notADate(sqlite3_value* value, const char* what) {
+void Call::notADate(sqlite3_value* value, const char* what) {
     fail(work_day_functions::notADate(what, shown(value), "as YYYY-MM-DD"));
 }
 
