@@ -36,30 +36,42 @@ std::string notADate(const char* what, std::string_view shown, std::string_view 
     return text + "from 1000-01-01 to 9999-12-31";
 }
 
-Answer workdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end) {
+Answer answerOf(const Count& count) {
+    return count.answered ? Answer::of(count.number) : Answer::error(std::string(count.error));
+}
+
+Count countWorkdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end) {
     boxes.clear();
     const auto count = library.WorkDayDiff(start, end);
-    if (auto failed = boxShown(boxes)) {
-        return *failed;
+    if (const auto& box = boxes.box()) {
+        return Count::failed(*box);
     }
     if (!count) {
-        return Answer::error("the work days could not be counted");
+        return Count::failed("the work days could not be counted");
     }
-    return Answer::of(std::int64_t{*count});
+    return Count::of(std::int64_t{*count});
+}
+
+Answer workdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end) {
+    return answerOf(countWorkdayDiff(library, boxes, start, end));
+}
+
+Count countWorkdayNumber(Library& library, BoxRecorder& boxes, Date date, std::string& kind) {
+    boxes.clear();
+    SmallInt number = 0;
+    const SmallInt found = library.CalcWorkDayNum(date, number, kind);
+    if (const auto& box = boxes.box()) {
+        return Count::failed(*box);
+    }
+    if (found < 0) {
+        return Count::failed("the work-day number could not be found");
+    }
+    return Count::of(std::int64_t{found == 1 ? number : SmallInt{0}});
 }
 
 Answer workdayNumber(Library& library, BoxRecorder& boxes, Date date) {
-    boxes.clear();
-    SmallInt number = 0;
     std::string kind;
-    const SmallInt found = library.CalcWorkDayNum(date, number, kind);
-    if (auto failed = boxShown(boxes)) {
-        return *failed;
-    }
-    if (found < 0) {
-        return Answer::error("the work-day number could not be found");
-    }
-    return Answer::of(std::int64_t{found == 1 ? number : SmallInt{0}});
+    return answerOf(countWorkdayNumber(library, boxes, date, kind));
 }
 
 Answer dayOffKind(Library& library, BoxRecorder& boxes, Date date) {
@@ -117,16 +129,20 @@ Answer prevWorkDay(Library& library, BoxRecorder& boxes, Date date) {
     return Answer::of(day);
 }
 
-Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
+Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
     boxes.clear();
     const SmallInt count = library.CountWorkDaysInMonth(date);
-    if (auto failed = boxShown(boxes)) {
-        return *failed;
+    if (const auto& box = boxes.box()) {
+        return Count::failed(*box);
     }
     if (count < 0) {
-        return Answer::error("the work days could not be counted");
+        return Count::failed("the work days could not be counted");
     }
-    return Answer::of(std::int64_t{count});
+    return Count::of(std::int64_t{count});
+}
+
+Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
+    return answerOf(countWorkDaysInMonth(library, boxes, date));
 }
 
 }  // namespace trellium::work_day_functions

@@ -79,12 +79,30 @@ struct Answer {
     static Answer error(std::string why) { return {Kind::kError, 0, {}, std::move(why)}; }
 };
 
+// What a function whose answer is always a number gives: the number, or the error that stands in
+// its place. A database asks these for every row, so nothing here is built on the heap: the
+// error is a fixed text or the text of the box in `boxes`, which lasts until they are cleared.
+struct Count {
+    bool answered = false;
+    std::int64_t number = 0;
+    std::string_view error;  // why there is no number, when not answered
+
+    static Count of(std::int64_t number) { return {true, number, {}}; }
+    static Count failed(std::string_view why) { return {false, 0, why}; }
+};
+
+// The same answer as an Answer: the number, or the error.
+Answer answerOf(const Count& count);
+
 // workday_diff(start, end): the work days after start up to and including end, negative when
 // end comes first (WorkDayDiff).
 Answer workdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end);
+Count countWorkdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end);
 // workday_number(date): the date's work-day number in its month, or 0 on a day off
-// (CalcWorkDayNum).
+// (CalcWorkDayNum). `kind` is room for the kind of day that the library also gives, which the
+// answer does not use; a caller that asks row after row keeps one for all of them.
 Answer workdayNumber(Library& library, BoxRecorder& boxes, Date date);
+Count countWorkdayNumber(Library& library, BoxRecorder& boxes, Date date, std::string& kind);
 // day_off_kind(date): "Saturday", "Sunday", the description of a listed weekday, or NULL for a
 // work day (IsNonWorkDay).
 Answer dayOffKind(Library& library, BoxRecorder& boxes, Date date);
@@ -99,5 +117,6 @@ bool noSuchWorkDay(std::int64_t n);
 Answer prevWorkDay(Library& library, BoxRecorder& boxes, Date date);
 // work_days_in_month(date): the work days of the date's month (CountWorkDaysInMonth).
 Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date);
+Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date);
 
 }  // namespace trellium::work_day_functions

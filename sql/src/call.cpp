@@ -37,25 +37,16 @@ std::string shown(sqlite3_value* value) {
 Call::Call(sqlite3_context* ctx, const char* function, ConnectionLibrary& connection)
     : ctx_(ctx), function_(function), connection_(connection) {}
 
-bool Call::anyNull(int argc, sqlite3_value** argv) {
-    for (int i = 0; i < argc; ++i) {
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            return true;
-        }
-    }
-    return false;
+// The parse is taken in here whole (where the build optimises across files), so that the day
+// comes back in a register. An optional<Date> returned from a call is written to memory in two
+// parts and read back as one, which holds up the processor until the writes are done, and a
+// date is read for every argument of every row.
+[[gnu::flatten]] Date Call::isoDay(std::string_view text) {
+    return dateFromIsoText(text).value_or(Date{});
 }
 
-Date Call::date(sqlite3_value* value, const char* what) {
-    if (sqlite3_value_type(value) == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-        if (const auto day = dateFromIsoText(std::string_view(text, size))) {
-            return *day;
-        }
-    }
+void Call::notADate(sqlite3_value* value, const char* what) {
     fail(work_day_functions::notADate(what, shown(value), "as YYYY-MM-DD"));
-    return Date{};
 }
 
 std::optional<std::int64_t> Call::wholeNumber(sqlite3_value* value, const char* what) {
@@ -77,7 +68,7 @@ std::optional<std::int64_t> Call::wholeNumber(sqlite3_value* value, const char* 
     return std::nullopt;
 }
 
-Library* Call::library() {
+Library* Call::firstLibrary() {
     std::string why;
     Library* library = connection_.forStatement(ctx_, why);
     if (library == nullptr) {

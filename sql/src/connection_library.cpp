@@ -57,10 +57,14 @@ std::unique_ptr<ConnectionLibrary> ConnectionLibrary::open(const void* addressIn
     return std::unique_ptr<ConnectionLibrary>(new ConnectionLibrary(std::move(opened)));
 }
 
+Library* ConnectionLibrary::pinned(sqlite3_context* ctx) {
+    const auto* held = static_cast<const Pinned*>(sqlite3_get_auxdata(ctx, kStatementSlot));
+    return held != nullptr ? (*held)->library.get() : nullptr;
+}
+
 Library* ConnectionLibrary::forStatement(sqlite3_context* ctx, std::string& why) {
-    using Pinned = std::shared_ptr<const Snapshot>;
-    if (const auto* pinned = static_cast<const Pinned*>(sqlite3_get_auxdata(ctx, kStatementSlot))) {
-        return (*pinned)->library.get();
+    if (Library* library = pinned(ctx)) {
+        return library;
     }
     sqlite3* db = sqlite3_context_db_handle(ctx);
     const bool stillValid = current_ && current_->reusable && [&] {

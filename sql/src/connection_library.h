@@ -31,6 +31,9 @@ class ConnectionLibrary {
     // The library that answers for the statement that ctx is running in; nullptr with the
     // reason in `why` when the days-off table cannot be read.
     Library* forStatement(sqlite3_context* ctx, std::string& why);
+    // The library already pinned to the statement that ctx is running in, or nullptr when no
+    // call of the statement has pinned one yet: all that every row after the first asks.
+    static Library* pinned(sqlite3_context* ctx);
 
     // The host through which the library shows its boxes.
     work_day_functions::BoxRecorder& host() { return opened_->host; }
@@ -41,6 +44,8 @@ class ConnectionLibrary {
         LibraryHandle handle;
     };
     struct Snapshot;
+    // A snapshot as a statement holds it.
+    using Pinned = std::shared_ptr<const Snapshot>;
 
     explicit ConnectionLibrary(std::shared_ptr<Opened> opened) : opened_(std::move(opened)) {}
     std::shared_ptr<const Snapshot> read(sqlite3* db, std::string& why);

@@ -10,6 +10,15 @@ namespace {
 namespace wf = work_day_functions;
 using Arguments = sqlite3_value**;
 
+// What SQLite holds for each function: the library it answers through, and room for the kind of
+// day that the library gives beside a work-day number, kept here so that no row builds one. A
+// connection runs one call at a time, and the room is used only inside the library's method,
+// which runs no SQL that could call the function again.
+struct Holder {
+    std::shared_ptr<ConnectionLibrary> library;
+    std::string kind;
+};
+
 // The arguments of one call, as the prologue read them: the dates in their order, and the
 // number of a work day where the function takes one.
 struct Taken {
@@ -17,90 +26,83 @@ struct Taken {
     std::int64_t workDayNumber = 0;
 };
 
-// A function as it is registered: how the database knows it, whether its second argument is a
-// work-day number rather than a date, and its own work once the arguments are read.
-struct Registered {
-    const wf::Function& function;
-    bool takesWorkDayNumber;
-    wf::Answer (*answer)(Library&, wf::BoxRecorder&, const Taken&);
-};
-
-// What SQLite holds for each function: which it is, and the library it answers through.
-struct Holder {
-    const Registered* registered;
-    std::shared_ptr<ConnectionLibrary> library;
-};
-
-const Registered kFunctions[] = {
-    {wf::kWorkdayDiff, false,
-     [](Library& l, wf::BoxRecorder& b, const Taken& t) {
-         return wf::workdayDiff(l, b, t.dates[0], t.dates[1]);
-     }},
-    {wf::kWorkdayNumber, false,
-     [](Library& l, wf::BoxRecorder& b, const Taken& t) {
-         return wf::workdayNumber(l, b, t.dates[0]);
-     }},
-    {wf::kDayOffKind, false,
-     [](Library& l, wf::BoxRecorder& b, const Taken& t) {
-         return wf::dayOffKind(l, b, t.dates[0]);
-     }},
-    {wf::kWorkdayDate, true,
-     [](Library& l, wf::BoxRecorder& b, const Taken& t) {
-         return wf::workdayDate(l, b, t.dates[0], t.workDayNumber);
-     }},
-    {wf::kPrevWorkDay, false,
-     [](Library& l, wf::BoxRecorder& b, const Taken& t) {
-         return wf::prevWorkDay(l, b, t.dates[0]);
-     }},
-    {wf::kWorkDaysInMonth, false,
-     [](Library& l, wf::BoxRecorder& b, const Taken& t) {
-         return wf::workDaysInMonth(l, b, t.dates[0]);
-     }},
-};
-
-// Reads the arguments in order, each as the function takes it; false when one is refused, with
-// the error set.
-bool take(Call& call, const Registered& registered, Arguments argv, Taken& taken) {
-    const wf::Function& function = registered.function;
-    for (int i = 0; i < function.arguments; ++i) {
-        if (i == 1 && registered.takesWorkDayNumber) {
-            const auto n = call.wholeNumber(argv[i], function.argument[i]);
+// The prologue that every function shares; the library to answer through, or nullptr when the
+// answer is already given. A NULL argument answers NULL, and nothing else is read. Then the
+// arguments are read in order, each as the function takes it (a date, or for workday_date a
+// work-day number second), and the first that is refused is the error. Only when they all stand
+// is the statement's library asked for: a days-off table that cannot be read is the error. A
+// work-day number that names no work day answers NULL without reading the table.
+template <const wf::Function& kFunction, bool kTakesWorkDayNumber>
+Library* prologue(Call& call, Arguments argv, Taken& taken) {
+    int types[kFunction.arguments];
+    if (Call::anyNull(kFunction.arguments, argv, types)) {
+        return nullptr;
+    }
+    for (int i = 0; i < kFunction.arguments; ++i) {
+        if (i == 1 && kTakesWorkDayNumber) {
+            const auto n = call.wholeNumber(argv[i], kFunction.argument[i]);
             if (!n) {
-                return false;
+                return nullptr;
             }
             taken.workDayNumber = *n;
             continue;
         }
-        taken.dates[i] = call.date(argv[i], function.argument[i]);
+        taken.dates[i] = call.date(argv[i], types[i], kFunction.argument[i]);
         if (taken.dates[i].isBlank()) {
-            return false;
+            return nullptr;
         }
     }
-    return true;
+    if (kTakesWorkDayNumber && wf::noSuchWorkDay(taken.workDayNumber)) {
+        return nullptr;
+    }
+    return call.library();
 }
 
-// The prologue that every function shares. A NULL argument answers NULL, and nothing else is
-// read. Then the arguments are read, and only when they all stand is the statement's library
-// asked for: a days-off table that cannot be read is the error. A work-day number that names no
-// work day answers NULL without reading the table. The function's own work comes last.
-void run(sqlite3_context* ctx, int argc, Arguments argv) {
-    const auto& holder = *static_cast<const Holder*>(sqlite3_user_data(ctx));
-    const Registered& registered = *holder.registered;
-    Call call(ctx, registered.function.name, *holder.library);
-    if (Call::anyNull(argc, argv)) {
-        return;
-    }
+// A function as SQLite calls it: the prologue, then the function's own work, whose answer (an
+// Answer, or a Count for the functions that answer numbers) becomes SQLite's value.
+template <const wf::Function& kFunction, bool kTakesWorkDayNumber, auto work>
+void run(sqlite3_context* ctx, int /*argc: as registered*/, Arguments argv) {
+    Holder& holder = *static_cast<Holder*>(sqlite3_user_data(ctx));
+    Call call(ctx, kFunction.name, *holder.library);
     Taken taken;
-    if (!take(call, registered, argv, taken)) {
-        return;
-    }
-    if (registered.takesWorkDayNumber && wf::noSuchWorkDay(taken.workDayNumber)) {
-        return;
-    }
-    if (Library* library = call.library()) {
-        call.answer(registered.answer(*library, call.boxes(), taken));
+    if (Library* library = prologue<kFunction, kTakesWorkDayNumber>(call, argv, taken)) {
+        call.answer(work(*library, call.boxes(), taken, holder));
     }
 }
+
+wf::Count workdayDiff(Library& l, wf::BoxRecorder& b, const Taken& t, Holder&) {
+    return wf::countWorkdayDiff(l, b, t.dates[0], t.dates[1]);
+}
+wf::Count workdayNumber(Library& l, wf::BoxRecorder& b, const Taken& t, Holder& h) {
+    return wf::countWorkdayNumber(l, b, t.dates[0], h.kind);
+}
+wf::Answer dayOffKind(Library& l, wf::BoxRecorder& b, const Taken& t, Holder&) {
+    return wf::dayOffKind(l, b, t.dates[0]);
+}
+wf::Answer workdayDate(Library& l, wf::BoxRecorder& b, const Taken& t, Holder&) {
+    return wf::workdayDate(l, b, t.dates[0], t.workDayNumber);
+}
+wf::Answer prevWorkDay(Library& l, wf::BoxRecorder& b, const Taken& t, Holder&) {
+    return wf::prevWorkDay(l, b, t.dates[0]);
+}
+wf::Count workDaysInMonth(Library& l, wf::BoxRecorder& b, const Taken& t, Holder&) {
+    return wf::countWorkDaysInMonth(l, b, t.dates[0]);
+}
+
+// A function as it is registered: how the database knows it, and what SQLite calls.
+struct Registered {
+    const wf::Function& function;
+    void (*call)(sqlite3_context*, int, Arguments);
+};
+
+const Registered kFunctions[] = {
+    {wf::kWorkdayDiff, run<wf::kWorkdayDiff, false, workdayDiff>},
+    {wf::kWorkdayNumber, run<wf::kWorkdayNumber, false, workdayNumber>},
+    {wf::kDayOffKind, run<wf::kDayOffKind, false, dayOffKind>},
+    {wf::kWorkdayDate, run<wf::kWorkdayDate, true, workdayDate>},
+    {wf::kPrevWorkDay, run<wf::kPrevWorkDay, false, prevWorkDay>},
+    {wf::kWorkDaysInMonth, run<wf::kWorkDaysInMonth, false, workDaysInMonth>},
+};
 
 // Not deterministic: the answers follow the days-off table, which changes between statements,
 // so SQLite keeps them out of CHECK constraints, generated columns and indexes, whose stored
@@ -115,10 +117,10 @@ constexpr int kFlags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
 int registerFunctions(sqlite3* db, const std::shared_ptr<ConnectionLibrary>& library) {
     for (const Registered& registered : kFunctions) {
         // The functions share the library; it is closed with the last of them.
-        auto* holder = new Holder{&registered, library};
+        auto* holder = new Holder{library, {}};
         const int rc = sqlite3_create_function_v2(
-            db, registered.function.name, registered.function.arguments, kFlags, holder, run,
-            nullptr, nullptr, [](void* held) { delete static_cast<Holder*>(held); });
+            db, registered.function.name, registered.function.arguments, kFlags, holder,
+            registered.call, nullptr, nullptr, [](void* held) { delete static_cast<Holder*>(held); });
         if (rc != SQLITE_OK) {
             return rc;
         }
