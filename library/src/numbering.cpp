@@ -59,11 +59,18 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
     }
     if (const MonthFigures* month = heldMonth(cdTheDate)) {
         const unsigned day = month->dayOf(cdTheDate.serial());
+        // A caller that asks date after date with the same string finds it holding the kind it
+        // had: a text that is already there is not copied over itself.
+        const auto setKind = [&sNonWorkDayType](std::string_view kind) {
+            if (sNonWorkDayType != kind) {
+                sNonWorkDayType = kind;
+            }
+        };
         if (!month->isWorkDay(day)) {
-            sNonWorkDayType = kindOfDayOff(*month, cdTheDate);
+            setKind(kindOfDayOff(*month, cdTheDate));
             return 0;
         }
-        sNonWorkDayType = kWorkDayText;
+        setKind(kWorkDayText);
         siWorkDayNum = static_cast<SmallInt>(month->workThrough[day]);
         return 1;
     }
