@@ -100,19 +100,8 @@ TEST_F(DamagedTable, ASnapshotFailsOnceWithTheReadBox) {
 // one, a snapshot of one calculation, and the snapshot of a batch.
 class DamagedIndex : public LibraryTest {
   protected:
-    // A table of 3,000 weekdays off, every third day from 1/2/1995, with an index on the date;
-    // the date of its middle row.
-    std::string writeTable() {
-        std::vector<Row> rows;
-        for (Date d = D("1/2/1995"); rows.size() < 3000; d = d + 3) {
-            if (!isWeekend(d)) {
-                rows.push_back({d.isoText(), "Closure " + std::to_string(rows.size())});
-            }
-        }
-        dir.writeTable(rows);
-        dir.execute(R"(CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date"))");
-        return *rows[rows.size() / 2].date;
-    }
+    // The table to damage; the date of its middle row.
+    std::string writeTable() { return testing::writeIndexedTable(dir); }
 
     // Everything the three ways of asking say of each month of the table's years, as text.
     std::string answers(Library& lib) {

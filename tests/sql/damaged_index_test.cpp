@@ -21,19 +21,8 @@ enum class Damage { kIndexPageCopiedOverAnother, kDateChangedInTheTableAlone };
 
 class SqlOnADamagedIndex : public ::testing::TestWithParam<Damage> {
   protected:
-    // 3,000 weekdays off, every third day from 1/2/1995, with an index on the date; the date of
-    // the middle row.
-    std::string writeTable() {
-        std::vector<Row> rows;
-        for (Date d = isoDate("1995-01-02"); rows.size() < 3000; d = d + 3) {
-            if (!isWeekend(d)) {
-                rows.push_back({d.isoText(), "Closure " + std::to_string(rows.size())});
-            }
-        }
-        dir_.writeTable(rows);
-        dir_.execute(R"(CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date"))");
-        return *rows[rows.size() / 2].date;
-    }
+    // The table to damage; the date of its middle row.
+    std::string writeTable() { return writeIndexedTable(dir_); }
 
     void damage(Damage how, const std::string& middleDate) {
         const auto path = dir_.tablePath();

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/days_off_fixture.h"
+#include "trellium/calendar/date.h"
+
 namespace trellium::testing {
 
 inline constexpr std::streamoff kPageSize = 4096;
@@ -71,6 +74,20 @@ inline bool replaceOnPages(const std::filesystem::path& path, const std::vector<
         }
     }
     return false;
+}
+
+// A table with an index on the date whose pages a test can damage: 3,000 weekdays off, every
+// third day from 1/2/1995. Gives the date of its middle row.
+inline std::string writeIndexedTable(WorkingDirectory& dir) {
+    std::vector<Row> rows;
+    for (Date d = *dateFromIsoText("1995-01-02"); rows.size() < 3000; d = d + 3) {
+        if (!isWeekend(d)) {
+            rows.push_back({d.isoText(), "Closure " + std::to_string(rows.size())});
+        }
+    }
+    dir.writeTable(rows);
+    dir.execute(R"(CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date"))");
+    return *rows[rows.size() / 2].date;
 }
 
 }  // namespace trellium::testing
