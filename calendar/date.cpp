@@ -59,9 +59,9 @@ Date Date::latest() {
 // A day's serial number from its parts, by whole years and months rather than through the
 // calendar types: batches and the SQL functions read a date for every line and every row. For
 // years from 1000 on, every count below stays positive, so each division rounds down.
-std::optional<Date> Date::fromParts(int m, int d, int y) {
+Date Date::ofParts(int m, int d, int y) {
     if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1) {
-        return std::nullopt;
+        return Date{};
     }
     const bool leap = (y % 4 == 0) && (y % 100 != 0 || y % 400 == 0);
     static constexpr std::array<std::uint8_t, 13> kDaysIn{0, 31, 28, 31, 30, 31, 30,
@@ -71,7 +71,7 @@ std::optional<Date> Date::fromParts(int m, int d, int y) {
                                                                273, 304, 334};
     const auto month = static_cast<std::size_t>(m);
     if (d > kDaysIn[month] + (month == 2 && leap ? 1 : 0)) {
-        return std::nullopt;
+        return Date{};
     }
     // The leap days of the years before y, less those before 1970, whose first day is serial 0.
     const int before = y - 1;
@@ -202,7 +202,7 @@ std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
     return dayDifference / 7 * 5 + kWeekdaysFrom[first][extraDays];
 }
 
-std::optional<Date> dateFromText(std::string_view text) {
+Date dayOfText(std::string_view text) {
     // One or two digits, a slash, one or two digits, a slash, exactly four digits; read in one
     // pass, since batches read hundreds of thousands of dates.
     const char* at = text.data();
@@ -222,17 +222,17 @@ std::optional<Date> dateFromText(std::string_view text) {
     const int d = m < 0 ? -1 : shortNumber();
     if (d < 0 || end - at != 4 || !isDigit(at[0]) || !isDigit(at[1]) || !isDigit(at[2]) ||
         !isDigit(at[3])) {
-        return std::nullopt;
+        return Date{};
     }
     const int y = ((at[0] - '0') * 10 + (at[1] - '0')) * 100 + (at[2] - '0') * 10 + (at[3] - '0');
-    return Date::fromParts(m, d, y);
+    return Date::ofParts(m, d, y);
 }
 
 // The eight digits are read at once, with one test for all of them: a database reads a date
 // for every row it asks about.
-std::optional<Date> dateFromIsoText(std::string_view text) {
+Date dayOfIsoText(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
+        return Date{};
     }
     const auto digit = [text](std::size_t at) {
         return static_cast<unsigned>(static_cast<unsigned char>(text[at])) - unsigned{'0'};
@@ -241,10 +241,10 @@ std::optional<Date> dateFromIsoText(std::string_view text) {
     const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
     // A byte below '0' wraps round to a large number, so one comparison each finds any non-digit.
     if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9)) {
-        return std::nullopt;
+        return Date{};
     }
-    return Date::fromParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
-                           static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
+    return Date::ofParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
+                         static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
 }
 
 std::string toText(SmallInt n) {
@@ -263,13 +263,13 @@ Date buildDate(std::string_view month, std::string_view day, std::string_view ye
     if (!m || !d || !y) {
         return Date{};
     }
-    return Date::fromParts(*m, *d, *y).value_or(Date{});
+    return Date::ofParts(*m, *d, *y);
 }
 
 Date buildDate(SmallInt month, SmallInt day, SmallInt year) {
     // The decimal text of a negative number holds a minus sign, and that of a year outside 1000
-    // to 9999 has other than four digits: neither names a day, and neither does fromParts.
-    return Date::fromParts(month, day, year).value_or(Date{});
+    // to 9999 has other than four digits: neither names a day, and neither does ofParts.
+    return Date::ofParts(month, day, year);
 }
 
 }  // namespace trellium

@@ -37,14 +37,6 @@ std::string shown(sqlite3_value* value) {
 Call::Call(sqlite3_context* ctx, const char* function, ConnectionLibrary& connection)
     : ctx_(ctx), function_(function), connection_(connection) {}
 
-// The parse is taken in here whole (where the build optimises across files), so that the day
-// comes back in a register. An optional<Date> returned from a call is written to memory in two
-// parts and read back as one, which holds up the processor until the writes are done, and a
-// date is read for every argument of every row.
-[[gnu::flatten]] Date Call::isoDay(std::string_view text) {
-    return dateFromIsoText(text).value_or(Date{});
-}
-
 void Call::notADate(sqlite3_value* value, const char* what) {
     fail(work_day_functions::notADate(what, shown(value), "as YYYY-MM-DD"));
 }

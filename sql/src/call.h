@@ -43,7 +43,7 @@ class Call {
         if (type == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
-            if (const Date day = isoDay(std::string_view(text, size)); !day.isBlank()) {
+            if (const Date day = dayOfIsoText(std::string_view(text, size)); !day.isBlank()) {
                 return day;
             }
         }
@@ -80,8 +80,6 @@ class Call {
     }
 
   private:
-    // The day that the text names as YYYY-MM-DD (dateFromIsoText), or the blank date.
-    static Date isoDay(std::string_view text);
     // The error of a date argument that names no day.
     void notADate(sqlite3_value* value, const char* what);
     // library() for the first call of a statement, which pins the library to it.

@@ -6,18 +6,24 @@
 
 namespace trellium::workdays {
 
-std::optional<Date> readDate(std::string_view text, DateRule rule) {
+namespace {
+
+// What readDate reads, into `date`; false where it gives nullopt. A batch reads a date for every
+// line, and a Date set in place costs less than an optional put together and returned.
+bool readDateInto(std::string_view text, DateRule rule, Date& date) {
     if (text == kBlankWord) {
-        return rule.blankAllowed ? std::optional<Date>(Date{}) : std::nullopt;
+        date = Date{};
+        return rule.blankAllowed;
     }
-    const auto date = dateFromText(text);
-    if (!date) {
-        return std::nullopt;
-    }
-    if (rule.formsRange && !entry::inDateRange(*date)) {
-        return std::nullopt;
-    }
-    return date;
+    date = dayOfText(text);
+    return !date.isBlank() && (!rule.formsRange || entry::inDateRange(date));
+}
+
+}  // namespace
+
+std::optional<Date> readDate(std::string_view text, DateRule rule) {
+    Date date;
+    return readDateInto(text, rule, date) ? std::optional<Date>(date) : std::nullopt;
 }
 
 std::string notADate(std::string_view name, std::string_view text, DateRule rule) {
@@ -32,11 +38,11 @@ std::string notADate(std::string_view name, std::string_view text, DateRule rule
 }
 
 Date dateArgument(std::string_view name, std::string_view text, DateRule rule) {
-    const auto date = readDate(text, rule);
-    if (!date) {
+    Date date;
+    if (!readDateInto(text, rule, date)) {
         throw UsageError(notADate(name, text, rule));
     }
-    return *date;
+    return date;
 }
 
 std::optional<SmallInt> readSmallInt(std::string_view text) {

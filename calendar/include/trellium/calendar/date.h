@@ -33,7 +33,16 @@ class Date {
 
     // The date with the given month, day and year; nullopt when they name no calendar day
     // (2/30/1995, 13/1/1995) or a day outside the range.
-    static std::optional<Date> fromParts(int month, int day, int year);
+    static std::optional<Date> fromParts(int month, int day, int year) {
+        return orNothing(ofParts(month, day, year));
+    }
+    // The same, blank where fromParts gives nullopt. Readers of many dates use these forms: a
+    // Date comes back whole in a register, where an optional is put together in memory.
+    static Date ofParts(int month, int day, int year);
+    // nullopt for a blank date, else the date.
+    static std::optional<Date> orNothing(Date date) {
+        return date.isBlank() ? std::nullopt : std::optional<Date>(date);
+    }
 
     constexpr bool isBlank() const { return serial_ == kBlank; }
 
@@ -111,10 +120,16 @@ std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo);
 // The date that text of the form month/day/four-digit year names ("5/8/1995", "12/31/2099"),
 // read that way whatever the user's settings. One- and two-digit months and days are accepted.
 // Text that names no calendar day ("2/30/1995", "13/1/1995", "", "abc") gives nullopt: not a date.
-std::optional<Date> dateFromText(std::string_view text);
+Date dayOfText(std::string_view text);  // blank where dateFromText gives nullopt
+inline std::optional<Date> dateFromText(std::string_view text) {
+    return Date::orNothing(dayOfText(text));
+}
 
 // The date that ISO text "YYYY-MM-DD" names, exactly ten characters; nullopt otherwise.
-std::optional<Date> dateFromIsoText(std::string_view text);
+Date dayOfIsoText(std::string_view text);  // blank where dateFromIsoText gives nullopt
+inline std::optional<Date> dateFromIsoText(std::string_view text) {
+    return Date::orNothing(dayOfIsoText(text));
+}
 
 // A small integer as decimal text: a minus sign when negative, no leading zeros, no spaces.
 std::string toText(SmallInt n);
