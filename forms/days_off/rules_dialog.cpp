@@ -66,8 +66,15 @@ RulesDialog::RulesDialog(std::vector<RulesChoice> shipped, int thisYear,
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
-    readChosen();
     rulesBox_->setFocus();
+}
+
+void RulesDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        readChosen();
+    }
 }
 
 void RulesDialog::setUpRules(QGridLayout& grid) {

@@ -23,7 +23,9 @@ class RulesDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // Offers the shipped rules, the first of them chosen, for the five years from thisYear on.
+    // Offers the shipped rules, the first of them chosen, for the five years from thisYear on. The
+    // first choice is read when the dialog is first shown: by then whoever made it listens to
+    // problem(), so a first file that gives nothing is told of as any later one is.
     RulesDialog(std::vector<RulesChoice> shipped, int thisYear, const DaysOffDocument& document,
                 QWidget* parent = nullptr);
 
@@ -47,6 +49,9 @@ class RulesDialog : public QDialog {
     // lines of it are no rules.
     void problem(const QString& text);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     // The parts of the dialog, each in its row of the grid: the rules to choose, and the years.
     void setUpRules(QGridLayout& grid);
@@ -59,6 +64,7 @@ class RulesDialog : public QDialog {
     const DaysOffDocument& document_;
     RulesReading reading_;
     std::vector<DayOff> daysOff_;
+    bool shown_ = false;
 
     QComboBox* rulesBox_;
     QPushButton* chooseFile_;

@@ -416,6 +416,26 @@ TEST_F(ImportDialogsTest, ARulesFileWithBadLinesIsListedInABox) {
     EXPECT_EQ(shownRows().size(), 2u);
 }
 
+// The rules chosen first are read once the form listens: a first file with lines that are no
+// rules is told of in the same box as a file chosen later.
+TEST_F(ImportDialogsTest, AFirstRulesFileWithBadLinesIsListedInABox) {
+    openFormOn(kExampleRows);
+    write("rules/broken.rules", "last Mondy of May: Memorial Day\n");
+    form().setRulesFolder(dir.path() / "rules");
+    whenShown<RulesDialog>([](RulesDialog& dialog) {
+        EXPECT_EQ(dialog.rulesBox()->currentText(), QStringLiteral("broken"));
+        EXPECT_EQ(dialog.countText()->text(),
+                  QStringLiteral("broken has 1 bad line; it gives no days off."));
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        dialog.reject();
+    });
+    alt(Qt::Key_W);
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_TRUE(shownBoxes()[0].text.startsWith(
+        QStringLiteral("broken has 1 bad line, so nothing of it was added:\n\nline 1: ")))
+        << shownBoxes()[0].text.toStdString();
+}
+
 // "New from Rules..." (Alt+W) adds the days off of the rules and years chosen as one step, a date
 // listed already left out; Cancel adds nothing.
 TEST_F(ImportDialogsTest, NewFromRulesAddsTheDaysAsOneStep) {
