@@ -73,7 +73,7 @@ Lookup LiveCursor::locate(Date day) {
     if (day.isBlank()) {
         return {};
     }
-    const ListedDays* days = month(day - (day.day() - 1));
+    const ListedDays* days = month(day.firstOfMonth());
     if (days == nullptr) {
         return {Lookup::Status::kFailed, nullptr};
     }
@@ -92,7 +92,7 @@ std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo
     const Date from = first.isBlank() ? Date::earliest() : first;
     const ListedDays* days = nullptr;
     if (from.year() == last.year() && from.month() == last.month()) {
-        days = month(last - (last.day() - 1));
+        days = month(last.firstOfMonth());
     } else if (everything_ || (many_ && last.year() - from.year() > kShortSpanYears)) {
         days = everything();
     } else if (many_) {
@@ -113,7 +113,7 @@ std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo
 std::optional<std::int64_t> LiveCursor::monthByMonth(Date from, Date last, LongInt after,
                                                      LongInt upTo) {
     std::int64_t count = 0;
-    for (Date month = from - (from.day() - 1); !month.isBlank() && month <= last;
+    for (Date month = from.firstOfMonth(); !month.isBlank() && month <= last;
          month = month + month.daysInMonth()) {
         const ListedDays* days = this->month(month);
         if (days == nullptr) {

@@ -26,14 +26,6 @@ bool sameName(std::optional<std::string_view> name, std::string_view other) {
            sqlite3_strnicmp(name->data(), other.data(), static_cast<int>(other.size())) == 0;
 }
 
-Date firstOfMonth(Date day) {
-    return day - (day.day() - 1);
-}
-
-Date lastOfMonth(Date day) {
-    return firstOfMonth(day) + (day.daysInMonth() - 1);
-}
-
 int monthNumber(Date day) {
     return day.year() * 12 + day.month() - 1;
 }
@@ -144,8 +136,8 @@ std::unique_ptr<MonthReader> MonthReader::open(sqlite3* db, const std::string& s
 }
 
 int MonthReader::read(Date first, Date last, ListedDays& days) {
-    const Date from = firstOfMonth(first);
-    const Date to = lastOfMonth(last);
+    const Date from = first.firstOfMonth();
+    const Date to = last.lastOfMonth();
     if (!searchesIndex_) {
         return rowsBetween(from, to, days);
     }
@@ -159,7 +151,7 @@ int MonthReader::read(Date first, Date last, ListedDays& days) {
         return rc;
     }
     for (const Date month : months) {
-        if (const int rc = rowsBetween(month, lastOfMonth(month), days); rc != SQLITE_DONE) {
+        if (const int rc = rowsBetween(month, month.lastOfMonth(), days); rc != SQLITE_DONE) {
             return rc;
         }
     }
@@ -194,7 +186,7 @@ int MonthReader::monthsListed(Date first, Date last, std::vector<Date>& months) 
         if (!day || *day < first || *day > last) {
             continue;
         }
-        const LongInt month = firstOfMonth(*day).serial();
+        const LongInt month = day->firstOfMonth().serial();
         if (listed.empty() || listed.back() != month) {
             listed.push_back(month);
         }

@@ -16,14 +16,6 @@ namespace trellium::days_off {
 
 namespace {
 
-Date firstOfMonth(Date day) {
-    return day - (day.day() - 1);
-}
-
-Date lastOfMonth(Date day) {
-    return firstOfMonth(day) + (day.daysInMonth() - 1);
-}
-
 // What the rows of a month or a day take to hold.
 struct Load {
     std::size_t rows = 0;
@@ -203,7 +195,7 @@ class Passes {
     // The rows of the days from `first` to `last` of one month too big to hold, a span of its
     // days at a time.
     int handMonth(Date first, Date last) {
-        const Date month = firstOfMonth(first);
+        const Date month = first.firstOfMonth();
         std::vector<Load> days(static_cast<std::size_t>(month.daysInMonth()));
         const int rc = pass(first, last, [&days](std::size_t, Date day, auto description) {
             days[static_cast<std::size_t>(day.day() - 1)].add(description);
@@ -245,7 +237,7 @@ DateOrderRead eachRowInDateOrder(const ReadOptions& options, Date first, Date la
         return result;
     }
     Passes passes(*connection, rows, heldBytes, take);
-    const Date firstMonth = firstOfMonth(first);
+    const Date firstMonth = first.firstOfMonth();
     const auto monthOf = [firstMonth](Date day) {
         return static_cast<std::size_t>((day.year() - firstMonth.year()) * 12 + day.month() -
                                         firstMonth.month());
@@ -279,7 +271,7 @@ DateOrderRead eachRowInDateOrder(const ReadOptions& options, Date first, Date la
     if (rc == SQLITE_DONE && !fits) {
         for (const Span& span : spansOf(months, heldBytes)) {
             const Date from = std::max(first, monthNumbered(span.first));
-            const Date to = std::min(last, lastOfMonth(monthNumbered(span.last)));
+            const Date to = std::min(last, monthNumbered(span.last).lastOfMonth());
             rc = span.tooBig ? passes.handMonth(from, to) : passes.holdAndHand(from, to, span.load);
             if (rc != SQLITE_DONE) {
                 break;

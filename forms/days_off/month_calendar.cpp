@@ -337,7 +337,7 @@ void MonthCalendar::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const Date last = first + (first.daysInMonth() - 1);
+    const Date last = first.lastOfMonth();
     Date target = current_;
     switch (event->key()) {
         case Qt::Key_Left:

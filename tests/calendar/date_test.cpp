@@ -96,10 +96,14 @@ TEST(DateParts, DaysInMonthFollowTheGregorianRule) {
                                   {4, 1995, 30}, {5, 1995, 31}, {12, 1898, 31}, {2, 2100, 28}};
     for (const auto& c : cases) {
         for (int day = 1; day <= c.days; ++day) {
-            EXPECT_EQ(at(c.month, day, c.year).daysInMonth(), c.days)
-                << c.month << '/' << day << '/' << c.year;
+            const Date date = at(c.month, day, c.year);
+            EXPECT_EQ(date.daysInMonth(), c.days) << date.text();
+            EXPECT_EQ(date.firstOfMonth(), at(c.month, 1, c.year)) << date.text();
+            EXPECT_EQ(date.lastOfMonth(), at(c.month, c.days, c.year)) << date.text();
         }
     }
+    EXPECT_TRUE(Date{}.firstOfMonth().isBlank());
+    EXPECT_TRUE(Date{}.lastOfMonth().isBlank());
 }
 
 TEST(DateArithmetic, AddingDaysCrossesMonthAndYearEnds) {

@@ -61,6 +61,9 @@ class Date {
     SmallInt dowOrd() const;
     // Number of days in the date's month, 28 to 31; 0 when blank.
     SmallInt daysInMonth() const;
+    // The first and the last day of the date's month; blank when blank.
+    Date firstOfMonth() const { return *this - (day() - 1); }
+    Date lastOfMonth() const { return firstOfMonth() + (daysInMonth() - 1); }
 
     // Serial day number: consecutive days differ by exactly 1, 1/1/1970 is 0. Meaningless for a
     // blank date; ask isBlank() first.
