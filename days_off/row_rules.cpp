@@ -111,6 +111,14 @@ std::int64_t ListedDays::countBetween(LongInt after, LongInt upTo) const {
            static_cast<std::int64_t>(firstFrom(after + 1));
 }
 
+std::uint32_t ListedDays::listedBits(LongInt first, LongInt last) const {
+    std::uint32_t listed = 0;
+    for (std::size_t i = firstFrom(first); i < serials_.size() && serials_[i] <= last; ++i) {
+        listed |= std::uint32_t{1} << (serials_[i] - first);
+    }
+    return listed;
+}
+
 const std::string* ListedDays::kindOf(Date day) const {
     if (day.isBlank()) {
         return nullptr;

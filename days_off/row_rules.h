@@ -88,6 +88,9 @@ class ListedDays {
     // How many listed weekdays lie after the day numbered `after` up to and including `upTo`
     // (serial day numbers; after <= upTo).
     std::int64_t countBetween(LongInt after, LongInt upTo) const;
+    // The listed days from `first` to `last`, at most 32 days: bit i for the day i days after
+    // `first`.
+    std::uint32_t listedBits(LongInt first, LongInt last) const;
     std::size_t size() const { return serials_.size(); }
 
   private:

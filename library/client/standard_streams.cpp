@@ -16,8 +16,7 @@ bool isClosed(int fd) {
 
 }  // namespace
 
-bool fillClosedStandardStreams() {
-    const bool inputClosed = isClosed(STDIN_FILENO);
+void fillClosedStandardStreams() {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (!isClosed(fd)) {
             continue;
@@ -29,7 +28,6 @@ bool fillClosedStandardStreams() {
             ::close(opened);
         }
     }
-    return inputClosed;
 }
 
 }  // namespace trellium

@@ -8,8 +8,7 @@ namespace trellium {
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, the wrong way round for its
 // use (standard input for writing, the other two for reading): the number is taken, and a read or
-// write of the stream still fails, with EBADF, as on the closed descriptor. Whether standard
-// input was closed.
-bool fillClosedStandardStreams();
+// write of the stream still fails, with EBADF, as on the closed descriptor.
+void fillClosedStandardStreams();
 
 }  // namespace trellium

@@ -24,14 +24,7 @@ class LiveReader final : public TableReader {
         if (days == nullptr) {
             return std::nullopt;
         }
-        const LongInt first = firstOfMonth.serial();
-        const LongInt last = first + firstOfMonth.daysInMonth() - 1;
-        std::uint32_t listed = 0;
-        for (std::size_t i = days->firstFrom(first); i < days->size() && days->serialAt(i) <= last;
-             ++i) {
-            listed |= std::uint32_t{1} << (days->serialAt(i) - first);
-        }
-        return listed;
+        return days->listedBits(firstOfMonth.serial(), firstOfMonth.lastOfMonth().serial());
     }
 
   private:
@@ -159,10 +152,7 @@ void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt seri
         chr::weekday{chr::sys_days{chr::days{month.first}}}.c_encoding());
     const std::size_t firstListed = days.firstFrom(month.first);
     month.listedIndex = static_cast<std::uint32_t>(firstListed);
-    month.listed = 0;
-    for (std::size_t i = firstListed; i < days.size() && days.serialAt(i) <= month.last; ++i) {
-        month.listed |= std::uint32_t{1} << (days.serialAt(i) - month.first);
-    }
+    month.listed = days.listedBits(month.first, month.last);
     const std::uint32_t inMonth = (std::uint64_t{1} << month.days) - 1;
     month.work = weekdayBits(month.firstWeekday) & inMonth & ~month.listed;
     for (unsigned d = 1; d < month.workThrough.size(); ++d) {

@@ -30,7 +30,7 @@ constexpr std::int64_t kPostgresEpoch =
     std::chrono::sys_days{std::chrono::year{2000} / 1 / 1}.time_since_epoch().count();
 
 Date dateOfDay(std::int32_t day) {
-    return Date::fromDays(std::chrono::sys_days{std::chrono::days{kPostgresEpoch + day}});
+    return Date::fromSerial(kPostgresEpoch + day);
 }
 
 std::int32_t dayOfDate(Date date) {

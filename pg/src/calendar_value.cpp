@@ -35,10 +35,6 @@ std::uint64_t fnv1a(std::string_view bytes) {
     return hash;
 }
 
-Date dateOfSerial(LongInt serial) {
-    return Date::fromDays(std::chrono::sys_days{std::chrono::days{serial}});
-}
-
 // Reading a calendar's text, one piece at a time.
 class TextReader {
   public:
@@ -110,7 +106,7 @@ CalendarDays byTheTablesRules(const std::vector<DayOff>& rows) {
     CalendarDays days;
     days.reserve(listed.size());
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        days.push_back({dateOfSerial(listed.serialAt(i)), listed.kindAt(i)});
+        days.push_back({Date::fromSerial(listed.serialAt(i)), listed.kindAt(i)});
     }
     return days;
 }
@@ -155,7 +151,7 @@ std::optional<CalendarDays> decodeCalendar(std::string_view payload) {
     days.reserve(count);
     std::uint32_t begin = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Date date = dateOfSerial(take<LongInt>(payload, kHeaderBytes + 4 * i));
+        const Date date = Date::fromSerial(take<LongInt>(payload, kHeaderBytes + 4 * i));
         const auto end = take<std::uint32_t>(payload, kHeaderBytes + 4 * (count + i));
         if (date.isBlank() || isWeekend(date) || (!days.empty() && days.back().date >= date) ||
             end < begin || end > texts.size()) {
