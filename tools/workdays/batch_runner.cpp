@@ -11,12 +11,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "days_off/text.h"
+#include "tools/workdays/text_file.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::workdays {
@@ -242,19 +242,10 @@ unsigned batchWorkers() {
     return batchJobs != 0 ? batchJobs : std::min(usableProcessors(), kDefaultMostJobs);
 }
 
+// The text of a file of the kernel's; empty where there is none to read.
 std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
+    std::string why;
+    return readTextFile(path, why).value_or(std::string());
 }
 
 std::vector<std::string_view> wordsOf(std::string_view text) {
@@ -357,7 +348,7 @@ std::vector<std::string> quotaFolders(std::string_view mountInfo, std::string_vi
     // The v2 line of /proc/self/cgroup is "0::PATH", PATH from the root of the hierarchy as this
     // process sees it.
     std::string_view group;
-    for (const std::string_view line : linesOf(cgroups)) {
+    for (const std::string_view line : days_off::linesOf(cgroups)) {
         if (line.starts_with("0::/")) {
             group = line.substr(3);
         }
@@ -367,7 +358,7 @@ std::vector<std::string> quotaFolders(std::string_view mountInfo, std::string_vi
     }
     // A mountinfo line: ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [FIELDS...] - TYPE ...;
     // ROOT is the folder of the hierarchy that is mounted at MOUNT-POINT.
-    for (const std::string_view line : linesOf(mountInfo)) {
+    for (const std::string_view line : days_off::linesOf(mountInfo)) {
         const std::size_t dash = line.find(" - ");
         if (dash == std::string_view::npos) {
             continue;
