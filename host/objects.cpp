@@ -33,8 +33,6 @@ constexpr int kFocusFrameWidth = 2;
 constexpr int kFocusFrameInset = 3;
 constexpr int kFocusRingWidth = 2;
 constexpr int kFocusRingGap = 1;
-// The room between the frame and the value, which the focus ring stands in.
-constexpr int kValuePadding = kFocusRingGap + kFocusRingWidth;
 
 // Points to pixels at 96 dots per inch, so that a form looks the same whatever the screen says.
 int pixelsOfPoints(int points) {
@@ -255,7 +253,7 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* pa
 
 ValueColours valueColours(QColor fill) {
     return {
-        .text = Qt::white, .selectedText = fill, .selection = Qt::white, .focusRing = Qt::white};
+        .text = Qt::white, .selectedText = fill, .selection = Qt::white};
 }
 
 const char* kindName(Kind kind) {

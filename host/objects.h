@@ -127,13 +127,12 @@ class TextObject : public QLabel {
 };
 
 // The colours a value area shows on its fill: the value in white; a selection in the fill's own
-// colour on white, so that selecting turns the field inside out; and the keyboard focus as a ring
-// of the value's white just inside the frame.
+// colour on white, so that selecting turns the field inside out. The keyboard focus is a ring in
+// the value's colour just inside the frame.
 struct ValueColours {
     QColor text;
     QColor selectedText;
     QColor selection;
-    QColor focusRing;
 };
 ValueColours valueColours(QColor fill);
 

@@ -24,6 +24,7 @@ TEST(Contrast, IsMeasuredAsWcagMeasuresIt) {
     EXPECT_NEAR(contrast(Qt::white, Qt::black), 21.0, 1e-9);
     EXPECT_NEAR(contrast(palette::kGrey, palette::kGrey), 1.0, 1e-9);
     EXPECT_NEAR(contrast(palette::kRed, palette::kGrey), 2.2, 0.05);
+    EXPECT_NEAR(contrast(QColor(128, 128, 128), palette::kGrey), 2.2, 0.05);
 }
 
 // The value areas of every fill the forms use: the value, a selection and the focus ring.
@@ -33,9 +34,9 @@ TEST(Contrast, ValueAreasReadWellOnEveryFill) {
         const host::ValueColours colours = host::valueColours(fill);
         EXPECT_GE(contrast(colours.text, fill), kTextContrast);
         EXPECT_GE(contrast(colours.selectedText, colours.selection), kTextContrast);
-        // The ring stands between the fill and the black frame, and shows against both.
-        EXPECT_GE(contrast(colours.focusRing, fill), kTextContrast);
-        EXPECT_GE(contrast(colours.focusRing, Qt::black), kTextContrast);
+        // The focus ring, drawn in the value's colour, stands between the fill and the black
+        // frame, and shows against both.
+        EXPECT_GE(contrast(colours.text, Qt::black), kTextContrast);
     }
 }
 

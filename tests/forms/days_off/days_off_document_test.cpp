@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/forms/days_off/calendar_files.h"
 #include "tests/forms/days_off/stored_rows.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/table_files.h"
@@ -288,16 +289,12 @@ TEST_F(DaysOffDocumentTest, AFileThatIsNoTableIsNeverChanged) {
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"DAYS-OFF.DB", "in.csv"}));
 }
 
-const char* const kClosures =
-    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
-    "BEGIN:VEVENT\r\nUID:1@test\r\nDTSTAMP:19950101T000000Z\r\n"
-    "DTSTART;VALUE=DATE:19951225\r\nDTEND;VALUE=DATE:19951227\r\n"
-    "SUMMARY:Winter closure\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-const char* const kEveryYear =
-    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
-    "BEGIN:VEVENT\r\nUID:2@test\r\nDTSTAMP:19950101T000000Z\r\n"
-    "DTSTART;VALUE=DATE:19951225\r\nRRULE:FREQ=YEARLY\r\n"
-    "SUMMARY:Christmas Day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+const std::string kClosures =
+    calendar("", allDay("1@test", "19951225", "19951227", "Winter closure"));
+const std::string kEveryYear =
+    calendar("", "BEGIN:VEVENT\r\nUID:2@test\r\nDTSTAMP:19950101T000000Z\r\n"
+                 "DTSTART;VALUE=DATE:19951225\r\nRRULE:FREQ=YEARLY\r\n"
+                 "SUMMARY:Christmas Day\r\nEND:VEVENT\r\n");
 
 struct ImportCase {
     const char* name;

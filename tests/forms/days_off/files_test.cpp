@@ -6,6 +6,7 @@
 
 #include "days_off/csv.h"
 #include "forms/days_off/calendar_import_dialog.h"
+#include "tests/forms/days_off/calendar_files.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
 
 namespace trellium::testing {
@@ -79,11 +80,8 @@ TEST_F(DaysOffFilesTest, AGoodCsvFileAddsItsDaysAsOneStep) {
 // events are offered and OK is pushed.
 TEST_F(DaysOffFilesTest, ImportsAnICalendarFile) {
     openFormOn(kExampleRows);
-    const QString path = write("closures.txt",
-                               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
-                               "BEGIN:VEVENT\r\nUID:1@test\r\nDTSTAMP:19950101T000000Z\r\n"
-                               "DTSTART;VALUE=DATE:19951225\r\nDTEND;VALUE=DATE:19951227\r\n"
-                               "SUMMARY:Winter closure\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const QString path = write(
+        "closures.txt", calendar("", allDay("1@test", "19951225", "19951227", "Winter closure")));
     whenShown<forms::CalendarImportDialog>([](forms::CalendarImportDialog& dialog) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isReading(); }, 120'000));
         QCoreApplication::processEvents();
