@@ -100,40 +100,65 @@ struct CallShape {
 // enough to name the word that is one too many.
 constexpr std::size_t kMostWords = kMostParameters + 1;
 
-// Puts the argument typed for parameter i into its slot, keeping a text's storage.
+// Puts the argument typed for parameter i, of type T, into its slot, keeping a text's storage.
+template <Type T>
+void readArgumentOf(std::string_view name, std::size_t i, std::string_view text,
+                    CallArguments& args) {
+    if constexpr (T == Type::kDate) {
+        args.dates[i] = dateArgument(name, text, kCallDates);
+    } else if constexpr (T == Type::kSmallInt) {
+        args.smallInts[i] = smallIntArgument(name, text);
+    } else if constexpr (T == Type::kText) {
+        args.texts[i].assign(text);
+    }
+}
+
+// A by-reference argument of type T left off starts as 0, the empty text or blank.
+template <Type T>
+void startArgumentOf(std::size_t i, CallArguments& args) {
+    if constexpr (T == Type::kDate) {
+        args.dates[i] = Date{};
+    } else if constexpr (T == Type::kSmallInt) {
+        args.smallInts[i] = 0;
+    } else if constexpr (T == Type::kText) {
+        args.texts[i].clear();
+    }
+}
+
 void readArgument(const Parameter& p, std::size_t i, std::string_view text, CallArguments& args) {
     switch (p.type) {
         case Type::kDate:
-            args.dates[i] = dateArgument(p.name, text, kCallDates);
-            return;
+            return readArgumentOf<Type::kDate>(p.name, i, text, args);
         case Type::kSmallInt:
-            args.smallInts[i] = smallIntArgument(p.name, text);
-            return;
+            return readArgumentOf<Type::kSmallInt>(p.name, i, text, args);
         case Type::kText:
-            args.texts[i].assign(text);
-            return;
+            return readArgumentOf<Type::kText>(p.name, i, text, args);
         case Type::kLogical:
         case Type::kCursor:
             return;
     }
 }
 
-// A by-reference argument left off starts as 0, the empty text or blank.
 void startArgument(const Parameter& p, std::size_t i, CallArguments& args) {
     switch (p.type) {
         case Type::kDate:
-            args.dates[i] = Date{};
-            return;
+            return startArgumentOf<Type::kDate>(i, args);
         case Type::kSmallInt:
-            args.smallInts[i] = 0;
-            return;
+            return startArgumentOf<Type::kSmallInt>(i, args);
         case Type::kText:
-            args.texts[i].clear();
-            return;
+            return startArgumentOf<Type::kText>(i, args);
         case Type::kLogical:
         case Type::kCursor:
             return;
     }
+}
+
+UsageError missingArgument(const CallShape& shape, const Parameter& p) {
+    return UsageError(std::string(p.name) + " is missing; usage: " + shape.usage);
+}
+
+UsageError oneArgumentTooMany(const CallShape& shape, std::string_view word) {
+    return UsageError(inQuotes(word) + " is one argument too many; usage: " + shape.usage);
 }
 
 // The arguments in parameter order, from the `count` words typed (of which `words` holds the
@@ -149,12 +174,11 @@ void readArguments(const CallShape& shape, const std::string_view* words, std::s
         } else if (p.mode == Mode::kByReference) {
             startArgument(p, i, args);
         } else {
-            throw UsageError(std::string(p.name) + " is missing; usage: " + shape.usage);
+            throw missingArgument(shape, p);
         }
     }
     if (next < count) {
-        throw UsageError(inQuotes(words[next]) +
-                         " is one argument too many; usage: " + shape.usage);
+        throw oneArgumentTooMany(shape, words[next]);
     }
 }
 
@@ -332,43 +356,68 @@ class AnswerWriter {
     char* at_;
 };
 
+// The result of type T, as plain text.
+template <Type T>
+void putResultOf(AnswerWriter& line, const CallArguments& args) {
+    if constexpr (T == Type::kDate) {
+        line.put(args.resultDate);
+    } else if constexpr (T == Type::kSmallInt) {
+        if (args.resultSmallInt) {
+            line.put(*args.resultSmallInt);
+        } else {
+            line.put(kBlankWord);
+        }
+    } else if constexpr (T == Type::kText) {
+        line.putText(args.resultText);
+    } else {
+        line.put(args.resultLogical ? std::string_view("true") : std::string_view("false"));
+    }
+}
+
+// The by-reference argument i, of type T, as plain text.
+template <Type T>
+void putArgumentOf(AnswerWriter& line, std::size_t i, const CallArguments& args) {
+    if constexpr (T == Type::kDate) {
+        line.put(args.dates[i]);
+    } else if constexpr (T == Type::kSmallInt) {
+        line.put(args.smallInts[i]);
+    } else if constexpr (T == Type::kText) {
+        line.putText(args.texts[i]);
+    }
+}
+
 void putResult(AnswerWriter& line, Type type, const CallArguments& args) {
     switch (type) {
         case Type::kDate:
-            line.put(args.resultDate);
-            return;
+            return putResultOf<Type::kDate>(line, args);
         case Type::kSmallInt:
-            if (args.resultSmallInt) {
-                line.put(*args.resultSmallInt);
-            } else {
-                line.put(kBlankWord);
-            }
-            return;
+            return putResultOf<Type::kSmallInt>(line, args);
         case Type::kText:
-            line.putText(args.resultText);
-            return;
+            return putResultOf<Type::kText>(line, args);
         case Type::kLogical:
         case Type::kCursor:
-            line.put(args.resultLogical ? std::string_view("true") : std::string_view("false"));
-            return;
+            return putResultOf<Type::kLogical>(line, args);
     }
 }
 
 void putArgument(AnswerWriter& line, Type type, std::size_t i, const CallArguments& args) {
     switch (type) {
         case Type::kDate:
-            line.put(args.dates[i]);
-            return;
+            return putArgumentOf<Type::kDate>(line, i, args);
         case Type::kSmallInt:
-            line.put(args.smallInts[i]);
-            return;
+            return putArgumentOf<Type::kSmallInt>(line, i, args);
         case Type::kText:
-            line.putText(args.texts[i]);
-            return;
+            return putArgumentOf<Type::kText>(line, i, args);
         case Type::kLogical:
         case Type::kCursor:
             return;
     }
+}
+
+// The room an answer's text takes: its size, and at least the sixteen bytes that a short one is
+// copied as.
+std::size_t textRoom(const std::string& text) {
+    return std::max<std::size_t>(text.size(), 16);
 }
 
 void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& args, bool ran) {
@@ -376,14 +425,13 @@ void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& 
         AnswerWriter(space, 1).put('\n');
         return;
     }
-    // A text takes its size, and at least the sixteen bytes that a short one is copied as.
     std::size_t bound = shape.answerBound;
     if (shape.method.result == Type::kText) {
-        bound += std::max<std::size_t>(args.resultText.size(), 16);
+        bound += textRoom(args.resultText);
     }
     for (const CallShape::GivenBack& given : shape.givenBack) {
         if (given.type == Type::kText) {
-            bound += std::max<std::size_t>(args.texts[given.index].size(), 16);
+            bound += textRoom(args.texts[given.index]);
         }
     }
     AnswerWriter line(space, bound);
@@ -466,6 +514,153 @@ ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& arg
     return boxShown ? kFailed : kRan;
 }
 
+// A parameter typed on the command line as the program knows it when it is built: its type and
+// whether the method gives it back.
+struct Slot {
+    Type type;
+    bool givenBack;
+};
+
+// One call of a method whose shape is known when the program is built, so that a batch line is
+// read, answered and written in plain text without looking at the parameters one by one: the
+// same steps as readArguments, call and writeText, each argument read and written as they read
+// and write one of its type. Only for methods that take no cursor, whose typed parameters are
+// then all of them, in order.
+template <Type Result, Slot... Slots>
+class TypedCall {
+  public:
+    static constexpr std::size_t kCount = sizeof...(Slots);
+    static constexpr std::array<Slot, kCount> kSlots{Slots...};
+
+    static bool fits(const Method& method) {
+        if (method.result != Result || method.parameters.size() != kCount) {
+            return false;
+        }
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const Parameter& p = method.parameters[i];
+            if (p.type != kSlots[i].type || (p.mode == Mode::kByReference) != kSlots[i].givenBack) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The answer to the `count` words (of which `words` holds the first kMostWords); throws
+    // UsageError.
+    static ExitStatus answer(Library& lib, const CallShape& shape, const std::string_view* words,
+                             std::size_t count, CallArguments& args, ConsoleHost& host,
+                             AnswerSpace& space) {
+        constexpr auto kEach = std::make_index_sequence<kCount>{};
+        read(shape, words, count, args, kEach);
+        const std::size_t boxesBefore = host.shownCount();
+        shape.method.invoke(lib, args);
+        write(shape, args, space, kEach);
+        return host.shownCount() != boxesBefore ? kFailed : kRan;
+    }
+
+  private:
+    template <std::size_t I>
+    static void readOne(const CallShape& shape, const std::string_view* words, std::size_t count,
+                        CallArguments& args) {
+        constexpr Slot kSlot = kSlots[I];
+        if (I < count) {
+            readArgumentOf<kSlot.type>(shape.method.parameters[I].name, I, words[I], args);
+        } else if constexpr (kSlot.givenBack) {
+            startArgumentOf<kSlot.type>(I, args);
+        } else {
+            throw missingArgument(shape, shape.method.parameters[I]);
+        }
+    }
+
+    template <std::size_t... I>
+    static void read(const CallShape& shape, const std::string_view* words, std::size_t count,
+                     CallArguments& args, std::index_sequence<I...>) {
+        (readOne<I>(shape, words, count, args), ...);
+        if (count > kCount) {
+            throw oneArgumentTooMany(shape, words[kCount]);
+        }
+    }
+
+    template <std::size_t... I>
+    static void write(const CallShape& shape, const CallArguments& args, AnswerSpace& space,
+                      std::index_sequence<I...>) {
+        std::size_t bound = shape.answerBound;
+        if constexpr (Result == Type::kText) {
+            bound += textRoom(args.resultText);
+        }
+        ((bound +=
+          kSlots[I].givenBack && kSlots[I].type == Type::kText ? textRoom(args.texts[I]) : 0),
+         ...);
+        AnswerWriter line(space, bound);
+        putResultOf<Result>(line, args);
+        std::size_t label = 0;
+        const auto putGivenBack = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+            if constexpr (kSlots[J].givenBack) {
+                line.putLabel(shape.givenBack[label++].label);
+                putArgumentOf<kSlots[J].type>(line, J, args);
+            }
+        };
+        (putGivenBack(std::integral_constant<std::size_t, I>{}), ...);
+        line.put('\n');
+    }
+};
+
+using TypedAnswer = ExitStatus (*)(Library&, const CallShape&, const std::string_view*, std::size_t,
+                                   CallArguments&, ConsoleHost&, AnswerSpace&);
+
+template <typename... Calls>
+TypedAnswer firstFitting(const Method& method) {
+    TypedAnswer found = nullptr;
+    ((found = found == nullptr && Calls::fits(method) ? &Calls::answer : found), ...);
+    return found;
+}
+
+// The typed call of a method of one of the shapes that the library's methods have, or nullptr
+// (for the methods that take a cursor), which are called through their parameter list.
+TypedAnswer typedAnswerOf(const Method& method) {
+    constexpr Type kDate = Type::kDate;
+    constexpr Type kSmallInt = Type::kSmallInt;
+    constexpr Slot date{kDate, false};
+    constexpr Slot smallInt{kSmallInt, false};
+    constexpr Slot text{Type::kText, false};
+    constexpr Slot smallIntBack{kSmallInt, true};
+    constexpr Slot textBack{Type::kText, true};
+    return firstFitting<TypedCall<kSmallInt, date>,                            // counts
+                        TypedCall<kDate, date>,                                // month ends
+                        TypedCall<kSmallInt, date, smallIntBack, textBack>,    // numbering
+                        TypedCall<kDate, date, smallIntBack, textBack>,        // same day
+                        TypedCall<kDate, text, text, smallInt, textBack>,      // by month
+                        TypedCall<kSmallInt, date, smallInt>,                  // previous
+                        TypedCall<kSmallInt, smallInt, smallInt>,              // last of month
+                        TypedCall<kDate, date, smallInt, textBack>,            // n-th day
+                        TypedCall<kDate, date, smallInt, smallInt, textBack>,  // previous date
+                        TypedCall<kSmallInt, date, date>>(method);             // between
+}
+
+// Whether a line of eight to sixteen bytes holds neither a blank, a tab nor a quote, and so is
+// one word as it stands: its first eight and its last eight bytes are looked at in two steps.
+// Most lines of a batch are one date of that size; any other line is read word by word.
+inline bool isOnePlainWord(std::string_view line) {
+    const std::size_t n = line.size();
+    if (n < 8 || n > 16) {
+        return false;
+    }
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, line.data(), 8);
+    std::memcpy(&tail, line.data() + n - 8, 8);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    // Some byte of v is zero exactly when taking one from every byte sets a high bit that is
+    // clear in v.
+    const auto anyZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+    const auto anyOf = [&anyZero](std::uint64_t v) {
+        return anyZero(v ^ (kOnes * ' ')) | anyZero(v ^ (kOnes * '\t')) |
+               anyZero(v ^ (kOnes * '"'));
+    };
+    return !(anyOf(head) | anyOf(tail));
+}
+
 // One argument list a line, for one method. A line is read where it stands: its words are views
 // into it (or, for a quoted word holding "", into storage kept from line to line), its arguments
 // go to slots kept from line to line, and its answer is written straight into the output, so
@@ -473,7 +668,7 @@ ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& arg
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
-        : lib_(lib), shape_(method), json_(json) {}
+        : lib_(lib), shape_(method), json_(json), typed_(json ? nullptr : typedAnswerOf(method)) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
         AnswerSpace space(out);
@@ -497,6 +692,9 @@ class CallAnswerer final : public LineAnswerer {
     ExitStatus answer(std::string_view line, ConsoleHost& host, AnswerSpace& space) {
         try {
             const std::size_t count = readWords(line);
+            if (typed_ != nullptr) {
+                return typed_(lib_, shape_, words_.data(), count, args_, host, space);
+            }
             readArguments(shape_, words_.data(), count, args_);
             return callAndPrint(lib_, shape_, args_, json_, host, space);
         } catch (const UsageError& e) {
@@ -510,6 +708,10 @@ class CallAnswerer final : public LineAnswerer {
     // find a quote out of place, which refuses the whole line; how many there are. Throws
     // UsageError.
     std::size_t readWords(std::string_view line) {
+        if (isOnePlainWord(line)) {
+            words_[0] = line;
+            return 1;
+        }
         LineWords reader(line);
         std::size_t count = 0;
         for (;;) {
@@ -532,6 +734,8 @@ class CallAnswerer final : public LineAnswerer {
     Library& lib_;
     const CallShape shape_;
     bool json_;
+    // The plain-text call of the method's shape, or nullptr.
+    const TypedAnswer typed_;
     std::array<std::string_view, kMostWords> words_;
     std::array<std::string, kMostWords> unquoted_;
     std::string spare_;

@@ -169,7 +169,7 @@ TEST_F(WorkdaysCallTest, BatchLinesAnswerAsSingleCalls) {
         std::string typed;               // the batch line
         std::vector<std::string> words;  // the same arguments on the command line
     };
-    const std::vector<std::pair<std::string, std::vector<Line>>> batches{
+    std::vector<std::pair<std::string, std::vector<Line>>> batches{
         {"GetWorkDayDate",
          {
              {"5/8/1995 3", {"5/8/1995", "3"}},
@@ -203,6 +203,25 @@ TEST_F(WorkdaysCallTest, BatchLinesAnswerAsSingleCalls) {
         {"WorkDayDiff", {{"blank 5/8/1995", {"blank", "5/8/1995"}}}},
         {"CalcWorkDayCompDate", {{"7 1995 3 \"\"", {"7", "1995", "3", ""}}}},
     };
+    // Every call of the table of methods, each also with its last word left off and with one
+    // word more.
+    for (const Call& c : kCalls) {
+        const std::vector<std::string> words(c.args.begin() + 1, c.args.end());
+        std::vector<std::vector<std::string>> variants{words, words};
+        variants[1].push_back("9");
+        if (!words.empty()) {
+            variants.emplace_back(words.begin(), words.end() - 1);
+        }
+        std::vector<Line> lines;
+        for (const auto& variant : variants) {
+            std::string typed;
+            for (const std::string& word : variant) {
+                typed += (typed.empty() ? "" : " ") + word;
+            }
+            lines.push_back({typed, variant});
+        }
+        batches.emplace_back(c.args.front(), lines);
+    }
     for (const auto& [method, lines] : batches) {
         SCOPED_TRACE(method);
         std::string input;
