@@ -63,21 +63,25 @@ Date Date::ofParts(int m, int d, int y) {
     if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1) {
         return Date{};
     }
-    const bool leap = (y % 4 == 0) && (y % 100 != 0 || y % 400 == 0);
-    static constexpr std::array<std::uint8_t, 13> kDaysIn{0, 31, 28, 31, 30, 31, 30,
-                                                          31, 31, 30, 31, 30, 31};
-    static constexpr std::array<std::uint16_t, 13> kDaysBefore{0,   0,   31,  59,  90,
-                                                               120, 151, 181, 212, 243,
-                                                               273, 304, 334};
+    // Unsigned from here, and the leap year told without branches: the years of a batch come
+    // in any order.
+    const auto year = static_cast<unsigned>(y);
     const auto month = static_cast<std::size_t>(m);
-    if (d > kDaysIn[month] + (month == 2 && leap ? 1 : 0)) {
+    const bool leap = ((year % 4 == 0) & (year % 100 != 0)) | (year % 400 == 0);
+    static constexpr std::array<std::uint8_t, 13> kDaysIn{0,  31, 28, 31, 30, 31, 30,
+                                                          31, 31, 30, 31, 30, 31};
+    static constexpr std::array<std::uint16_t, 13> kDaysBefore{0,   0,   31,  59,  90,  120, 151,
+                                                               181, 212, 243, 273, 304, 334};
+    if (static_cast<unsigned>(d) > kDaysIn[month] + static_cast<unsigned>((month == 2) & leap)) {
         return Date{};
     }
     // The leap days of the years before y, less those before 1970, whose first day is serial 0.
-    const int before = y - 1;
-    const int leapDays = before / 4 - before / 100 + before / 400 - (1969 / 4 - 1969 / 100 + 1969 / 400);
+    const unsigned before = year - 1;
+    constexpr unsigned kLeapDaysBefore1970 = 1969 / 4 - 1969 / 100 + 1969 / 400;
+    const auto leapDays = static_cast<LongInt>(before / 4 - before / 100 + before / 400) -
+                          static_cast<LongInt>(kLeapDaysBefore1970);
     const LongInt serial = static_cast<LongInt>(y - 1970) * 365 + leapDays + kDaysBefore[month] +
-                           (month > 2 && leap ? 1 : 0) + d - 1;
+                           static_cast<LongInt>((month > 2) & leap) + d - 1;
     return Date{serial};
 }
 

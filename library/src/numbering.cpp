@@ -2,6 +2,11 @@
 // non-work days from the first of the month up to it.
 #include "library/src/library_impl.h"
 
+#include <array>
+#include <chrono>
+
+#include "trellium/calendar/names.h"
+
 namespace trellium::detail {
 
 // The non-work days from the first of the month up to and including the date are its weekend
@@ -66,13 +71,19 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
                 sNonWorkDayType = kind;
             }
         };
-        if (!month->isWorkDay(day)) {
+        if (month->isListed(day)) {
             setKind(kindOfDayOff(*month, cdTheDate));
             return 0;
         }
-        setKind(kWorkDayText);
-        siWorkDayNum = static_cast<SmallInt>(month->workThrough[day]);
-        return 1;
+        // A day the table does not list is a work day or a Saturday or Sunday, chosen without a
+        // branch: dates come in any order, and which of the three a day is cannot be foreseen.
+        static const std::array<std::string_view, 3> kKinds{
+            kWorkDayText, weekdayName(std::chrono::Saturday), weekdayName(std::chrono::Sunday)};
+        const bool work = month->isWorkDay(day);
+        const bool saturday = month->weekdayOf(day) == std::chrono::Saturday.c_encoding();
+        setKind(kKinds[work ? 0 : saturday ? 1 : 2]);
+        siWorkDayNum = work ? static_cast<SmallInt>(month->workThrough[day]) : siWorkDayNum;
+        return work ? 1 : 0;
     }
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {

@@ -146,6 +146,9 @@ struct MonthFigures {
     // The day of the month of a day that it holds, 1 to 31.
     unsigned dayOf(LongInt serial) const { return static_cast<unsigned>(serial - first) + 1; }
     bool isWorkDay(unsigned day) const { return (work >> (day - 1) & 1) != 0; }
+    bool isListed(unsigned day) const { return (listed >> (day - 1) & 1) != 0; }
+    // The day of the week of a day of the month, 0 Sunday to 6 Saturday.
+    unsigned weekdayOf(unsigned day) const { return (firstWeekday + day - 1) % 7; }
     unsigned workDays() const { return workThrough[days]; }
     // The listed weekdays among days 1 to d, as the weekdays less the work days.
     unsigned listedThrough(unsigned day) const;
@@ -161,9 +164,7 @@ class MonthTable {
     explicit MonthTable(std::shared_ptr<const days_off::ListedDays> days);
 
     // The month that holds the serial day number.
-    const MonthFigures& of(LongInt serial) {
-        return last_->holds(serial) ? *last_ : find(serial);
-    }
+    const MonthFigures& of(LongInt serial) { return last_->holds(serial) ? *last_ : find(serial); }
     // The kind of a listed weekday, or nullptr.
     const std::string* kindOf(LongInt serial);
     // Listed weekdays after the day numbered `after` up to and including `upTo`; after <= upTo.
