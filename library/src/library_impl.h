@@ -1,11 +1,13 @@
 // The library object behind the Library interface. Its methods live in one file per area.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
 #include "library/src/cursor_counts.h"
 #include "library/src/table_source.h"
+#include "trellium/calendar/names.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"
 
@@ -85,8 +87,8 @@ class LibraryImpl final : public Library, public CursorCounts {
     const MonthFigures* heldMonth(const Date& day) const {
         return held_ != nullptr ? &held_->of(day.serial()) : nullptr;
     }
-    // The kind of a day off of the month: its weekday's name or the kind its row gives.
-    std::string_view kindOfDayOff(const MonthFigures& month, Date day) const;
+    // A weekend day's kind is its name: "Saturday" or "Sunday".
+    static std::string_view weekendKind(std::chrono::weekday day) { return weekdayName(day); }
 
     HostServices& host_;
     std::unique_ptr<TableSource> source_;

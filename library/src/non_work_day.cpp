@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "library/src/library_impl.h"
-#include "trellium/calendar/names.h"
 
 namespace trellium::detail {
 
@@ -48,9 +47,8 @@ void LibraryImpl::reportReadFailure(TableReader& reader) {
 // answer: the box says so, the empty text (a day off of no kind) comes back, and the methods that
 // walk a month stop at it with their failure value.
 std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
-    // A weekend day's kind is its name: "Saturday" or "Sunday".
     if (isWeekend(cdThisDate)) {
-        return std::string(weekdayName(std::chrono::weekday{cdThisDate.days()}));
+        return std::string(weekendKind(std::chrono::weekday{cdThisDate.days()}));
     }
     TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {
@@ -70,15 +68,6 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     }
     reportReadFailure(*reader);
     return {};
-}
-
-// What IsNonWorkDay answers for a day of a held month that is not a work day.
-std::string_view LibraryImpl::kindOfDayOff(const MonthFigures& month, Date day) const {
-    if (isWeekend(day)) {
-        return weekdayName(std::chrono::weekday{day.days()});
-    }
-    const unsigned dayOfMonth = month.dayOf(day.serial());
-    return held_->days()->kindAt(month.listedAfter(dayOfMonth - 1));
 }
 
 // IsNonWorkDay answers "FALSE" for exactly these days: the weekdays the table does not list. A

@@ -2,11 +2,6 @@
 // non-work days from the first of the month up to it.
 #include "library/src/library_impl.h"
 
-#include <array>
-#include <chrono>
-
-#include "trellium/calendar/names.h"
-
 namespace trellium::detail {
 
 // The non-work days from the first of the month up to and including the date are its weekend
@@ -71,17 +66,16 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
                 sNonWorkDayType = kind;
             }
         };
+        // A listed weekday's kind is its row's.
         if (month->isListed(day)) {
-            setKind(kindOfDayOff(*month, cdTheDate));
+            setKind(held_->listedKind(*month, day));
             return 0;
         }
-        // A day the table does not list is a work day or a Saturday or Sunday, chosen without a
-        // branch: dates come in any order, and which of the three a day is cannot be foreseen.
-        static const std::array<std::string_view, 3> kKinds{
-            kWorkDayText, weekdayName(std::chrono::Saturday), weekdayName(std::chrono::Sunday)};
+        // Any other day is a work day or a Saturday or a Sunday, told apart without a branch:
+        // dates come in any order, and which of the three a day is cannot be foreseen.
         const bool work = month->isWorkDay(day);
-        const bool saturday = month->weekdayOf(day) == std::chrono::Saturday.c_encoding();
-        setKind(kKinds[work ? 0 : saturday ? 1 : 2]);
+        const std::string_view weekend = weekendKind(month->weekdayOf(day));
+        setKind(work ? kWorkDayText : weekend);
         siWorkDayNum = work ? static_cast<SmallInt>(month->workThrough[day]) : siWorkDayNum;
         return work ? 1 : 0;
     }

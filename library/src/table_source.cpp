@@ -148,8 +148,8 @@ void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt seri
     month.first = serial - static_cast<LongInt>(unsigned{ymd.day()} - 1);
     month.days = static_cast<std::uint8_t>(unsigned{last.day()});
     month.last = month.first + month.days - 1;
-    month.firstWeekday = static_cast<std::uint8_t>(
-        chr::weekday{chr::sys_days{chr::days{month.first}}}.c_encoding());
+    month.firstWeekday =
+        static_cast<std::uint8_t>(chr::weekday{chr::sys_days{chr::days{month.first}}}.c_encoding());
     const std::size_t firstListed = days.firstFrom(month.first);
     month.listedIndex = static_cast<std::uint32_t>(firstListed);
     month.listed = days.listedBits(month.first, month.last);
@@ -198,10 +198,10 @@ const MonthFigures& MonthTable::find(LongInt serial) {
 const std::string* MonthTable::kindOf(LongInt serial) {
     const MonthFigures& month = of(serial);
     const unsigned day = month.dayOf(serial);
-    if ((month.listed >> (day - 1) & 1) == 0) {
+    if (!month.isListed(day)) {
         return nullptr;
     }
-    return &days_->kindAt(month.listedAfter(day - 1));
+    return &listedKind(month, day);
 }
 
 // The listed weekdays after a day are the ones that stand after it among all: the count between

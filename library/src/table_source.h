@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -147,8 +148,9 @@ struct MonthFigures {
     unsigned dayOf(LongInt serial) const { return static_cast<unsigned>(serial - first) + 1; }
     bool isWorkDay(unsigned day) const { return (work >> (day - 1) & 1) != 0; }
     bool isListed(unsigned day) const { return (listed >> (day - 1) & 1) != 0; }
-    // The day of the week of a day of the month, 0 Sunday to 6 Saturday.
-    unsigned weekdayOf(unsigned day) const { return (firstWeekday + day - 1) % 7; }
+    std::chrono::weekday weekdayOf(unsigned day) const {
+        return std::chrono::weekday{(firstWeekday + day - 1) % 7};
+    }
     unsigned workDays() const { return workThrough[days]; }
     // The listed weekdays among days 1 to d, as the weekdays less the work days.
     unsigned listedThrough(unsigned day) const;
@@ -167,6 +169,10 @@ class MonthTable {
     const MonthFigures& of(LongInt serial) { return last_->holds(serial) ? *last_ : find(serial); }
     // The kind of a listed weekday, or nullptr.
     const std::string* kindOf(LongInt serial);
+    // The kind of a day of the month that is listed.
+    const std::string& listedKind(const MonthFigures& month, unsigned day) const {
+        return days_->kindAt(month.listedAfter(day - 1));
+    }
     // Listed weekdays after the day numbered `after` up to and including `upTo`; after <= upTo.
     std::int64_t listedBetween(LongInt after, LongInt upTo);
     const std::shared_ptr<const days_off::ListedDays>& days() const { return days_; }

@@ -2,7 +2,9 @@
 // written in large pieces, with every failure to read or write noticed.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -94,6 +96,32 @@ class LineWords {
     }
     // The reason a line is refused for a read that gave kUnclosedQuote or kQuoteNotEnding.
     static std::string_view why(Read read);
+
+    // Whether a line of eight to sixteen bytes holds no blank, tab or quote, and so is one word
+    // as it stands: its first eight and its last eight bytes are looked at in two steps. Most
+    // lines of a batch are one date of that size; false for any other line, which is read word
+    // by word.
+    static bool isOneWord(std::string_view line) {
+        const std::size_t n = line.size();
+        if (n < 8 || n > 16) {
+            return false;
+        }
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, line.data(), 8);
+        std::memcpy(&tail, line.data() + n - 8, 8);
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        // Some byte of v is zero exactly when taking one from every byte sets a high bit that is
+        // clear in v.
+        const auto anyZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+        // The bytes that isBlank() and a quote stand for.
+        const auto anyOf = [&anyZero](std::uint64_t v) {
+            return anyZero(v ^ (kOnes * ' ')) | anyZero(v ^ (kOnes * '\t')) |
+                   anyZero(v ^ (kOnes * '"'));
+        };
+        return !(anyOf(head) | anyOf(tail));
+    }
 
   private:
     static bool isBlank(char c) { return c == ' ' || c == '\t'; }

@@ -185,7 +185,7 @@ void readArguments(const CallShape& shape, const std::string_view* words, std::s
 // Runs the call, its result left in `args`; false when it could not run because the cursor it
 // takes failed to open (the library has shown why). Every cursor is closed again before this
 // returns.
-bool call(Library& lib, const CallShape& shape, CallArguments& args) {
+[[gnu::always_inline]] inline bool call(Library& lib, const CallShape& shape, CallArguments& args) {
     if (shape.opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
         return false;
     }
@@ -420,21 +420,20 @@ std::size_t textRoom(const std::string& text) {
     return std::max<std::size_t>(text.size(), 16);
 }
 
-void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& args, bool ran) {
-    if (!ran) {
-        AnswerWriter(space, 1).put('\n');
-        return;
+// Room for the plain-text answer of a call that ran: every text slot is counted, whether the
+// method gives it back or not, which is never less than the answer takes and needs no look at
+// the parameters.
+std::size_t answerRoom(const CallShape& shape, const CallArguments& args) {
+    std::size_t bound = shape.answerBound + textRoom(args.resultText);
+    for (const std::string& text : args.texts) {
+        bound += textRoom(text);
     }
-    std::size_t bound = shape.answerBound;
-    if (shape.method.result == Type::kText) {
-        bound += textRoom(args.resultText);
-    }
-    for (const CallShape::GivenBack& given : shape.givenBack) {
-        if (given.type == Type::kText) {
-            bound += textRoom(args.texts[given.index]);
-        }
-    }
-    AnswerWriter line(space, bound);
+    return bound;
+}
+
+// Writes the plain-text answer of a call that ran.
+void writeText(AnswerSpace& space, const CallShape& shape, const CallArguments& args) {
+    AnswerWriter line(space, answerRoom(shape, args));
     putResult(line, shape.method.result, args);
     for (const CallShape::GivenBack& given : shape.givenBack) {
         line.putLabel(given.label);
@@ -497,9 +496,24 @@ std::string asJson(const CallShape& shape, const CallArguments& args, bool ran,
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// One call with its answer put in the space; the status of that call.
-ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& args, bool json,
-                        ConsoleHost& host, AnswerSpace& space) {
+// How the arguments of a line are read and its plain-text answer written: through the parameter
+// list, as here, or typed for the method's shape (TypedCall).
+struct ListedSteps {
+    static void read(const CallShape& shape, const std::string_view* words, std::size_t count,
+                     CallArguments& args) {
+        readArguments(shape, words, count, args);
+    }
+    static void write(AnswerSpace& space, const CallShape& shape, const CallArguments& args) {
+        writeText(space, shape, args);
+    }
+};
+
+// One call with its answer put in the space, in plain text as Steps writes it; the status of
+// that call.
+template <typename Steps>
+[[gnu::always_inline]] inline ExitStatus callAndPrint(Library& lib, const CallShape& shape,
+                                                      CallArguments& args, bool json,
+                                                      ConsoleHost& host, AnswerSpace& space) {
     const std::size_t boxesBefore = host.shownCount();
     if (json) {
         host.keepBoxes();  // the object lists them
@@ -508,8 +522,10 @@ ExitStatus callAndPrint(Library& lib, const CallShape& shape, CallArguments& arg
     const bool boxShown = host.shownCount() != boxesBefore;
     if (json) {
         space.append(asJson(shape, args, ran, host.takeBoxes()));
+    } else if (!ran) {
+        AnswerWriter(space, 1).put('\n');
     } else {
-        writeText(space, shape, args, ran);
+        Steps::write(space, shape, args);
     }
     return boxShown ? kFailed : kRan;
 }
@@ -521,11 +537,11 @@ struct Slot {
     bool givenBack;
 };
 
-// One call of a method whose shape is known when the program is built, so that a batch line is
-// read, answered and written in plain text without looking at the parameters one by one: the
-// same steps as readArguments, call and writeText, each argument read and written as they read
-// and write one of its type. Only for methods that take no cursor, whose typed parameters are
-// then all of them, in order.
+// The reading and the plain-text writing of one call of a method whose shape is known when the
+// program is built, so that a batch line is read and written without looking at the parameters
+// one by one: the same steps as readArguments and writeText, each argument read and written as
+// they read and write one of its type. Only for methods that take no cursor, whose typed
+// parameters are then all of them, in order.
 template <Type Result, Slot... Slots>
 class TypedCall {
   public:
@@ -545,17 +561,19 @@ class TypedCall {
         return true;
     }
 
-    // The answer to the `count` words (of which `words` holds the first kMostWords); throws
-    // UsageError.
-    static ExitStatus answer(Library& lib, const CallShape& shape, const std::string_view* words,
-                             std::size_t count, CallArguments& args, ConsoleHost& host,
-                             AnswerSpace& space) {
-        constexpr auto kEach = std::make_index_sequence<kCount>{};
-        read(shape, words, count, args, kEach);
-        const std::size_t boxesBefore = host.shownCount();
-        shape.method.invoke(lib, args);
-        write(shape, args, space, kEach);
-        return host.shownCount() != boxesBefore ? kFailed : kRan;
+    static void read(const CallShape& shape, const std::string_view* words, std::size_t count,
+                     CallArguments& args) {
+        readEach(shape, words, count, args, std::make_index_sequence<kCount>{});
+        if (count > kCount) {
+            throw oneArgumentTooMany(shape, words[kCount]);
+        }
+    }
+
+    static void write(AnswerSpace& space, const CallShape& shape, const CallArguments& args) {
+        AnswerWriter line(space, answerRoom(shape, args));
+        putResultOf<Result>(line, args);
+        writeEach(line, shape, args, std::make_index_sequence<kCount>{});
+        line.put('\n');
     }
 
   private:
@@ -573,26 +591,14 @@ class TypedCall {
     }
 
     template <std::size_t... I>
-    static void read(const CallShape& shape, const std::string_view* words, std::size_t count,
-                     CallArguments& args, std::index_sequence<I...>) {
+    static void readEach(const CallShape& shape, const std::string_view* words, std::size_t count,
+                         CallArguments& args, std::index_sequence<I...>) {
         (readOne<I>(shape, words, count, args), ...);
-        if (count > kCount) {
-            throw oneArgumentTooMany(shape, words[kCount]);
-        }
     }
 
     template <std::size_t... I>
-    static void write(const CallShape& shape, const CallArguments& args, AnswerSpace& space,
-                      std::index_sequence<I...>) {
-        std::size_t bound = shape.answerBound;
-        if constexpr (Result == Type::kText) {
-            bound += textRoom(args.resultText);
-        }
-        ((bound +=
-          kSlots[I].givenBack && kSlots[I].type == Type::kText ? textRoom(args.texts[I]) : 0),
-         ...);
-        AnswerWriter line(space, bound);
-        putResultOf<Result>(line, args);
+    static void writeEach(AnswerWriter& line, const CallShape& shape, const CallArguments& args,
+                          std::index_sequence<I...>) {
         std::size_t label = 0;
         const auto putGivenBack = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
             if constexpr (kSlots[J].givenBack) {
@@ -601,23 +607,33 @@ class TypedCall {
             }
         };
         (putGivenBack(std::integral_constant<std::size_t, I>{}), ...);
-        line.put('\n');
     }
 };
 
-using TypedAnswer = ExitStatus (*)(Library&, const CallShape&, const std::string_view*, std::size_t,
-                                   CallArguments&, ConsoleHost&, AnswerSpace&);
+// One line's call: its arguments read from the `count` words (of which `words` holds the first
+// kMostWords) and its answer put in the space, as Steps reads and writes them; throws UsageError.
+using LineCall = ExitStatus (*)(Library& lib, const CallShape& shape, const std::string_view* words,
+                                std::size_t count, CallArguments& args, bool json,
+                                ConsoleHost& host, AnswerSpace& space);
 
-template <typename... Calls>
-TypedAnswer firstFitting(const Method& method) {
-    TypedAnswer found = nullptr;
-    ((found = found == nullptr && Calls::fits(method) ? &Calls::answer : found), ...);
-    return found;
+template <typename Steps>
+ExitStatus callLine(Library& lib, const CallShape& shape, const std::string_view* words,
+                    std::size_t count, CallArguments& args, bool json, ConsoleHost& host,
+                    AnswerSpace& space) {
+    Steps::read(shape, words, count, args);
+    return callAndPrint<Steps>(lib, shape, args, json, host, space);
 }
 
-// The typed call of a method of one of the shapes that the library's methods have, or nullptr
-// (for the methods that take a cursor), which are called through their parameter list.
-TypedAnswer typedAnswerOf(const Method& method) {
+template <typename... Calls>
+LineCall firstFitting(const Method& method) {
+    LineCall found = nullptr;
+    ((found = found == nullptr && Calls::fits(method) ? &callLine<Calls> : found), ...);
+    return found != nullptr ? found : &callLine<ListedSteps>;
+}
+
+// The line call typed for the shape of the method, one of those that the library's methods
+// have; for the methods that take a cursor, the one that goes through the parameter list.
+LineCall lineCallOf(const Method& method) {
     constexpr Type kDate = Type::kDate;
     constexpr Type kSmallInt = Type::kSmallInt;
     constexpr Slot date{kDate, false};
@@ -637,30 +653,6 @@ TypedAnswer typedAnswerOf(const Method& method) {
                         TypedCall<kSmallInt, date, date>>(method);             // between
 }
 
-// Whether a line of eight to sixteen bytes holds neither a blank, a tab nor a quote, and so is
-// one word as it stands: its first eight and its last eight bytes are looked at in two steps.
-// Most lines of a batch are one date of that size; any other line is read word by word.
-inline bool isOnePlainWord(std::string_view line) {
-    const std::size_t n = line.size();
-    if (n < 8 || n > 16) {
-        return false;
-    }
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::memcpy(&head, line.data(), 8);
-    std::memcpy(&tail, line.data() + n - 8, 8);
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHighs = 0x8080808080808080;
-    // Some byte of v is zero exactly when taking one from every byte sets a high bit that is
-    // clear in v.
-    const auto anyZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-    const auto anyOf = [&anyZero](std::uint64_t v) {
-        return anyZero(v ^ (kOnes * ' ')) | anyZero(v ^ (kOnes * '\t')) |
-               anyZero(v ^ (kOnes * '"'));
-    };
-    return !(anyOf(head) | anyOf(tail));
-}
-
 // One argument list a line, for one method. A line is read where it stands: its words are views
 // into it (or, for a quoted word holding "", into storage kept from line to line), its arguments
 // go to slots kept from line to line, and its answer is written straight into the output, so
@@ -668,7 +660,7 @@ inline bool isOnePlainWord(std::string_view line) {
 class CallAnswerer final : public LineAnswerer {
   public:
     CallAnswerer(Library& lib, const Method& method, bool json)
-        : lib_(lib), shape_(method), json_(json), typed_(json ? nullptr : typedAnswerOf(method)) {}
+        : lib_(lib), shape_(method), json_(json), call_(lineCallOf(method)) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
         AnswerSpace space(out);
@@ -692,11 +684,7 @@ class CallAnswerer final : public LineAnswerer {
     ExitStatus answer(std::string_view line, ConsoleHost& host, AnswerSpace& space) {
         try {
             const std::size_t count = readWords(line);
-            if (typed_ != nullptr) {
-                return typed_(lib_, shape_, words_.data(), count, args_, host, space);
-            }
-            readArguments(shape_, words_.data(), count, args_);
-            return callAndPrint(lib_, shape_, args_, json_, host, space);
+            return call_(lib_, shape_, words_.data(), count, args_, json_, host, space);
         } catch (const UsageError& e) {
             host.report(e.text());
             AnswerWriter(space, 1).put('\n');
@@ -708,7 +696,7 @@ class CallAnswerer final : public LineAnswerer {
     // find a quote out of place, which refuses the whole line; how many there are. Throws
     // UsageError.
     std::size_t readWords(std::string_view line) {
-        if (isOnePlainWord(line)) {
+        if (LineWords::isOneWord(line)) {
             words_[0] = line;
             return 1;
         }
@@ -734,8 +722,7 @@ class CallAnswerer final : public LineAnswerer {
     Library& lib_;
     const CallShape shape_;
     bool json_;
-    // The plain-text call of the method's shape, or nullptr.
-    const TypedAnswer typed_;
+    const LineCall call_;
     std::array<std::string_view, kMostWords> words_;
     std::array<std::string, kMostWords> unquoted_;
     std::string spare_;
@@ -759,7 +746,7 @@ ExitStatus runCall(const CallRequest& request, ConsoleHost& host, Output& out) {
     ExitStatus status = kRan;
     {
         AnswerSpace space(answer);
-        status = callAndPrint(*TrelliumLib, shape, args, request.json, host, space);
+        status = callAndPrint<ListedSteps>(*TrelliumLib, shape, args, request.json, host, space);
     }
     out.append(answer);
     return status;
