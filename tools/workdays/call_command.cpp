@@ -184,7 +184,7 @@ void readArguments(const CallShape& shape, const std::string_view* words, std::s
 
 // Runs the call, its result left in `args`; false when it could not run because the cursor it
 // takes failed to open (the library has shown why). Every cursor is closed again before this
-// returns.
+// returns. Kept inline, as callAndPrint is: a batch runs both for every line.
 [[gnu::always_inline]] inline bool call(Library& lib, const CallShape& shape, CallArguments& args) {
     if (shape.opensCursor && !lib.IsOpenDaysOffTable(args.cursor)) {
         return false;
