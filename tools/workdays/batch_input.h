@@ -149,8 +149,9 @@ class WordSplitter {
     std::deque<std::string> quoted_;
 };
 
-// Answers collected and written in large pieces. A write that fails is remembered: failed()
-// tells, and nothing more is written.
+// Answers collected and written in large pieces, of about a megabyte when a batch has that many
+// waiting: the kernel takes less time over each byte of a larger write. A write that fails is
+// remembered: failed() tells, and nothing more is written.
 class Output {
   public:
     explicit Output(std::FILE* out) : out_(out) { buffer_.reserve(kFlushSize + 4096); }
@@ -177,7 +178,7 @@ class Output {
     int error() const { return error_; }
 
   private:
-    static constexpr std::size_t kFlushSize = 1 << 16;
+    static constexpr std::size_t kFlushSize = 1 << 20;
     std::FILE* out_;
     std::string buffer_;
     int error_ = 0;
