@@ -148,11 +148,12 @@ void askForDates(Library& lib, WorkingValues& v) {
 
 // What the first result field shows: the kind of day off, or the reference work-day number
 // when the month has a work day of that number ("User Error!" and the number note when not).
-std::string thisDateFigure(Library& lib, WorkingValues& v) {
+std::string thisDateFigure(WorkingValues& v) {
     if (v.siWorkDayFlag == 0) {
         return v.sNonWorkDayType;
     }
-    const SmallInt siWorkDaysInMonth = lib.CountWorkDaysInMonth(v.dGivenDate);
+    // The month's work days, as counted for the numbers box.
+    const SmallInt siWorkDaysInMonth = v.siTotalWorkDaysInThisMonth;
     if (siWorkDaysInMonth < 0) {
         return csErr;
     }
@@ -170,10 +171,10 @@ std::string countFigure(const WorkingValues& v, SmallInt count, bool failed) {
 }
 
 // The result fields in the order of kResultFields, the notes completed, and the label.
-CalculationDisplay displayOf(Library& lib, WorkingValues& v) {
+CalculationDisplay displayOf(WorkingValues& v) {
     CalculationDisplay display;
     auto& f = display.fields;
-    f[kThisDate] = thisDateFigure(lib, v);
+    f[kThisDate] = thisDateFigure(v);
     f[kPrevWorkDayNumber] = countFigure(v, v.siPrevWorkDay_Num, v.siPrevWorkDay_Num <= 0);
     f[kTotalThisMonth] =
         countFigure(v, v.siTotalWorkDaysInThisMonth, v.siTotalWorkDaysInThisMonth < 0);
@@ -206,7 +207,7 @@ std::optional<CalculationDisplay> calculateFrom(Library& lib, const Entry& entry
         return std::nullopt;
     }
     askForDates(lib, *values);
-    return displayOf(lib, *values);
+    return displayOf(*values);
 }
 
 }  // namespace
