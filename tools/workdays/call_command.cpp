@@ -125,32 +125,30 @@ void startArgumentOf(std::size_t i, CallArguments& args) {
     }
 }
 
-void readArgument(const Parameter& p, std::size_t i, std::string_view text, CallArguments& args) {
-    switch (p.type) {
+// Calls f with the type as a constant (std::integral_constant<Type, T>): the parameter list
+// is read at run time, and each step of one type is written once, for the typed calls too.
+template <typename F>
+void withType(Type type, F&& f) {
+    switch (type) {
         case Type::kDate:
-            return readArgumentOf<Type::kDate>(p.name, i, text, args);
+            return f(std::integral_constant<Type, Type::kDate>{});
         case Type::kSmallInt:
-            return readArgumentOf<Type::kSmallInt>(p.name, i, text, args);
+            return f(std::integral_constant<Type, Type::kSmallInt>{});
         case Type::kText:
-            return readArgumentOf<Type::kText>(p.name, i, text, args);
+            return f(std::integral_constant<Type, Type::kText>{});
         case Type::kLogical:
+            return f(std::integral_constant<Type, Type::kLogical>{});
         case Type::kCursor:
-            return;
+            return f(std::integral_constant<Type, Type::kCursor>{});
     }
 }
 
+void readArgument(const Parameter& p, std::size_t i, std::string_view text, CallArguments& args) {
+    withType(p.type, [&](auto t) { readArgumentOf<t()>(p.name, i, text, args); });
+}
+
 void startArgument(const Parameter& p, std::size_t i, CallArguments& args) {
-    switch (p.type) {
-        case Type::kDate:
-            return startArgumentOf<Type::kDate>(i, args);
-        case Type::kSmallInt:
-            return startArgumentOf<Type::kSmallInt>(i, args);
-        case Type::kText:
-            return startArgumentOf<Type::kText>(i, args);
-        case Type::kLogical:
-        case Type::kCursor:
-            return;
-    }
+    withType(p.type, [&](auto t) { startArgumentOf<t()>(i, args); });
 }
 
 UsageError missingArgument(const CallShape& shape, const Parameter& p) {
@@ -370,6 +368,7 @@ void putResultOf(AnswerWriter& line, const CallArguments& args) {
     } else if constexpr (T == Type::kText) {
         line.putText(args.resultText);
     } else {
+        // A logical; no method answers a cursor.
         line.put(args.resultLogical ? std::string_view("true") : std::string_view("false"));
     }
 }
@@ -387,31 +386,11 @@ void putArgumentOf(AnswerWriter& line, std::size_t i, const CallArguments& args)
 }
 
 void putResult(AnswerWriter& line, Type type, const CallArguments& args) {
-    switch (type) {
-        case Type::kDate:
-            return putResultOf<Type::kDate>(line, args);
-        case Type::kSmallInt:
-            return putResultOf<Type::kSmallInt>(line, args);
-        case Type::kText:
-            return putResultOf<Type::kText>(line, args);
-        case Type::kLogical:
-        case Type::kCursor:
-            return putResultOf<Type::kLogical>(line, args);
-    }
+    withType(type, [&](auto t) { putResultOf<t()>(line, args); });
 }
 
 void putArgument(AnswerWriter& line, Type type, std::size_t i, const CallArguments& args) {
-    switch (type) {
-        case Type::kDate:
-            return putArgumentOf<Type::kDate>(line, i, args);
-        case Type::kSmallInt:
-            return putArgumentOf<Type::kSmallInt>(line, i, args);
-        case Type::kText:
-            return putArgumentOf<Type::kText>(line, i, args);
-        case Type::kLogical:
-        case Type::kCursor:
-            return;
-    }
+    withType(type, [&](auto t) { putArgumentOf<t()>(line, i, args); });
 }
 
 // The room an answer's text takes: its size, and at least the sixteen bytes that a short one is
