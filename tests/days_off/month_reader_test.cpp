@@ -25,15 +25,7 @@ Date iso(const char* text) {
 // Every kind of row the rules read in their own way, on the first and last days a date can be,
 // and some hundreds of others.
 std::vector<Row> awkwardRows() {
-    std::vector<Row> rows{
-        {"1995-05-29", "Memorial Day"},  {"1995-07-04", "Independence Day"},
-        {"1995-07-04", "listed twice"},  {"1995-07-01", "a Saturday"},
-        {"1995-05-31", "FALSE"},         {"1995-06-01", ""},
-        {"1995-06-02", std::nullopt},    {"1995-5-30", "not ISO"},
-        {std::nullopt, "no date"},       {"1995-06-05 ", "a blank after it"},
-        {"1000-01-01", "the first day"}, {"9999-12-31", "the last day"},
-        {"1995-02-30", "no such day"},   {"1995-03-1x", "not a day"},
-    };
+    std::vector<Row> rows = testing::kAwkwardRows;
     std::mt19937 random(7);
     std::uniform_int_distribution<LongInt> day(iso("1890-01-01").serial(),
                                                iso("2110-12-31").serial());

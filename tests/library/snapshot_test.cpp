@@ -69,15 +69,10 @@ std::string diffOf(Library& lib, RecordingHost& host, Date a, Date b) {
     return text;
 }
 
-// A table with every kind of row the library reads in its own way.
+// A table with every kind of row the library reads in its own way, hundreds of random days,
+// some of them twice, months far apart and a month closed on every weekday.
 std::vector<Row> awkwardRows(std::mt19937& random) {
-    std::vector<Row> rows{
-        {"1995-05-29", "Memorial Day"}, {"1995-07-04", "Independence Day"},
-        {"1995-07-04", "listed twice"}, {"1995-07-01", "a Saturday"},
-        {"1995-05-31", "FALSE"},        {"1995-06-01", ""},
-        {"1995-06-02", std::nullopt},   {"1995-5-30", "not ISO"},
-        {std::nullopt, "no date"},      {"1995-06-05 ", "a blank after it"},
-    };
+    std::vector<Row> rows = kAwkwardRows;
     std::uniform_int_distribution<LongInt> day(D("1/1/1899").serial(), D("12/31/2099").serial());
     for (int i = 0; i < 600; ++i) {
         const Date d = Date::fromDays(std::chrono::sys_days{std::chrono::days{day(random)}});
