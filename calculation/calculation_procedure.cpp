@@ -1,9 +1,9 @@
-#include "calculation/calculation_procedure.h"
+#include "trellium/calculation/calculation_procedure.h"
 
 #include <memory>
 
-#include "entry/entry_rules.h"
 #include "trellium/calendar/date.h"
+#include "trellium/entry/entry_rules.h"
 
 namespace trellium::calculation {
 

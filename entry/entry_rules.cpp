@@ -1,7 +1,7 @@
-#include "entry/entry_rules.h"
+#include "trellium/entry/entry_rules.h"
 
-#include "entry/picture.h"
 #include "trellium/calendar/names.h"
+#include "trellium/entry/picture.h"
 
 namespace trellium::entry {
 

@@ -1,10 +1,10 @@
-#include "entry/typing.h"
+#include "trellium/entry/typing.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "entry/entry_rules.h"
+#include "trellium/entry/entry_rules.h"
 
 namespace trellium::entry {
 

@@ -1,4 +1,4 @@
-#include "host/accessibility.h"
+#include "trellium/host/accessibility.h"
 
 #include <QVariant>
 

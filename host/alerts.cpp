@@ -1,4 +1,4 @@
-#include "host/alerts.h"
+#include "trellium/host/alerts.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "host/desktop.h"
+#include "trellium/host/desktop.h"
 
-#include "host/host_window.h"
+#include "trellium/host/host_window.h"
 #include "trellium/library.h"
 
 namespace trellium::host {

@@ -1,4 +1,4 @@
-#include "host/form.h"
+#include "trellium/host/form.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "host/host_window.h"
+#include "trellium/host/host_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -6,11 +6,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "host/accessibility.h"
-#include "host/utf8_text.h"
-#include "host/working_folder.h"
+#include "trellium/gui/utf8_text.h"
+#include "trellium/host/accessibility.h"
+#include "trellium/host/working_folder.h"
 
 namespace trellium::host {
+
+using gui::fromUtf8;
 
 HostWindow::HostWindow(const FormEntry& entry, Alerts& alerts, Desktop* desktop)
     : entry_(entry), alerts_(alerts), desktop_(desktop), form_(entry.create(*this)) {

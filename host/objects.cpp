@@ -1,6 +1,6 @@
-#include "host/objects.h"
+#include "trellium/host/objects.h"
 
-#include "host/accessibility.h"
+#include "trellium/host/accessibility.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -252,8 +252,7 @@ QWidget* makeObject(QWidget* parent, const ObjectSpec& row, const ObjectSpec* pa
 }  // namespace
 
 ValueColours valueColours(QColor fill) {
-    return {
-        .text = Qt::white, .selectedText = fill, .selection = Qt::white};
+    return {.text = Qt::white, .selectedText = fill, .selection = Qt::white};
 }
 
 const char* kindName(Kind kind) {

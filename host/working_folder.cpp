@@ -1,14 +1,16 @@
-#include "host/working_folder.h"
+#include "trellium/host/working_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
 
-#include "days_off/schema.h"
-#include "host/utf8_text.h"
+#include "trellium/days_off/table/schema.h"
+#include "trellium/gui/utf8_text.h"
 
 namespace trellium::host {
+
+using gui::fromUtf8;
 
 namespace {
 

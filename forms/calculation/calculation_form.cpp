@@ -1,12 +1,12 @@
-#include "forms/calculation/calculation_form.h"
+#include "trellium/forms/calculation/calculation_form.h"
 
 #include <algorithm>
 
-#include "calculation/calculation_procedure.h"
-#include "entry/entry_rules.h"
-#include "forms/common/entry_rule.h"
-#include "forms/common/picture_validator.h"
-#include "host/accessibility.h"
+#include "trellium/calculation/calculation_procedure.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/forms/common/entry_rule.h"
+#include "trellium/forms/common/picture_validator.h"
+#include "trellium/host/accessibility.h"
 
 namespace trellium::forms {
 

@@ -1,10 +1,10 @@
 // Where everything on the calculation form is, what it says and how it looks. Rectangles are in
 // twips (15 to the pixel), relative to the parent; children follow their parent in drawing order.
-#include "calculation/calculation_procedure.h"
-#include "calculation/result_fields.h"
-#include "entry/entry_rules.h"
-#include "forms/calculation/calculation_form.h"
-#include "forms/common/palette.h"
+#include "trellium/calculation/calculation_procedure.h"
+#include "trellium/calculation/result_fields.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/forms/calculation/calculation_form.h"
+#include "trellium/gui/palette.h"
 
 namespace trellium::forms {
 
@@ -13,7 +13,7 @@ namespace {
 using host::FontStyle;
 using host::Frame;
 using host::Kind;
-using namespace palette;
+using namespace gui::palette;
 using host::ObjectSpec;
 
 // The caption that stands beside the result field at path, as the results table gives it.

@@ -1,7 +1,7 @@
-#include "forms/common/entry_rule.h"
+#include "trellium/forms/common/entry_rule.h"
 
-#include "entry/entry_rules.h"
-#include "forms/common/picture_validator.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/forms/common/picture_validator.h"
 #include "trellium/library.h"
 
 namespace trellium::forms {

@@ -1,4 +1,4 @@
-#include "forms/common/form_buttons.h"
+#include "trellium/forms/common/form_buttons.h"
 
 #include <algorithm>
 

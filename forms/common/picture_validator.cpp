@@ -1,10 +1,10 @@
-#include "forms/common/picture_validator.h"
+#include "trellium/forms/common/picture_validator.h"
 
 #include <string>
 #include <utility>
 
-#include "entry/entry_rules.h"
-#include "host/objects.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::forms {
 

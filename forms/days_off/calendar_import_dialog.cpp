@@ -1,4 +1,4 @@
-#include "forms/days_off/calendar_import_dialog.h"
+#include "calendar_import_dialog.h"
 
 #include <QCompleter>
 #include <QCoreApplication>
@@ -11,16 +11,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
-#include "days_off/icalendar.h"
-#include "forms/days_off/days_off_texts.h"
-#include "forms/days_off/dialog_parts.h"
-#include "host/utf8_text.h"
+#include "days_off_texts.h"
+#include "dialog_parts.h"
+#include "trellium/days_off/icalendar/icalendar.h"
+#include "trellium/gui/utf8_text.h"
 
 namespace trellium::forms {
 
 namespace {
 
-using host::fromUtf8;
+using gui::fromUtf8;
 
 // The readings of calendars, one at a time: a reading that the user has stopped waiting for runs
 // to its end before the next begins, so that libical never reads two files at once.

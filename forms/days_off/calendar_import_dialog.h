@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/days_off/calendar_events.h"
-#include "forms/days_off/calendar_reading.h"
-#include "forms/days_off/days_off_document.h"
+#include "trellium/forms/days_off/calendar_events.h"
+#include "trellium/forms/days_off/calendar_reading.h"
+#include "trellium/forms/days_off/days_off_document.h"
 
 namespace trellium::forms {
 

@@ -1,4 +1,4 @@
-#include "forms/days_off/days_off_form.h"
+#include "trellium/forms/days_off/days_off_form.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -10,25 +10,25 @@
 #include <algorithm>
 #include <utility>
 
-#include "days_off/import_file.h"
-#include "days_off/row_rules.h"
-#include "days_off/shipped_rules.h"
-#include "days_off/text.h"
-#include "entry/entry_rules.h"
-#include "entry/picture.h"
-#include "forms/common/entry_rule.h"
-#include "forms/common/palette.h"
-#include "forms/days_off/calendar_import_dialog.h"
-#include "forms/days_off/days_off_layout.h"
-#include "forms/days_off/days_off_texts.h"
-#include "forms/days_off/description_validator.h"
-#include "forms/days_off/month_sheet.h"
-#include "forms/days_off/row_commands.h"
-#include "forms/days_off/rules_dialog.h"
-#include "forms/days_off/rules_reading.h"
-#include "host/objects.h"
-#include "host/utf8_text.h"
+#include "calendar_import_dialog.h"
+#include "days_off_layout.h"
+#include "days_off_texts.h"
+#include "description_validator.h"
+#include "rules_dialog.h"
 #include "trellium/calendar/names.h"
+#include "trellium/days_off/icalendar/import_file.h"
+#include "trellium/days_off/rules/shipped_rules.h"
+#include "trellium/days_off/table/row_rules.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/entry/picture.h"
+#include "trellium/forms/common/entry_rule.h"
+#include "trellium/forms/days_off/month_sheet.h"
+#include "trellium/forms/days_off/row_commands.h"
+#include "trellium/forms/days_off/rules_reading.h"
+#include "trellium/gui/palette.h"
+#include "trellium/gui/utf8_text.h"
+#include "trellium/host/objects.h"
+#include "trellium/text/text.h"
 
 namespace trellium::forms {
 
@@ -42,7 +42,7 @@ constexpr const char* kCalculationCommand = "calculation";
 using entry::kFirstMonth;
 using entry::kLastMonth;
 
-using host::fromUtf8;
+using gui::fromUtf8;
 
 int monthIndex(MonthOfYear m) {
     return m.year * 12 + (m.month - 1);
@@ -476,7 +476,7 @@ std::optional<StoredRow> DaysOffForm::enteredRow() {
     // The description is kept as the user typed it; import refuses what could not be shown on
     // one line, and so does the form.
     const std::string description = descriptionEdit_->text().toStdString();
-    if (!days_off::isPlainDescription(description)) {
+    if (!text::isPlainDescription(description)) {
         refuse(QStringLiteral("A description is plain text on one line: no tab, line break or "
                               "other control character."),
                descriptionField_);
@@ -801,14 +801,14 @@ std::optional<Date> DaysOffForm::showChosenRow() {
     dateEdit_->setText(day ? fromUtf8(day->text()) : QString());
     const std::string description = row.description.value_or(std::string());
     descriptionEdit_->setText(fromUtf8(description));
-    if (!days_off::isPlainDescription(description)) {
+    if (!text::isPlainDescription(description)) {
         // The field cannot show such a character; the list shows it as an escape.
         host().message(
             QStringLiteral("The description holds %1, which the field cannot show and a "
                            "description may not hold (the list shows it as %2): type the "
                            "description afresh to change the row.")
                 .arg(firstControlCharacterOf(fromUtf8(description)),
-                     fromUtf8(days_off::escapeControls(description))));
+                     fromUtf8(text::escapeControls(description))));
     }
     dateEdit_->setCursorPosition(0);
     descriptionEdit_->setCursorPosition(0);

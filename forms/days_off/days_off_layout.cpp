@@ -3,10 +3,10 @@
 // on a grid of whole pixels, each rectangle given in twips (15 to the pixel) relative to its
 // parent. The form looks as the other forms do, but for its reds, which are deep enough to read
 // on the grey (days_off_colours.h).
-#include "forms/days_off/days_off_layout.h"
+#include "days_off_layout.h"
 
-#include "forms/common/palette.h"
-#include "forms/days_off/days_off_colours.h"
+#include "trellium/forms/days_off/days_off_colours.h"
+#include "trellium/gui/palette.h"
 
 namespace trellium::forms {
 
@@ -16,7 +16,7 @@ using host::FontStyle;
 using host::Frame;
 using host::Kind;
 using host::ObjectSpec;
-using namespace palette;
+using namespace gui::palette;
 
 // A rectangle given in pixels.
 constexpr host::Twips px(int x, int y, int width, int height) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/objects.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::forms {
 

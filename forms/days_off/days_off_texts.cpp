@@ -1,27 +1,27 @@
-#include "forms/days_off/days_off_texts.h"
+#include "days_off_texts.h"
 
 #include <QStringList>
 #include <string>
 
-#include "days_off/row_rules.h"
-#include "days_off/text.h"
-#include "host/utf8_text.h"
+#include "trellium/days_off/table/row_rules.h"
+#include "trellium/gui/utf8_text.h"
+#include "trellium/text/text.h"
 
 namespace trellium::forms {
 
 namespace {
 
 using days_off::StoredRow;
-using host::fromUtf8;
+using gui::fromUtf8;
 
 // A row as a line of a box: its date as the list shows it, and its description, each as the
 // characters it holds.
 QString rowLine(const StoredRow& row) {
     const auto day = days_off::dayOfStoredDate(row.date);
     const QString date =
-        day ? fromUtf8(day->text()) : fromUtf8(days_off::escapeControls(row.date.shown()));
+        day ? fromUtf8(day->text()) : fromUtf8(text::escapeControls(row.date.shown()));
     return date + QStringLiteral("  ") +
-           fromUtf8(days_off::escapeControls(row.description.value_or(std::string())));
+           fromUtf8(text::escapeControls(row.description.value_or(std::string())));
 }
 
 // What writing the edits over another program's change would undo of it, a row a line, as many

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <cstddef>
 
-#include "forms/days_off/days_off_document.h"
-#include "host/alerts.h"
 #include "trellium/calendar/date.h"
+#include "trellium/forms/days_off/days_off_document.h"
+#include "trellium/host/alerts.h"
 
 namespace trellium::forms {
 

@@ -1,21 +1,21 @@
-#include "forms/days_off/description_validator.h"
+#include "description_validator.h"
 
-#include "days_off/text.h"
-#include "host/objects.h"
+#include "trellium/host/objects.h"
+#include "trellium/text/text.h"
 
 namespace trellium::forms {
 
 namespace {
 
 bool isPlain(const QString& text) {
-    return days_off::isPlainDescription(text.toStdString());
+    return text::isPlainDescription(text.toStdString());
 }
 
 }  // namespace
 
 QString firstControlCharacterOf(const QString& text) {
     for (const QChar c : text) {
-        if (!days_off::holdsControlCharacter(QString(c).toStdString())) {
+        if (!text::holdsControlCharacter(QString(c).toStdString())) {
             continue;
         }
         if (c == '\t') {

@@ -1,4 +1,4 @@
-#include "forms/days_off/dialog_parts.h"
+#include "dialog_parts.h"
 
 #include <QDialogButtonBox>
 

@@ -1,4 +1,4 @@
-#include "forms/days_off/month_calendar.h"
+#include "trellium/forms/days_off/month_calendar.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "forms/common/palette.h"
-#include "forms/days_off/days_off_colours.h"
-#include "forms/days_off/days_off_rows.h"
-#include "forms/days_off/month_calendar_accessible.h"
-#include "host/objects.h"
-#include "host/utf8_text.h"
+#include "month_calendar_accessible.h"
 #include "trellium/calendar/names.h"
+#include "trellium/forms/days_off/days_off_colours.h"
+#include "trellium/forms/days_off/days_off_rows.h"
+#include "trellium/gui/palette.h"
+#include "trellium/gui/utf8_text.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::forms {
 
@@ -33,7 +33,7 @@ int columnOf(Date date) {
     return (date.dowOrd() + 5) % kColumns;
 }
 
-using host::fromUtf8;
+using gui::fromUtf8;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, palette::kGrey);
+    colours.setColor(QPalette::Window, gui::palette::kGrey);
     setPalette(colours);
     setFont(host::fontOf(host::FontStyle::Regular9));
 }
@@ -247,7 +247,7 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
     }
     // The names of the days over their columns, as the dates of the first week name them.
     painter.setFont(host::fontOf(host::FontStyle::Bold9));
-    painter.setPen(palette::kBlack);
+    painter.setPen(gui::palette::kBlack);
     for (int column = 0; column < kColumns; ++column) {
         const Date day = first + (column - columnOf(first));
         painter.drawText(QRect(column * kCellWidth, 0, kCellWidth, headerHeight()), Qt::AlignCenter,
@@ -263,7 +263,7 @@ void MonthCalendar::paintEvent(QPaintEvent*) {
         paintDay(painter, first + (d - 1));
     }
     // The lines between the days, as the forms draw their frames: one black pixel.
-    painter.setPen(QPen(palette::kBlack, 1));
+    painter.setPen(QPen(gui::palette::kBlack, 1));
     for (int row = 0; row <= kRows; ++row) {
         const int y = headerHeight() + row * kCellHeight;
         painter.drawLine(0, y, kColumns * kCellWidth, y);

@@ -1,4 +1,4 @@
-#include "forms/days_off/month_calendar_accessible.h"
+#include "month_calendar_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <map>
 
-#include "forms/days_off/month_calendar.h"
+#include "trellium/forms/days_off/month_calendar.h"
 
 namespace trellium::forms {
 

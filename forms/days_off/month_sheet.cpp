@@ -1,4 +1,4 @@
-#include "forms/days_off/month_sheet.h"
+#include "trellium/forms/days_off/month_sheet.h"
 
 namespace trellium::forms {
 

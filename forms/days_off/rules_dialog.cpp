@@ -1,4 +1,4 @@
-#include "forms/days_off/rules_dialog.h"
+#include "rules_dialog.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "entry/entry_rules.h"
-#include "forms/days_off/days_off_texts.h"
-#include "forms/days_off/dialog_parts.h"
+#include "days_off_texts.h"
+#include "dialog_parts.h"
+#include "trellium/entry/entry_rules.h"
 
 namespace trellium::forms {
 

@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <vector>
 
-#include "forms/days_off/days_off_document.h"
-#include "forms/days_off/rules_reading.h"
+#include "trellium/forms/days_off/days_off_document.h"
+#include "trellium/forms/days_off/rules_reading.h"
 
 namespace trellium::forms {
 

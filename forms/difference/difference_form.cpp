@@ -1,11 +1,11 @@
-#include "forms/difference/difference_form.h"
+#include "trellium/forms/difference/difference_form.h"
 
 #include <memory>
 #include <string>
 
-#include "forms/common/entry_rule.h"
-#include "forms/common/picture_validator.h"
-#include "forms/difference/difference_layout.h"
+#include "difference_layout.h"
+#include "trellium/forms/common/entry_rule.h"
+#include "trellium/forms/common/picture_validator.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {

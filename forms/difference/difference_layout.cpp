@@ -1,6 +1,6 @@
-#include "forms/difference/difference_layout.h"
+#include "difference_layout.h"
 
-#include "forms/common/palette.h"
+#include "trellium/gui/palette.h"
 
 namespace trellium::forms {
 
@@ -9,7 +9,7 @@ namespace {
 using host::FontStyle;
 using host::Frame;
 using host::Kind;
-using namespace palette;
+using namespace gui::palette;
 
 // The outer rectangle of a labeled field: no fill, framed as the box headings are.
 host::ObjectSpec labeledField(const char* name, host::Twips rect, bool tabStop,

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/objects.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::forms {
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "library/client/loaded_module.h"
+#include "trellium/client/loaded_module.h"
 #include "trellium/entry.h"
 
 #ifndef TRELLIUM_RELATIVE_LIBRARY_DIR

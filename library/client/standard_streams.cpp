@@ -1,4 +1,4 @@
-#include "library/client/standard_streams.h"
+#include "trellium/client/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <new>
 #include <type_traits>
 
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 extern "C" {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "library/src/cursor_counts.h"
-#include "library/src/table_source.h"
+#include "cursor_counts.h"
+#include "table_source.h"
 #include "trellium/calendar/names.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"

@@ -1,5 +1,5 @@
 // Month arithmetic that needs no days-off table.
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

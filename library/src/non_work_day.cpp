@@ -1,7 +1,7 @@
 // Opening the days-off table, and telling a work day from a day off.
 #include <cstdint>
 
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

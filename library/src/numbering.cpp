@@ -1,6 +1,6 @@
 // Work-day numbering within a month: a work day's number is its day of the month less the
 // non-work days from the first of the month up to it.
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

@@ -3,7 +3,7 @@
 // its number is that month's count of work days.
 #include <limits>
 
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

@@ -1,5 +1,5 @@
 // Snapshots: the same methods, answered from one read of the table.
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

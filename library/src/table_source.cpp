@@ -1,4 +1,4 @@
-#include "library/src/table_source.h"
+#include "table_source.h"
 
 #include <algorithm>
 #include <array>

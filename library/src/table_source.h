@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "days_off/cursor.h"
-#include "days_off/reading.h"
-#include "days_off/row_rules.h"
-#include "days_off/snapshot.h"
 #include "trellium/calendar/day_off.h"
+#include "trellium/days_off/table/cursor.h"
+#include "trellium/days_off/table/reading.h"
+#include "trellium/days_off/table/row_rules.h"
+#include "trellium/days_off/table/snapshot.h"
 #include "trellium/table_cursor.h"
 
 namespace trellium::detail {

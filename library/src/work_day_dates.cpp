@@ -1,6 +1,6 @@
 // Dates of numbered work days: the work day with a given number in a month, found by walking the
 // month's days from its first.
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "library/src/library_impl.h"
+#include "library_impl.h"
 
 namespace trellium::detail {
 

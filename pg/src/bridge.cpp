@@ -1,6 +1,6 @@
 // The C++ side of the bridge (bridge.h): the days off, the work-day library's snapshot of them,
 // and the answers of the functions, given as outcomes and never thrown.
-#include "pg/src/bridge.h"
+#include "bridge.h"
 
 #include <chrono>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
-#include "library/client/work_day_functions.h"
-#include "pg/src/calendar_value.h"
-#include "pg/src/module_library.h"
+#include "calendar_value.h"
+#include "module_library.h"
+#include "trellium/functions/work_day_functions.h"
 
 namespace wf = trellium::work_day_functions;
 using trellium::Date;

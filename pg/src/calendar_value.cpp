@@ -1,8 +1,9 @@
-#include "pg/src/calendar_value.h"
+#include "calendar_value.h"
 
 #include <cstring>
 
-#include "days_off/row_rules.h"
+#include "trellium/days_off/table/row_rules.h"
+#include "trellium/text/text.h"
 
 namespace trellium::pg {
 
@@ -25,14 +26,6 @@ T take(std::string_view bytes, std::size_t at) {
     T value;
     std::memcpy(&value, bytes.data() + at, sizeof value);
     return value;
-}
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    }
-    return hash;
 }
 
 // Reading a calendar's text, one piece at a time.
@@ -127,7 +120,7 @@ std::string encodeCalendar(const CalendarDays& days) {
     for (const DayOff& day : days) {
         bytes += day.description;
     }
-    const std::uint64_t fingerprint = fnv1a(std::string_view(bytes).substr(kHeaderBytes));
+    const std::uint64_t fingerprint = text::fnv1a(std::string_view(bytes).substr(kHeaderBytes));
     std::memcpy(bytes.data() + kFingerprintAt, &fingerprint, sizeof fingerprint);
     return bytes;
 }
@@ -138,7 +131,7 @@ std::uint64_t fingerprintOf(std::string_view payload) {
 
 std::optional<CalendarDays> decodeCalendar(std::string_view payload) {
     if (payload.size() < kHeaderBytes || take<std::uint32_t>(payload, 0) != kFormat ||
-        fnv1a(payload.substr(kHeaderBytes)) != fingerprintOf(payload)) {
+        text::fnv1a(payload.substr(kHeaderBytes)) != fingerprintOf(payload)) {
         return std::nullopt;
     }
     const std::size_t count = take<std::uint32_t>(payload, 4);

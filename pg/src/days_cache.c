@@ -1,5 +1,5 @@
 /* The days off that the functions answer from, read once and kept while they hold. */
-#include "pg/src/days_cache.h"
+#include "days_cache.h"
 
 #include <access/xact.h>
 #include <executor/spi.h>

@@ -8,7 +8,7 @@
 
 #include <fmgr.h>
 
-#include "pg/src/bridge.h"
+#include "bridge.h"
 
 /* The days off of trellium.days_off in the state that the running statement sees. The table is
  * read at the first call of any of the functions in a statement, and read again only when the

@@ -10,8 +10,8 @@
 #include <utils/builtins.h>
 #include <utils/date.h>
 
-#include "pg/src/bridge.h"
-#include "pg/src/days_cache.h"
+#include "bridge.h"
+#include "days_cache.h"
 
 PG_MODULE_MAGIC;
 

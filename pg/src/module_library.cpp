@@ -1,4 +1,4 @@
-#include "pg/src/module_library.h"
+#include "module_library.h"
 
 #include "trellium/library_handle.h"
 

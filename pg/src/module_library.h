@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "library/client/work_day_functions.h"
+#include "trellium/functions/work_day_functions.h"
 #include "trellium/library.h"
 
 namespace trellium::pg {

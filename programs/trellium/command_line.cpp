@@ -1,4 +1,4 @@
-#include "programs/trellium/command_line.h"
+#include "command_line.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

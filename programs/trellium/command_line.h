@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/form_entry.h"
+#include "trellium/host/form_entry.h"
 
 namespace trellium::programs {
 

@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "forms/calculation/calculation_form.h"
-#include "forms/days_off/days_off_form.h"
-#include "forms/difference/difference_form.h"
-#include "host/desktop.h"
-#include "host/host_window.h"
-#include "host/objects.h"
-#include "host/working_folder.h"
-#include "library/client/standard_streams.h"
-#include "programs/trellium/command_line.h"
-#include "programs/trellium/step_driver.h"
+#include "command_line.h"
+#include "step_driver.h"
+#include "trellium/client/standard_streams.h"
+#include "trellium/forms/calculation/calculation_form.h"
+#include "trellium/forms/days_off/days_off_form.h"
+#include "trellium/forms/difference/difference_form.h"
+#include "trellium/host/desktop.h"
+#include "trellium/host/host_window.h"
+#include "trellium/host/objects.h"
+#include "trellium/host/working_folder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "programs/trellium/step_driver.h"
+#include "step_driver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cstdio>
 
-#include "host/objects.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::programs {
 

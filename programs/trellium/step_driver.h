@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "host/host_window.h"
+#include "trellium/host/host_window.h"
 
 namespace trellium::programs {
 

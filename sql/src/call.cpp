@@ -1,4 +1,4 @@
-#include "sql/src/call.h"
+#include "call.h"
 
 #include <cmath>
 

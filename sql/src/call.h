@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "library/client/work_day_functions.h"
-#include "sql/src/connection_library.h"
+#include "connection_library.h"
 #include "trellium/calendar/date.h"
+#include "trellium/functions/work_day_functions.h"
 #include "trellium/library.h"
 
 namespace trellium::sql_functions {

@@ -1,11 +1,11 @@
-#include "sql/src/connection_library.h"
+#include "connection_library.h"
 
 #include <cctype>
 #include <optional>
 #include <vector>
 
-#include "days_off/connection_rows.h"
-#include "sql/src/table_version.h"
+#include "table_version.h"
+#include "trellium/days_off/table/connection_rows.h"
 
 namespace trellium::sql_functions {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "library/client/work_day_functions.h"
+#include "trellium/functions/work_day_functions.h"
 #include "trellium/library.h"
 #include "trellium/library_handle.h"
 

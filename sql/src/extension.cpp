@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "sql/src/connection_library.h"
-#include "sql/src/functions.h"
-#include "sql/src/linked_sqlite.h"
+#include "connection_library.h"
+#include "functions.h"
+#include "linked_sqlite.h"
 
 SQLITE_EXTENSION_INIT1
 

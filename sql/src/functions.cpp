@@ -1,7 +1,7 @@
-#include "sql/src/functions.h"
+#include "functions.h"
 
-#include "library/client/work_day_functions.h"
-#include "sql/src/call.h"
+#include "call.h"
+#include "trellium/functions/work_day_functions.h"
 
 namespace trellium::sql_functions {
 
@@ -118,9 +118,10 @@ int registerFunctions(sqlite3* db, const std::shared_ptr<ConnectionLibrary>& lib
     for (const Registered& registered : kFunctions) {
         // The functions share the library; it is closed with the last of them.
         auto* holder = new Holder{library, {}};
-        const int rc = sqlite3_create_function_v2(
-            db, registered.function.name, registered.function.arguments, kFlags, holder,
-            registered.call, nullptr, nullptr, [](void* held) { delete static_cast<Holder*>(held); });
+        const int rc =
+            sqlite3_create_function_v2(db, registered.function.name, registered.function.arguments,
+                                       kFlags, holder, registered.call, nullptr, nullptr,
+                                       [](void* held) { delete static_cast<Holder*>(held); });
         if (rc != SQLITE_OK) {
             return rc;
         }

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "sql/src/connection_library.h"
+#include "connection_library.h"
 
 namespace trellium::sql_functions {
 

@@ -1,4 +1,4 @@
-#include "sql/src/linked_sqlite.h"
+#include "linked_sqlite.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "sql/src/table_version.h"
+#include "table_version.h"
 
-#include "days_off/sqlite.h"
+#include "trellium/days_off/table/sqlite.h"
 
 #include <sys/stat.h>
 

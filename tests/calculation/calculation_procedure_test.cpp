@@ -1,6 +1,6 @@
 // The calculation procedure without a widget: the entries as typed, the library opened by name as
 // the programs open it, the days-off table written by the test, the boxes recorded.
-#include "calculation/calculation_procedure.h"
+#include "trellium/calculation/calculation_procedure.h"
 
 #include <gtest/gtest.h>
 

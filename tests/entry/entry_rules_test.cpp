@@ -2,8 +2,8 @@
 // ends, each kind of date entry is told apart, and the texts are the forms' own.
 #include <gtest/gtest.h>
 
-#include "entry/entry_rules.h"
-#include "entry/picture.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/entry/picture.h"
 
 namespace trellium::entry {
 namespace {

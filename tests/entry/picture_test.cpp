@@ -1,4 +1,4 @@
-#include "entry/picture.h"
+#include "trellium/entry/picture.h"
 
 #include <gtest/gtest.h>
 

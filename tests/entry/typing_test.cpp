@@ -1,12 +1,12 @@
 // What typing and pasting do to an entry, without a widget: a date typed day first is never
 // changed into another date without a word, and a paste is taken whole or refused whole.
-#include "entry/typing.h"
+#include "trellium/entry/typing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "entry/entry_rules.h"
+#include "trellium/entry/entry_rules.h"
 
 namespace trellium::entry {
 namespace {

@@ -1,6 +1,6 @@
 // What assistive technology is told of a form's objects: each field, result and button named
 // after its label, described by its help, and a list set into a box named after the box.
-#include "host/accessibility.h"
+#include "trellium/host/accessibility.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "host/form.h"
-#include "host/host_window.h"
 #include "tests/support/recording_alerts.h"
+#include "trellium/host/form.h"
+#include "trellium/host/host_window.h"
 
 namespace trellium::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "host/desktop.h"
-#include "host/host_window.h"
 #include "tests/support/recording_alerts.h"
+#include "trellium/host/desktop.h"
+#include "trellium/host/host_window.h"
 
 namespace trellium::testing {
 namespace {

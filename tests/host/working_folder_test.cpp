@@ -1,6 +1,6 @@
 // The working folder: where a start works, what is remembered, and what the open forms do when
 // the user chooses another folder. Settings live in a file of the test's own, never the user's.
-#include "host/working_folder.h"
+#include "trellium/host/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "host/desktop.h"
-#include "host/form.h"
-#include "host/host_window.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/recording_alerts.h"
+#include "trellium/host/desktop.h"
+#include "trellium/host/form.h"
+#include "trellium/host/host_window.h"
 
 namespace trellium::testing {
 namespace {

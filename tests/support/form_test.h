@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/host_window.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/recording_alerts.h"
+#include "trellium/host/host_window.h"
 
 // Test messages show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "host/objects.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::testing {
 

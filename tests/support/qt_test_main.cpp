@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "host/objects.h"
+#include "trellium/host/objects.h"
 
 int main(int argc, char** argv) {
     // Test discovery runs the program at build time, outside ctest's environment.

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-#include "host/alerts.h"
+#include "trellium/host/alerts.h"
 
 namespace trellium::testing {
 

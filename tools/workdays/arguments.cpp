@@ -1,8 +1,8 @@
-#include "tools/workdays/arguments.h"
+#include "arguments.h"
 
 #include <charconv>
 
-#include "entry/entry_rules.h"
+#include "trellium/entry/entry_rules.h"
 
 namespace trellium::workdays {
 
@@ -27,7 +27,8 @@ std::optional<Date> readDate(std::string_view text, DateRule rule) {
 }
 
 std::string notADate(std::string_view name, std::string_view text, DateRule rule) {
-    std::string message = std::string(name) + ": " + inQuotes(text) + " is not a date (M/D/YYYY";
+    std::string message =
+        std::string(name) + ": " + text::inQuotes(text) + " is not a date (M/D/YYYY";
     if (rule.formsRange) {
         message += " from " + entry::dateRangeText(" to ");
     }
@@ -56,7 +57,7 @@ std::optional<SmallInt> readSmallInt(std::string_view text) {
 }
 
 std::string notASmallInt(std::string_view name, std::string_view text) {
-    return std::string(name) + ": " + inQuotes(text) +
+    return std::string(name) + ": " + text::inQuotes(text) +
            " is not a small integer (decimal, -32768 to 32767)";
 }
 
@@ -93,7 +94,7 @@ unsigned countArgument(std::string_view name, std::string_view text, std::string
                        unsigned most) {
     const auto value = readCount(text, most);
     if (!value) {
-        throw UsageError(std::string(name) + ": " + inQuotes(text) + " is not " +
+        throw UsageError(std::string(name) + ": " + text::inQuotes(text) + " is not " +
                          std::string(what) + " (1 to " + std::to_string(most) + ")");
     }
     return *value;

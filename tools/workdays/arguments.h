@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "days_off/text.h"
 #include "trellium/calendar/date.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -63,6 +63,6 @@ unsigned countArgument(std::string_view name, std::string_view text, std::string
                        unsigned most);
 
 // The text in double quotes, for messages.
-using days_off::inQuotes;
+using text::inQuotes;
 
 }  // namespace trellium::workdays

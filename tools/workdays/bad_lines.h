@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "days_off/line_problem.h"
-#include "tools/workdays/console_host.h"
+#include "console_host.h"
+#include "trellium/text/line_problem.h"
 
 namespace trellium::workdays {
 
 // Reports the problems of the file at path, ending with "PATH has bad lines; CONSEQUENCE" (as
 // "nothing written"); true when there were any, so that the command stops.
-[[nodiscard]] bool reportBadLines(const std::vector<days_off::LineProblem>& problems,
+[[nodiscard]] bool reportBadLines(const std::vector<text::LineProblem>& problems,
                                   std::string_view path, std::string_view consequence,
                                   ConsoleHost& host);
 

@@ -1,4 +1,4 @@
-#include "tools/workdays/batch_input.h"
+#include "batch_input.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/workdays/console_host.h"
-#include "tools/workdays/exit_status.h"
+#include "console_host.h"
+#include "exit_status.h"
 
 namespace trellium::workdays {
 

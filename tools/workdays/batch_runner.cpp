@@ -1,4 +1,4 @@
-#include "tools/workdays/batch_runner.h"
+#include "batch_runner.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "days_off/text.h"
-#include "tools/workdays/text_file.h"
+#include "text_file.h"
 #include "trellium/library_handle.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -348,7 +348,7 @@ std::vector<std::string> quotaFolders(std::string_view mountInfo, std::string_vi
     // The v2 line of /proc/self/cgroup is "0::PATH", PATH from the root of the hierarchy as this
     // process sees it.
     std::string_view group;
-    for (const std::string_view line : days_off::linesOf(cgroups)) {
+    for (const std::string_view line : text::linesOf(cgroups)) {
         if (line.starts_with("0::/")) {
             group = line.substr(3);
         }
@@ -358,7 +358,7 @@ std::vector<std::string> quotaFolders(std::string_view mountInfo, std::string_vi
     }
     // A mountinfo line: ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [FIELDS...] - TYPE ...;
     // ROOT is the folder of the hierarchy that is mounted at MOUNT-POINT.
-    for (const std::string_view line : days_off::linesOf(mountInfo)) {
+    for (const std::string_view line : text::linesOf(mountInfo)) {
         const std::size_t dash = line.find(" - ");
         if (dash == std::string_view::npos) {
             continue;

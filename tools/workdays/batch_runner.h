@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/workdays/batch_input.h"
-#include "tools/workdays/console_host.h"
-#include "tools/workdays/exit_status.h"
+#include "batch_input.h"
+#include "console_host.h"
+#include "exit_status.h"
 #include "trellium/library.h"
 
 namespace trellium::workdays {

@@ -1,14 +1,14 @@
-#include "tools/workdays/calc_command.h"
+#include "calc_command.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "calculation/calculation_procedure.h"
-#include "calculation/result_fields.h"
-#include "days_off/text.h"
-#include "entry/entry_rules.h"
-#include "tools/workdays/arguments.h"
-#include "tools/workdays/batch_runner.h"
+#include "arguments.h"
+#include "batch_runner.h"
+#include "trellium/calculation/calculation_procedure.h"
+#include "trellium/calculation/result_fields.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -20,7 +20,7 @@ using calculation::kResultFields;
 void appendField(std::string& text, std::string_view caption, const std::string& value) {
     text.append(caption).append(":");
     if (!value.empty()) {
-        text.append(" ").append(days_off::escapeControls(value));
+        text.append(" ").append(text::escapeControls(value));
     }
     text.append("\n");
 }
@@ -39,7 +39,7 @@ std::string asText(const CalculationDisplay& display) {
     if (display.notesShown) {
         text.append(calculation::kNotesHeading)
             .append("\n")
-            .append(days_off::escapeControls(display.notes))
+            .append(text::escapeControls(display.notes))
             .append("\n");
     }
     return text;
@@ -59,11 +59,11 @@ std::string asJson(const CalculationDisplay& display) {
 // The eight fields and the notes on one line, tab-separated.
 void appendTabbed(std::string& line, const CalculationDisplay& display) {
     for (const std::string& field : display.fields) {
-        days_off::appendEscaped(line, field);
+        text::appendEscaped(line, field);
         line.append("\t");
     }
     if (display.notesShown) {
-        days_off::appendEscaped(line, display.notes);
+        text::appendEscaped(line, display.notes);
     }
     line.append("\n");
 }
@@ -77,7 +77,7 @@ calculation::CalculationEntry entryOf(std::string_view date,
     if (number) {
         const auto read = entry::readWorkDayNumber(*number);
         if (!read) {
-            throw UsageError("NUMBER: " + inQuotes(*number) + " is not a work-day number (" +
+            throw UsageError("NUMBER: " + text::inQuotes(*number) + " is not a work-day number (" +
                              entry::workDayNumberRangeText(" to ") + ")");
         }
         entry.workDayNum = *read;

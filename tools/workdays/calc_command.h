@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "tools/workdays/batch_input.h"
-#include "tools/workdays/console_host.h"
-#include "tools/workdays/exit_status.h"
+#include "batch_input.h"
+#include "console_host.h"
+#include "exit_status.h"
 
 namespace trellium::workdays {
 

@@ -1,6 +1,6 @@
-#include "tools/workdays/calendar_files.h"
+#include "calendar_files.h"
 
-#include "library/client/loaded_module.h"
+#include "trellium/client/loaded_module.h"
 
 namespace trellium::workdays {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "days_off/import_file.h"
 #include "trellium/calendar/day_off.h"
+#include "trellium/days_off/icalendar/import_file.h"
 
 namespace trellium::workdays {
 
@@ -22,8 +22,7 @@ inline constexpr const char* kCalendarFilesEntry = "trellium_calendar_files";
 struct CalendarFiles {
     days_off::ImportFile (*readImportFile)(std::string_view text, std::string_view path,
                                            const days_off::ImportOptions& options);
-    std::string (*iCalendarOf)(const std::vector<DayOff>& daysOff,
-                               std::chrono::sys_seconds stamp);
+    std::string (*iCalendarOf)(const std::vector<DayOff>& daysOff, std::chrono::sys_seconds stamp);
     bool (*isTimeZoneName)(std::string_view name);
 };
 

@@ -1,7 +1,7 @@
 // The module of days-off files: the days-off module's reader of CSV and iCalendar files and its
 // writer of iCalendar, handed to workdays through one entry point.
-#include "days_off/icalendar.h"
-#include "tools/workdays/calendar_files.h"
+#include "calendar_files.h"
+#include "trellium/days_off/icalendar/icalendar.h"
 
 extern "C" __attribute__((visibility("default"))) const trellium::workdays::CalendarFiles*
 trellium_calendar_files() {

@@ -1,4 +1,4 @@
-#include "tools/workdays/call_command.h"
+#include "call_command.h"
 
 #include <emmintrin.h>
 #include <algorithm>
@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "days_off/text.h"
-#include "tools/workdays/arguments.h"
-#include "tools/workdays/batch_input.h"
-#include "tools/workdays/batch_runner.h"
-#include "tools/workdays/library_methods.h"
+#include "arguments.h"
+#include "batch_input.h"
+#include "batch_runner.h"
+#include "library_methods.h"
 #include "trellium/library_handle.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -48,7 +48,7 @@ const Method& methodNamed(const std::string& name) {
     if (const Method* method = findMethod(name)) {
         return *method;
     }
-    throw UsageError("no library method is named " + inQuotes(name) +
+    throw UsageError("no library method is named " + text::inQuotes(name) +
                      "; workdays call --list lists them");
 }
 
@@ -156,7 +156,7 @@ UsageError missingArgument(const CallShape& shape, const Parameter& p) {
 }
 
 UsageError oneArgumentTooMany(const CallShape& shape, std::string_view word) {
-    return UsageError(inQuotes(word) + " is one argument too many; usage: " + shape.usage);
+    return UsageError(text::inQuotes(word) + " is one argument too many; usage: " + shape.usage);
 }
 
 // The arguments in parameter order, from the `count` words typed (of which `words` holds the
@@ -223,7 +223,7 @@ class AnswerSpace {
     // Appends the text after what is kept, with its control characters as escapes.
     void appendEscaped(std::string_view text) {
         out_.resize(used_);
-        days_off::appendEscaped(out_, text);
+        text::appendEscaped(out_, text);
         used_ = out_.size();
     }
 
@@ -304,7 +304,7 @@ class AnswerWriter {
         if (putShortPrintable(text)) {
             return;
         }
-        if (days_off::isPrintableAscii(text)) {
+        if (text::isPrintableAscii(text)) {
             put(text);
             return;
         }

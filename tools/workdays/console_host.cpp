@@ -1,6 +1,6 @@
-#include "tools/workdays/console_host.h"
+#include "console_host.h"
 
-#include "days_off/text.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -11,7 +11,7 @@ constexpr std::string_view kErrorTitle = "Error";
 // A box is one line, whatever its text holds: line ends and other control characters are written
 // as escapes, so that a script can read the boxes line by line and the terminal gets no commands.
 void appendOneLine(std::string& line, std::string_view text) {
-    line += days_off::escapeControls(text);
+    line += text::escapeControls(text);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "tools/workdays/days_off_arguments.h"
+#include "days_off_arguments.h"
 
-#include "days_off/icalendar.h"
-#include "tools/workdays/arguments.h"
-#include "tools/workdays/calendar_files.h"
+#include "arguments.h"
+#include "calendar_files.h"
+#include "trellium/days_off/icalendar/icalendar.h"
 
 namespace trellium::workdays {
 
@@ -11,7 +11,7 @@ namespace {
 SmallInt yearArgument(const std::string& name, const std::string& text) {
     const auto year = readYear(text);
     if (!year) {
-        throw UsageError(name + ": " + inQuotes(text) + " is not a four-digit year");
+        throw UsageError(name + ": " + text::inQuotes(text) + " is not a four-digit year");
     }
     return *year;
 }
@@ -30,7 +30,7 @@ bool flagged(const CLI::App& command, const std::string& name) {
     return command.get_option(name)->count() > 0;
 }
 
-std::optional<days_off::Years> yearsArgument(const CLI::App& command) {
+std::optional<Years> yearsArgument(const CLI::App& command) {
     const auto from = typed(command, "--from");
     const auto to = typed(command, "--to");
     if (!from && !to) {
@@ -40,7 +40,7 @@ std::optional<days_off::Years> yearsArgument(const CLI::App& command) {
         throw UsageError(std::string(from ? "--to" : "--from") +
                          " is missing: --from and --to go together");
     }
-    const days_off::Years years{yearArgument("--from", *from), yearArgument("--to", *to)};
+    const Years years{yearArgument("--from", *from), yearArgument("--to", *to)};
     if (years.last < years.first) {
         throw UsageError("--to " + *to + " comes before --from " + *from);
     }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "days_off/icalendar.h"
-#include "days_off/years.h"
+#include "trellium/calendar/years.h"
+#include "trellium/days_off/icalendar/icalendar.h"
 
 namespace trellium::workdays {
 
@@ -18,7 +18,7 @@ bool flagged(const CLI::App& command, const std::string& name);
 
 // The years of --from and --to, which go together, each a four-digit year and the first not
 // after the last; nullopt when neither is typed. A UsageError names what is wrong.
-std::optional<days_off::Years> yearsArgument(const CLI::App& command);
+std::optional<Years> yearsArgument(const CLI::App& command);
 
 // The zone of --zone, a name of the system's time-zone database ("Europe/Berlin"); nullopt when
 // it is not typed. A UsageError names a zone the database does not have.

@@ -1,12 +1,12 @@
-#include "tools/workdays/days_off_export.h"
+#include "days_off_export.h"
 
 #include <chrono>
 
-#include "days_off/icalendar.h"
-#include "tools/workdays/calendar_files.h"
-#include "days_off/text.h"
-#include "tools/workdays/days_off_table.h"
-#include "tools/workdays/text_file.h"
+#include "calendar_files.h"
+#include "days_off_table.h"
+#include "text_file.h"
+#include "trellium/days_off/icalendar/icalendar.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -29,7 +29,7 @@ ExportedRows rowsToExport(const days_off::TableRows& table, ConsoleHost& host) {
             continue;
         }
         // Import refuses such a description, so the file would not read back as the table.
-        if (!days_off::isPlainDescription(row.dayOff.description)) {
+        if (!text::isPlainDescription(row.dayOff.description)) {
             host.report(notPlainDescription(row) + "; left out");
             exported.leftOut = true;
             continue;

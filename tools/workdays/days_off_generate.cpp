@@ -1,24 +1,24 @@
-#include "tools/workdays/days_off_generate.h"
+#include "days_off_generate.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "days_off/added_days.h"
-#include "days_off/holiday_rules.h"
-#include "days_off/rows_csv.h"
-#include "days_off/schema.h"
-#include "days_off/text.h"
-#include "days_off/writer.h"
-#include "tools/workdays/bad_lines.h"
-#include "tools/workdays/days_off_table.h"
-#include "tools/workdays/text_file.h"
+#include "bad_lines.h"
+#include "days_off_table.h"
+#include "text_file.h"
+#include "trellium/days_off/csv/rows_csv.h"
+#include "trellium/days_off/rules/holiday_rules.h"
+#include "trellium/days_off/table/added_days.h"
+#include "trellium/days_off/table/schema.h"
+#include "trellium/days_off/table/writer.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
 namespace {
 
-std::string yearsText(const days_off::Years& years) {
+std::string yearsText(const Years& years) {
     return years.first == years.last
                ? "in " + std::to_string(years.first)
                : "from " + std::to_string(years.first) + " to " + std::to_string(years.last);
@@ -59,9 +59,8 @@ ExitStatus merge(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& 
 ExitStatus writeCsv(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& out) {
     const days_off::RowsCsv csv = days_off::csvOf(daysOff);
     for (const days_off::DatedRow& left : csv.leftOut) {
-        host.report("the name " +
-                    days_off::inQuotes(days_off::escapeControls(left.dayOff.description)) + " of " +
-                    left.dayOff.date.isoText() +
+        host.report("the name " + text::inQuotes(text::escapeControls(left.dayOff.description)) +
+                    " of " + left.dayOff.date.isoText() +
                     " holds a control character or is not UTF-8 text; left out");
     }
     out.append(csv.text);

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "days_off/years.h"
-#include "tools/workdays/batch_input.h"
-#include "tools/workdays/console_host.h"
-#include "tools/workdays/exit_status.h"
+#include "batch_input.h"
+#include "console_host.h"
+#include "exit_status.h"
+#include "trellium/calendar/years.h"
 
 namespace trellium::workdays {
 
 struct GenerateRequest {
     std::string rulesPath;
-    days_off::Years years;
+    Years years;
     bool csv = false;    // write CSV to standard output, not the table
     bool merge = false;  // add to the rows already there, each date once
 };

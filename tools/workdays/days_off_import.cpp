@@ -1,13 +1,13 @@
-#include "tools/workdays/days_off_import.h"
+#include "days_off_import.h"
 
-#include "days_off/import_file.h"
-#include "days_off/schema.h"
-#include "days_off/stored_rows.h"
-#include "days_off/writer.h"
-#include "tools/workdays/arguments.h"
-#include "tools/workdays/bad_lines.h"
-#include "tools/workdays/calendar_files.h"
-#include "tools/workdays/text_file.h"
+#include "arguments.h"
+#include "bad_lines.h"
+#include "calendar_files.h"
+#include "text_file.h"
+#include "trellium/days_off/icalendar/import_file.h"
+#include "trellium/days_off/table/schema.h"
+#include "trellium/days_off/table/stored_rows.h"
+#include "trellium/days_off/table/writer.h"
 
 namespace trellium::workdays {
 

@@ -5,18 +5,18 @@
 #include <optional>
 #include <string>
 
-#include "days_off/icalendar.h"
-#include "days_off/years.h"
-#include "tools/workdays/batch_input.h"
-#include "tools/workdays/console_host.h"
-#include "tools/workdays/exit_status.h"
+#include "batch_input.h"
+#include "console_host.h"
+#include "exit_status.h"
+#include "trellium/calendar/years.h"
+#include "trellium/days_off/icalendar/icalendar.h"
 
 namespace trellium::workdays {
 
 struct ImportRequest {
     std::string path;
     // Only the days of these years; needed for an iCalendar file that repeats without end.
-    std::optional<days_off::Years> years;
+    std::optional<Years> years;
     // iCalendar only: the calendar's zone for times in UTC, and which events to take.
     std::optional<std::string> zone;
     days_off::EventFilter filter;

@@ -1,14 +1,14 @@
-#include "tools/workdays/days_off_report.h"
+#include "days_off_report.h"
 
 #include <algorithm>
 
-#include "days_off/csv.h"
-#include "days_off/integrity_check.h"
-#include "days_off/rows_csv.h"
-#include "days_off/rows_in_date_order.h"
-#include "days_off/stored_rows.h"
-#include "days_off/text.h"
-#include "tools/workdays/days_off_table.h"
+#include "days_off_table.h"
+#include "trellium/days_off/csv/csv.h"
+#include "trellium/days_off/csv/rows_csv.h"
+#include "trellium/days_off/table/integrity_check.h"
+#include "trellium/days_off/table/rows_in_date_order.h"
+#include "trellium/days_off/table/stored_rows.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -23,7 +23,7 @@ void appendListed(const DayOff& dayOff, std::string& text) {
     text += dayOff.date.dow();
     if (!dayOff.description.empty()) {
         text += "  ";
-        days_off::appendEscaped(text, dayOff.description);
+        text::appendEscaped(text, dayOff.description);
     }
     text += '\n';
 }
@@ -84,7 +84,7 @@ ExitStatus runCheck(ConsoleHost& host, Output& out) {
     }
     const std::string damaged = std::string(days_off::kFileName) + " is damaged: ";
     for (const std::string& problem : integrity->problems) {
-        out.append(damaged + days_off::escapeControls(problem) + "\n");
+        out.append(damaged + text::escapeControls(problem) + "\n");
     }
     if (integrity->more) {
         out.append(damaged + "and more that SQLite's integrity check found\n");
@@ -97,7 +97,7 @@ ExitStatus runCheck(ConsoleHost& host, Output& out) {
         if (const auto finding = findings.next(row)) {
             ++found;
             out.append("row " + std::to_string(finding->row) + ": " +
-                       days_off::escapeControls(finding->text) + "\n");
+                       text::escapeControls(finding->text) + "\n");
         }
     };
     if (!days_off::eachStoredRow({}, take, why)) {

@@ -1,7 +1,7 @@
-#include "tools/workdays/days_off_table.h"
+#include "days_off_table.h"
 
-#include "days_off/schema.h"
-#include "days_off/text.h"
+#include "trellium/days_off/table/schema.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -21,7 +21,7 @@ std::string cannotReadTable(std::string_view why) {
 
 std::string notPlainDescription(const days_off::DatedRow& row) {
     return "row " + std::to_string(row.position) + ": the description of " +
-           row.dayOff.date.isoText() + " (" + days_off::escapeControls(row.dayOff.description) +
+           row.dayOff.date.isoText() + " (" + text::escapeControls(row.dayOff.description) +
            ") holds a control character or is not UTF-8 text";
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "days_off/date_order.h"
-#include "days_off/stored_rows.h"
-#include "tools/workdays/console_host.h"
+#include "console_host.h"
+#include "trellium/days_off/table/date_order.h"
+#include "trellium/days_off/table/stored_rows.h"
 
 namespace trellium::workdays {
 

@@ -1,11 +1,11 @@
-#include "tools/workdays/diff_command.h"
+#include "diff_command.h"
 
 #include <array>
 #include <charconv>
 #include <memory>
 
-#include "tools/workdays/arguments.h"
-#include "tools/workdays/batch_runner.h"
+#include "arguments.h"
+#include "batch_runner.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::workdays {

@@ -1,4 +1,4 @@
-#include "tools/workdays/library_methods.h"
+#include "library_methods.h"
 
 #include <algorithm>
 

@@ -11,23 +11,23 @@
 #include <optional>
 #include <string>
 
-#include "days_off/text.h"
-#include "entry/entry_rules.h"
-#include "library/client/standard_streams.h"
-#include "tools/workdays/arguments.h"
-#include "tools/workdays/batch_input.h"
-#include "tools/workdays/batch_runner.h"
-#include "tools/workdays/calc_command.h"
-#include "tools/workdays/call_command.h"
-#include "tools/workdays/console_host.h"
-#include "tools/workdays/days_off_arguments.h"
-#include "tools/workdays/days_off_export.h"
-#include "tools/workdays/days_off_generate.h"
-#include "tools/workdays/days_off_import.h"
-#include "tools/workdays/days_off_report.h"
-#include "tools/workdays/diff_command.h"
-#include "tools/workdays/exit_status.h"
-#include "tools/workdays/rules_argument.h"
+#include "arguments.h"
+#include "batch_input.h"
+#include "batch_runner.h"
+#include "calc_command.h"
+#include "call_command.h"
+#include "console_host.h"
+#include "days_off_arguments.h"
+#include "days_off_export.h"
+#include "days_off_generate.h"
+#include "days_off_import.h"
+#include "days_off_report.h"
+#include "diff_command.h"
+#include "exit_status.h"
+#include "rules_argument.h"
+#include "trellium/client/standard_streams.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/text/text.h"
 
 namespace trellium::workdays {
 
@@ -321,7 +321,7 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
         if (!r.year.empty()) {
             list.year = readYear(r.year);
             if (!list.year) {
-                throw UsageError("YEAR: " + inQuotes(r.year) + " is not a four-digit year");
+                throw UsageError("YEAR: " + text::inQuotes(r.year) + " is not a four-digit year");
             }
         }
         return runList(list, host, out);
@@ -438,10 +438,10 @@ int run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         if (const auto word = mistypedCommand(app)) {
             std::cerr << commandPath(app) << ": no command is named "
-                      << days_off::escapeControls(inQuotes(*word)) << " (see --help)\n";
+                      << text::escapeControls(text::inQuotes(*word)) << " (see --help)\n";
             return kUsageError;
         }
-        std::cerr << commandPath(app) << ": " << days_off::escapeControls(e.what())
+        std::cerr << commandPath(app) << ": " << text::escapeControls(e.what())
                   << " (see --help)\n";
         return kUsageError;
     }
@@ -452,7 +452,7 @@ int run(int argc, char** argv) {
     try {
         status = dispatch(app, request, host, out);
     } catch (const UsageError& e) {
-        std::cerr << commandPath(app) << ": " << days_off::escapeControls(e.what()) << "\n";
+        std::cerr << commandPath(app) << ": " << text::escapeControls(e.what()) << "\n";
         status = kUsageError;
     }
     return finishOutput(out, status);

@@ -1,10 +1,10 @@
-#include "tools/workdays/rules_argument.h"
+#include "rules_argument.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "days_off/shipped_rules.h"
-#include "tools/workdays/arguments.h"
+#include "arguments.h"
+#include "trellium/days_off/rules/shipped_rules.h"
 
 namespace trellium::workdays {
 
@@ -28,7 +28,7 @@ CLI::Validator rulesArgument() {
                 typedRules = shipped->string();
                 return {};
             }
-            return "no file is named " + inQuotes(typedRules) +
+            return "no file is named " + text::inQuotes(typedRules) +
                    ", nor any shipped rules (shipped: " + shippedNames() + ")";
         },
         "FILE|NAME");

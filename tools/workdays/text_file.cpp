@@ -1,4 +1,4 @@
-#include "tools/workdays/text_file.h"
+#include "text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

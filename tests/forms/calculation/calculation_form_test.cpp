@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "entry/entry_rules.h"
-#include "forms/common/picture_validator.h"
 #include "tests/forms/calculation/form_fixture.h"
 #include "tests/support/worked_examples.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/forms/common/picture_validator.h"
 
 namespace trellium::testing {
 namespace {

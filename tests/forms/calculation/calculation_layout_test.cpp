@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "host/objects.h"
 #include "tests/forms/calculation/form_fixture.h"
 #include "tests/support/layout_checks.h"
 #include "tests/support/worked_examples.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::testing {
 namespace {

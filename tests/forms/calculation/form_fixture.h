@@ -3,8 +3,8 @@
 
 #include <QLabel>
 
-#include "forms/calculation/calculation_form.h"
 #include "tests/support/form_test.h"
+#include "trellium/forms/calculation/calculation_form.h"
 
 namespace trellium::testing {
 

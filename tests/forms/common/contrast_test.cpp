@@ -8,11 +8,11 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "forms/common/palette.h"
-#include "host/form.h"
-#include "host/host_window.h"
-#include "host/objects.h"
 #include "tests/support/contrast.h"
+#include "trellium/gui/palette.h"
+#include "trellium/host/form.h"
+#include "trellium/host/host_window.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::forms {
 namespace {
@@ -22,14 +22,15 @@ using testing::kTextContrast;
 
 TEST(Contrast, IsMeasuredAsWcagMeasuresIt) {
     EXPECT_NEAR(contrast(Qt::white, Qt::black), 21.0, 1e-9);
-    EXPECT_NEAR(contrast(palette::kGrey, palette::kGrey), 1.0, 1e-9);
-    EXPECT_NEAR(contrast(palette::kRed, palette::kGrey), 2.2, 0.05);
-    EXPECT_NEAR(contrast(QColor(128, 128, 128), palette::kGrey), 2.2, 0.05);
+    EXPECT_NEAR(contrast(gui::palette::kGrey, gui::palette::kGrey), 1.0, 1e-9);
+    EXPECT_NEAR(contrast(gui::palette::kRed, gui::palette::kGrey), 2.2, 0.05);
+    EXPECT_NEAR(contrast(QColor(128, 128, 128), gui::palette::kGrey), 2.2, 0.05);
 }
 
 // The value areas of every fill the forms use: the value, a selection and the focus ring.
 TEST(Contrast, ValueAreasReadWellOnEveryFill) {
-    for (const QColor fill : {palette::kTeal, palette::kNavy, palette::kDarkRed, palette::kBlue}) {
+    for (const QColor fill :
+         {gui::palette::kTeal, gui::palette::kNavy, gui::palette::kDarkRed, gui::palette::kBlue}) {
         SCOPED_TRACE(fill.name().toStdString());
         const host::ValueColours colours = host::valueColours(fill);
         EXPECT_GE(contrast(colours.text, fill), kTextContrast);
@@ -50,7 +51,7 @@ class BlankForm : public host::Form {
                                                          .name = "Page",
                                                          .kind = host::Kind::Page,
                                                          .rect = {0, 0, 3000, 1500},
-                                                         .fill = palette::kGrey}};
+                                                         .fill = gui::palette::kGrey}};
         return page;
     }
 };

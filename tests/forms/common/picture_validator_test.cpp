@@ -1,4 +1,4 @@
-#include "forms/common/picture_validator.h"
+#include "trellium/forms/common/picture_validator.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <ostream>
 #include <string>
 
-#include "entry/entry_rules.h"
-#include "host/objects.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::forms {
 namespace {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "forms/days_off/calendar_events.h"
-#include "forms/days_off/calendar_reading.h"
-#include "forms/days_off/days_off_document.h"
-#include "forms/days_off/rules_reading.h"
 #include "tests/forms/days_off/calendar_files.h"
 #include "tests/forms/days_off/stored_rows.h"
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/library_fixture.h"
+#include "trellium/forms/days_off/calendar_events.h"
+#include "trellium/forms/days_off/calendar_reading.h"
+#include "trellium/forms/days_off/days_off_document.h"
+#include "trellium/forms/days_off/rules_reading.h"
 
 namespace trellium::testing {
 namespace {

@@ -2,7 +2,7 @@
 // order, edits as steps of its undo stack, the rows saved and read back, a table changed by another
 // program never written over, a failed save that keeps the edits, a file that is no table never
 // touched, and what importing and exporting files come to.
-#include "forms/days_off/days_off_document.h"
+#include "trellium/forms/days_off/days_off_document.h"
 
 #include <gtest/gtest.h>
 
@@ -291,10 +291,10 @@ TEST_F(DaysOffDocumentTest, AFileThatIsNoTableIsNeverChanged) {
 
 const std::string kClosures =
     calendar("", allDay("1@test", "19951225", "19951227", "Winter closure"));
-const std::string kEveryYear =
-    calendar("", "BEGIN:VEVENT\r\nUID:2@test\r\nDTSTAMP:19950101T000000Z\r\n"
-                 "DTSTART;VALUE=DATE:19951225\r\nRRULE:FREQ=YEARLY\r\n"
-                 "SUMMARY:Christmas Day\r\nEND:VEVENT\r\n");
+const std::string kEveryYear = calendar("",
+                                        "BEGIN:VEVENT\r\nUID:2@test\r\nDTSTAMP:19950101T000000Z\r\n"
+                                        "DTSTART;VALUE=DATE:19951225\r\nRRULE:FREQ=YEARLY\r\n"
+                                        "SUMMARY:Christmas Day\r\nEND:VEVENT\r\n");
 
 struct ImportCase {
     const char* name;

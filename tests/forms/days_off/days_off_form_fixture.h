@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "forms/calculation/calculation_form.h"
-#include "forms/days_off/days_off_form.h"
 #include "tests/forms/days_off/stored_rows.h"
 #include "tests/support/form_test.h"
 #include "tests/support/library_fixture.h"
+#include "trellium/forms/calculation/calculation_form.h"
+#include "trellium/forms/days_off/days_off_form.h"
 
 namespace trellium::testing {
 

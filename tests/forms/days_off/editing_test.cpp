@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "entry/entry_rules.h"
-#include "forms/common/picture_validator.h"
-#include "forms/days_off/days_off_colours.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/forms/common/picture_validator.h"
+#include "trellium/forms/days_off/days_off_colours.h"
 
 namespace trellium::testing {
 namespace {

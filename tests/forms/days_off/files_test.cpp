@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "days_off/csv.h"
 #include "forms/days_off/calendar_import_dialog.h"
 #include "tests/forms/days_off/calendar_files.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
+#include "trellium/days_off/csv/csv.h"
 
 namespace trellium::testing {
 namespace {

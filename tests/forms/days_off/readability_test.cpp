@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "forms/days_off/days_off_colours.h"
-#include "host/objects.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
 #include "tests/support/contrast.h"
+#include "trellium/forms/days_off/days_off_colours.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Two states of the table compared by the rows they hold: which rows are not in the other state,
 // and what writing edited rows over another program's change would undo of it.
-#include "forms/days_off/row_differences.h"
+#include "trellium/forms/days_off/row_differences.h"
 
 #include <gtest/gtest.h>
 

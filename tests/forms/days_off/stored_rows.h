@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "days_off/reading.h"
-#include "days_off/stored_rows.h"
+#include "trellium/days_off/table/reading.h"
+#include "trellium/days_off/table/stored_rows.h"
 
 namespace trellium::testing {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "forms/common/palette.h"
 #include "tests/forms/days_off/days_off_form_fixture.h"
+#include "trellium/gui/palette.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::testing {
@@ -238,10 +238,10 @@ TEST_P(DaysOffMarkTest, MarksTheRowWithTheCheckWords) {
         const QColor ink = mark.data(Qt::ForegroundRole).value<QBrush>().color();
         if (static_cast<std::size_t>(i) == c.markedRow) {
             EXPECT_EQ(mark.data().toString(), QString::fromUtf8(c.mark));
-            EXPECT_EQ(ink, forms::palette::kDarkRed);
+            EXPECT_EQ(ink, gui::palette::kDarkRed);
         } else {
             EXPECT_EQ(mark.data().toString(), QString()) << "row " << i + 1;
-            EXPECT_EQ(ink, forms::palette::kBlack);
+            EXPECT_EQ(ink, gui::palette::kBlack);
         }
     }
     EXPECT_EQ(window.statusText(),

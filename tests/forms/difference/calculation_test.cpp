@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <tuple>
 
-#include "entry/entry_rules.h"
-#include "forms/common/picture_validator.h"
 #include "tests/forms/difference/difference_form_fixture.h"
+#include "trellium/entry/entry_rules.h"
+#include "trellium/forms/common/picture_validator.h"
 
 namespace trellium::testing {
 namespace {

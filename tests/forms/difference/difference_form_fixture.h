@@ -1,8 +1,8 @@
 // The difference form in a real window, driven as the user drives it.
 #pragma once
 
-#include "forms/difference/difference_form.h"
 #include "tests/support/form_test.h"
+#include "trellium/forms/difference/difference_form.h"
 
 namespace trellium::testing {
 

@@ -3,10 +3,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "forms/common/picture_validator.h"
-#include "host/objects.h"
 #include "tests/forms/difference/difference_form_fixture.h"
 #include "tests/support/layout_checks.h"
+#include "trellium/forms/common/picture_validator.h"
+#include "trellium/host/objects.h"
 
 namespace trellium::testing {
 namespace {

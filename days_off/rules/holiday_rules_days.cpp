@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "trellium/days_off/rules/holiday_rules.h"
+
+namespace trellium::days_off {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year;
+
+// A span is a year long at the most.
+constexpr int kLongestSpan = 366;
+
+bool holdsIn(const HolidayRule& rule, year y) {
+    const auto n = static_cast<int>(y);
+    return (!rule.firstYear || n >= *rule.firstYear) && (!rule.lastYear || n <= *rule.lastYear) &&
+           std::find(rule.exceptYears.begin(), rule.exceptYears.end(), n) == rule.exceptYears.end();
+}
+
+// A holiday in one year: the day a rule gives, and which rule gives it.
+struct Holiday {
+    sys_days day;
+    std::size_t rule;  // its place in the rules, which decides who names a shared date
+};
+
+// A row to be: the date, the rule that gives it, and the name it is given.
+struct Row {
+    sys_days day;
+    std::size_t rule;
+    const std::string* name;
+};
+
+const HolidayRule::WeekendMove& moveOf(const HolidayRule& rule, sys_days day) {
+    return std::chrono::weekday{day} == std::chrono::Saturday ? rule.saturday : rule.sunday;
+}
+
+// The weekday that a holiday on a weekend is kept on. `taken` holds the weekdays that are days
+// off already.
+sys_days movedDay(HolidayRule::Move move, sys_days day, const std::set<sys_days>& taken) {
+    if (move == HolidayRule::Move::kNearestWeekday) {
+        return std::chrono::weekday{day} == std::chrono::Saturday ? day - days{1} : day + days{1};
+    }
+    sys_days next = day + days{1};
+    while (isWeekend(next) || taken.contains(next)) {
+        next += days{1};
+    }
+    return next;
+}
+
+// How many years before or after its own a rule's days may fall: an offset may count on for
+// most of three years, a span lasts up to a year, and a move may cross a new year.
+int reachInYears(const HolidayRule& rule) {
+    const int offset = std::max(std::abs(rule.first.offsetDays), std::abs(rule.last.offsetDays));
+    const int span = rule.kind == HolidayRule::Kind::kSpan ? kLongestSpan : 0;
+    return (offset + span + 7) / 365 + 1;
+}
+
+// Every holiday of the rules, on its own date, in the years around the span asked for.
+std::vector<Holiday> holidaysAround(const std::vector<HolidayRule>& rules, const Years& years) {
+    int reach = 1;
+    for (const HolidayRule& rule : rules) {
+        reach = std::max(reach, reachInYears(rule));
+    }
+    std::vector<Holiday> holidays;
+    const int first = std::max(1000, years.first - reach);
+    const int last = std::min(9999, years.last + reach);
+    for (int y = first; y <= last; ++y) {
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            for (const sys_days day : daysOfRule(rules[i], year{y})) {
+                holidays.push_back({day, i});
+            }
+        }
+    }
+    return holidays;
+}
+
+// The days between two holidays on their own dates that are no day off yet, for each rule that
+// gives them.
+void addDaysBetween(const std::vector<HolidayRule>& rules, const std::set<sys_days>& ownDates,
+                    std::set<sys_days>& taken, std::vector<Row>& rows) {
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i].kind != HolidayRule::Kind::kBetweenHolidays) {
+            continue;
+        }
+        for (const sys_days before : ownDates) {
+            const sys_days day = before + days{1};
+            const year y = std::chrono::year_month_day{day}.year();
+            if (ownDates.contains(day) || !ownDates.contains(day + days{1}) || isWeekend(day) ||
+                taken.contains(day) || !holdsIn(rules[i], y)) {
+                continue;
+            }
+            rows.push_back({day, i, &rules[i].name});
+            taken.insert(day);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<sys_days> daysOfRule(const HolidayRule& rule, year y) {
+    using Kind = HolidayRule::Kind;
+    if (rule.kind == Kind::kBetweenHolidays || !holdsIn(rule, y)) {
+        return {};
+    }
+    const auto first = dayIn(rule.first, y);
+    if (!first) {
+        return {};
+    }
+    if (rule.kind == Kind::kDay) {
+        return {*first};
+    }
+    auto last = dayIn(rule.last, y);
+    if (!last || *last < *first) {
+        last = dayIn(rule.last, y + std::chrono::years{1});
+    }
+    if (!last || *last < *first) {
+        return {};
+    }
+    std::vector<sys_days> span;
+    for (sys_days day = *first; day <= *last && span.size() < kLongestSpan; day += days{1}) {
+        span.push_back(day);
+    }
+    return span;
+}
+
+std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years& years) {
+    // A holiday of the years before or after may be moved or counted into the years (New Year's
+    // Day on a Saturday is kept on the Friday before, December 31), and the days off around a
+    // moved holiday decide where it goes, so the years on both sides are taken too.
+    const std::vector<Holiday> holidays = holidaysAround(rules, years);
+    std::vector<Row> rows;
+    std::set<sys_days> ownDates;
+    std::set<sys_days> taken;
+    std::vector<Holiday> moving;
+    for (const Holiday& h : holidays) {
+        ownDates.insert(h.day);
+        if (!isWeekend(h.day)) {
+            rows.push_back({h.day, h.rule, &rules[h.rule].name});
+            taken.insert(h.day);
+        } else if (moveOf(rules[h.rule], h.day).move != HolidayRule::Move::kNone) {
+            moving.push_back(h);
+        }
+    }
+    std::sort(moving.begin(), moving.end(), [](const Holiday& a, const Holiday& b) {
+        return a.day != b.day ? a.day < b.day : a.rule < b.rule;
+    });
+    for (const Holiday& h : moving) {
+        const HolidayRule::WeekendMove& move = moveOf(rules[h.rule], h.day);
+        const sys_days day = movedDay(move.move, h.day, taken);
+        rows.push_back({day, h.rule, &move.movedName});
+        taken.insert(day);
+    }
+    addDaysBetween(rules, ownDates, taken, rows);
+
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.day != b.day ? a.day < b.day : a.rule < b.rule;
+    });
+    std::vector<DayOff> daysOff;
+    for (const Row& row : rows) {
+        const Date date = Date::fromDays(row.day);
+        if (!years.holds(row.day) || date.isBlank() ||
+            (!daysOff.empty() && daysOff.back().date == date)) {
+            continue;
+        }
+        daysOff.push_back({date, *row.name});
+    }
+    return daysOff;
+}
+
+}  // namespace trellium::days_off

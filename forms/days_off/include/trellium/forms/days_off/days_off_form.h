@@ -1,0 +1,214 @@
+// The Days-Off form: the rows of the days-off table DAYS-OFF.DB, to add, change and delete, with a
+// month calendar beside them that numbers the work days as the rows stand.
+//
+// The rows, their undo stack and the table file are the form's document (days_off_document.h),
+// which reads the table as the form opens and writes it at Save; the form holds the widgets, the
+// keys and the boxes, and shows what each step of the document comes to. Every change (add,
+// change, delete, import) is one step of Undo and Redo, back to the last save. What is not saved
+// shows: the rows that the saved table does not hold stand out in the list, the window's title
+// carries a star, and the status line counts the changes. When another program has changed the
+// table since the form read it, Save writes nothing, says what writing over that change would
+// undo, and the user chooses between reloading, keeping the edits and writing over it. A window
+// holding unsaved edits asks before it closes.
+//
+// Rows come from files too. Import takes a CSV file whole; an iCalendar file's events are offered
+// first in a dialog (calendar_import_dialog.h), each to tick, and New from Rules... offers holiday
+// rules and years (rules_dialog.h). Whatever they add is added as an import adds it, a date listed
+// already left out, as one step.
+//
+// A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
+// opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
+//
+// The calendar asks the work-day library, opened by name for each month it draws, for the figures
+// of a snapshot of the rows as edited, so it shows what the table will mean once saved. Double-
+// clicking a day (or Enter on it) opens the calculation form with that date calculated; that form
+// counts from the table as saved, so with edits unsaved the user is asked first whether to save
+// them or to calculate from the saved table.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "trellium/days_off/table/stored_rows.h"
+#include "trellium/forms/common/form_buttons.h"
+#include "trellium/forms/common/picture_validator.h"
+#include "trellium/forms/days_off/days_off_document.h"
+#include "trellium/forms/days_off/month_calendar.h"
+#include "trellium/forms/days_off/row_commands.h"
+#include "trellium/host/form.h"
+#include "trellium/host/form_entry.h"
+#include "trellium/library_handle.h"
+
+namespace trellium::forms {
+
+// The program's entry for the form: command "days-off", menu text "Days &Off Table".
+host::FormEntry daysOffFormEntry();
+
+class DaysOffForm : public host::Form {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* kCaption = "Days-Off Table";
+
+    // A button whose work is one of the form's own methods.
+    class ActionButton final : public FormButton {
+      public:
+        ActionButton(QPushButton* widget, std::function<void()> action);
+        void ButtonAction() override { action_(); }
+
+      private:
+        std::function<void()> action_;
+    };
+
+    explicit DaysOffForm(host::FormHost& host);
+    ~DaysOffForm() override;
+
+    void open() override;
+    void close() override;
+    // With unsaved edits: Save, Discard or Cancel. Save that fails keeps the window open.
+    bool mayClose() override;
+
+    // The buttons' work, which the buttons and their Alt keys do.
+    void addRow();
+    void changeRow();
+    void deleteRows();
+    void undo();
+    void redo();
+    // Writes the table, and shows how that went; true when it is written. When another program
+    // has changed the table since it was read, asks whether to reload it, write over that change
+    // (saying what that would undo) or keep the edits unsaved.
+    bool save();
+    // Asks for a file, then imports or exports it.
+    void chooseImport();
+    void chooseExport();
+    // Adds the days off of a file to the rows, and shows how that went; true when added. A CSV
+    // file gives all its days or none. An iCalendar file's events are offered first, each with
+    // the days it gives, and the days of those the user keeps ticked are added at OK.
+    bool importFrom(const QString& path);
+    // "New from Rules...": offers the shipped holiday rules (or a rules file from disk) and the
+    // years, and adds the days off they give, as an import adds them; true when added.
+    bool newFromRules();
+    // Writes the rows that name a day to a CSV file, and shows how that went; true when written.
+    bool exportTo(const QString& path);
+
+    // Shows the month in the calendar (within the years the date picture takes).
+    void showMonth(MonthOfYear month);
+    // Turns the calendar's page a month back or on; past the first or the last month the form
+    // takes, says so instead.
+    void turnPage(int months);
+    // Opens the calculation form with the day calculated. It counts from the table as saved:
+    // with unsaved edits, asks first whether to save them or calculate from the saved table.
+    void calculate(Date day);
+
+    // The table file and the library: by default DAYS-OFF.DB in the working directory and the
+    // library beside the program; tests point them elsewhere.
+    void setTablePath(std::filesystem::path path) { document_.setTablePath(std::move(path)); }
+    void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
+    // The folder of the shipped holiday rules: by default the installation's.
+    void setRulesFolder(std::filesystem::path folder) { rulesFolder_ = std::move(folder); }
+    // The day the calendar marks as today; the system's date unless set.
+    void setToday(Date today);
+
+    // What the form holds, for a caller that looks on.
+    const DaysOffDocument& document() const { return document_; }
+    QTableView* rowsList() const { return rowsList_; }
+    MonthCalendar* calendar() const { return calendar_; }
+    // The status line's summary: rows, marked rows, unsaved edits.
+    QString summary() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPhysical(host::KeyEvent& event) override;
+    bool canDepart(QWidget* from, const QString& destination) override;
+    void mouseEnter(QWidget* object) override;
+    void mouseExit(QWidget* object) override;
+
+  private:
+    // Reads the table afresh, dropping every edit. When the file cannot be read as a days-off
+    // table, the box that says why, for the caller to show once the form stands as it will.
+    QString load();
+    void tell(const QString& failure);
+    // The help of a field, which the status line shows while the pointer rests on it; "" for any
+    // other object.
+    QString helpOf(const QWidget* object) const;
+    // Offers the events of the iCalendar file, whose bytes these are, and adds the days of those
+    // ticked at OK.
+    bool importCalendar(const QString& path, const QByteArray& bytes);
+    // Makes the step of adding days off, and shows how that went; true when added.
+    bool addDaysOff(const std::function<ImportOutcome()>& add);
+    // Shows how a save went; true when the table is written.
+    bool showSaved(const SaveOutcome& outcome);
+    // The window's title and the list show whether anything is unsaved.
+    void showUnsaved();
+    // Makes a change of the rows through the document and shows it: the row it leaves chosen,
+    // the month of the day it changed. False when the document made none.
+    bool showChange(const std::function<const RowsCommand*()>& make);
+    // The row that the date and description fields describe; nullopt after telling the user
+    // what is wrong with them.
+    std::optional<days_off::StoredRow> enteredRow();
+    // The rows chosen in the list, ascending.
+    std::vector<std::size_t> chosenRows() const;
+    void push(const QString& text, std::vector<std::size_t> takenOut,
+              std::vector<days_off::StoredRow> putIn);
+    // Asks what to do about a table that another program has changed; true when the edits are
+    // written over it.
+    bool askAboutChangedTable(const SaveOutcome& outcome);
+    // After any change of the rows: the row to choose, the month of the day changed, and the
+    // status line.
+    void rowsChanged(const RowsCommand& change);
+    void chooseRow(std::optional<std::size_t> row);
+    // The chosen row under the list's cursor in the entry, and its day in the calendar.
+    void showChosenDay();
+    // Puts the chosen row under the list's cursor into the entry; the day it names, when the
+    // date field can show it.
+    std::optional<Date> showChosenRow();
+    void showDay(Date day);
+    // The current day of the calendar under it, with what the sheet says of the day.
+    void showCurrentDay();
+    void refuse(const QString& message, QWidget* focus = nullptr);
+    // Says that the table could not be read, so the form changes nothing.
+    void refuseUnreadableTable();
+    bool mayEdit();
+    // The parts of the form that its layout table does not make, and what they answer to.
+    void setUpRowsList();
+    void setUpButtons();
+    void setUpShortcuts();
+    void connectEvents();
+
+    QWidget* rowsBox_;
+    QWidget* dateField_;
+    QLineEdit* dateEdit_;
+    QWidget* descriptionField_;
+    QLineEdit* descriptionEdit_;
+    QWidget* monthField_;
+    QLineEdit* monthEdit_;
+    QLabel* monthTitle_;
+    QLabel* monthSummary_;
+    QLabel* dayText_;
+    QTableView* rowsList_;
+    MonthCalendar* calendar_;
+    std::vector<std::unique_ptr<FormButton>> buttons_;
+    // The Alt key letters and what each one works.
+    std::map<QChar, std::function<void()>> shortcuts_;
+
+    DaysOffDocument document_;
+    LibraryLocation library_;
+    std::filesystem::path rulesFolder_;
+    bool libraryFailed_ = false;
+    // While a change of the rows is made, undone or redone.
+    bool changingRows_ = false;
+    // Whether the calendar's sheet needs making afresh: the rows have changed since it was made,
+    // or none has been made yet.
+    bool sheetStale_ = true;
+    std::optional<Date> today_;
+};
+
+}  // namespace trellium::forms

@@ -1,0 +1,148 @@
+#include "trellium/functions/work_day_functions.h"
+
+#include <limits>
+
+#include "trellium/calendar/day_off.h"
+#include "trellium/table_cursor.h"
+
+namespace trellium::work_day_functions {
+
+namespace {
+
+// The error of a call that showed a box, in the box's words; nullopt when it showed none.
+std::optional<Answer> boxShown(const BoxRecorder& boxes) {
+    if (const auto& box = boxes.box()) {
+        return Answer::error(*box);
+    }
+    return std::nullopt;
+}
+
+// Opens a cursor on the statement's library. That library is a snapshot of rows already read, so
+// the open does not fail; should it all the same, the call fails with the library's box.
+std::optional<Answer> openCursor(Library& library, BoxRecorder& boxes, TableCursor& cursor) {
+    if (library.IsOpenDaysOffTable(cursor)) {
+        return std::nullopt;
+    }
+    return boxShown(boxes).value_or(Answer::error(kTableOpenFailedText));
+}
+
+}  // namespace
+
+std::string notADate(const char* what, std::string_view shown, std::string_view form) {
+    std::string text = std::string(what) + " " + std::string(shown) + " is not a date ";
+    if (!form.empty()) {
+        text += std::string(form) + " ";
+    }
+    return text + "from 1000-01-01 to 9999-12-31";
+}
+
+Answer answerOf(const Count& count) {
+    return count.answered ? Answer::of(count.number) : Answer::error(std::string(count.error));
+}
+
+Count countWorkdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end) {
+    boxes.clear();
+    const auto count = library.WorkDayDiff(start, end);
+    if (const auto& box = boxes.box()) {
+        return Count::failed(*box);
+    }
+    if (!count) {
+        return Count::failed("the work days could not be counted");
+    }
+    return Count::of(std::int64_t{*count});
+}
+
+Answer workdayDiff(Library& library, BoxRecorder& boxes, Date start, Date end) {
+    return answerOf(countWorkdayDiff(library, boxes, start, end));
+}
+
+Count countWorkdayNumber(Library& library, BoxRecorder& boxes, Date date, std::string& kind) {
+    boxes.clear();
+    SmallInt number = 0;
+    const SmallInt found = library.CalcWorkDayNum(date, number, kind);
+    if (const auto& box = boxes.box()) {
+        return Count::failed(*box);
+    }
+    if (found < 0) {
+        return Count::failed("the work-day number could not be found");
+    }
+    return Count::of(std::int64_t{found == 1 ? number : SmallInt{0}});
+}
+
+Answer workdayNumber(Library& library, BoxRecorder& boxes, Date date) {
+    std::string kind;
+    return answerOf(countWorkdayNumber(library, boxes, date, kind));
+}
+
+Answer dayOffKind(Library& library, BoxRecorder& boxes, Date date) {
+    boxes.clear();
+    TableCursor cursor;
+    if (auto failed = openCursor(library, boxes, cursor)) {
+        return *failed;
+    }
+    std::string kind = library.IsNonWorkDay(cursor, date);
+    cursor.close();
+    if (auto failed = boxShown(boxes)) {
+        return *failed;
+    }
+    return kind == kWorkDay ? Answer::null() : Answer::ofText(std::move(kind));
+}
+
+bool noSuchWorkDay(std::int64_t n) {
+    return n < 1 || n > std::numeric_limits<SmallInt>::max();
+}
+
+Answer workdayDate(Library& library, BoxRecorder& boxes, Date date, std::int64_t n) {
+    if (noSuchWorkDay(n)) {
+        return Answer::null();
+    }
+    boxes.clear();
+    std::string note;
+    const Date day = library.GetWorkDayDate(date, static_cast<SmallInt>(n), note);
+    if (auto failed = boxShown(boxes)) {
+        return *failed;
+    }
+    return Answer::of(day);
+}
+
+Answer prevWorkDay(Library& library, BoxRecorder& boxes, Date date) {
+    boxes.clear();
+    TableCursor cursor;
+    if (auto failed = openCursor(library, boxes, cursor)) {
+        return *failed;
+    }
+    // The walk ends at a work day, or at the blank date before the calendar begins. The empty
+    // text is a day off of an empty kind, and also what a read that failed gives: then the box
+    // says so, and the walk stops there.
+    Date day = date - 1;
+    for (; !day.isBlank(); day = day - 1) {
+        const std::string kind = library.IsNonWorkDay(cursor, day);
+        if (kind == kWorkDay) {
+            break;
+        }
+        if (kind.empty()) {
+            if (auto failed = boxShown(boxes)) {
+                return *failed;
+            }
+        }
+    }
+    return Answer::of(day);
+}
+
+Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
+    boxes.clear();
+    const SmallInt count = library.CountWorkDaysInMonth(date);
+    if (const auto& box = boxes.box()) {
+        return Count::failed(*box);
+    }
+    if (count < 0) {
+        return Count::failed("the work days could not be counted");
+    }
+    return Count::of(std::int64_t{count});
+}
+
+Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
+    return answerOf(countWorkDaysInMonth(library, boxes, date));
+}
+
+}  // namespace trellium::work_day_functions
