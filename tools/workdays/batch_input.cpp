@@ -117,30 +117,6 @@ std::string_view LineWords::why(Read read) {
                                         : "a closing quote must end its word";
 }
 
-bool WordSplitter::split(std::string_view line, std::string& why) {
-    words_.clear();
-    std::size_t quotedCount = 0;
-    LineWords reader(line);
-    for (;;) {
-        if (quotedCount == quoted_.size()) {
-            quoted_.emplace_back();
-        }
-        std::string_view word;
-        const LineWords::Read read = reader.next(word, quoted_[quotedCount]);
-        if (read == LineWords::Read::kEnd) {
-            return true;
-        }
-        if (read != LineWords::Read::kWord) {
-            why = LineWords::why(read);
-            return false;
-        }
-        if (!word.empty() && word.data() == quoted_[quotedCount].data()) {
-            ++quotedCount;  // the word lives in that storage
-        }
-        words_.push_back(word);
-    }
-}
-
 bool Output::flush() {
     if (error_ != 0) {
         buffer_.clear();

@@ -2,13 +2,12 @@
 // written in large pieces, with every failure to read or write noticed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console_host.h"
 #include "exit_status.h"
@@ -133,20 +132,58 @@ class LineWords {
     Read refused_ = Read::kWord;
 };
 
-// The words of one line after another, as LineWords reads them. The storage is kept from line to
-// line so that a line costs no new storage: a word is a view into the line, or into the
-// splitter's own storage for a quoted word, and lasts until the next split.
-class WordSplitter {
+// The first N words of a batch line, read as LineWords reads them, so that every batch takes the
+// same words from the same line: blanks and tabs between words, double quotes around a word that
+// holds blanks or is empty, "" for a quote inside one. The words past the N-th are read only to
+// be counted and to find a quote out of place, which refuses the whole line. The storage is kept
+// from line to line, so that a line costs no new storage: a word is a view into the line, or into
+// the reader's own storage for a quoted word that holds "", and lasts until the next line.
+//
+//   FirstWords<2> words;
+//   words.read("5/8/1995 \"two words\" x");  // true; count() 3, words[1] "two words"
+template <std::size_t N>
+class FirstWords {
   public:
-    // False, with the reason in `why`, when a quote is never closed or a closing quote is
-    // followed by more than a blank.
-    bool split(std::string_view line, std::string& why);
-    const std::vector<std::string_view>& words() const { return words_; }
+    // Reads the line; false when a quote is never closed or a closing quote is followed by more
+    // than a blank, with the reason in why().
+    bool read(std::string_view line) {
+        count_ = 0;
+        why_ = {};
+        if (LineWords::isOneWord(line)) {
+            words_[0] = line;
+            count_ = 1;
+            return true;
+        }
+        LineWords reader(line);
+        for (;;) {
+            std::string_view word;
+            const LineWords::Read read = reader.next(word, count_ < N ? unquoted_[count_] : spare_);
+            if (read == LineWords::Read::kEnd) {
+                return true;
+            }
+            if (read != LineWords::Read::kWord) {
+                why_ = LineWords::why(read);
+                return false;
+            }
+            if (count_ < N) {
+                words_[count_] = word;
+            }
+            ++count_;
+        }
+    }
+    // How many words the line holds, all of them counted.
+    std::size_t count() const { return count_; }
+    // The first min(count(), N) words.
+    const std::string_view* data() const { return words_.data(); }
+    std::string_view operator[](std::size_t i) const { return words_[i]; }
+    std::string_view why() const { return why_; }
 
   private:
-    std::vector<std::string_view> words_;
-    // A deque, so that the words already split stay where they are as it grows.
-    std::deque<std::string> quoted_;
+    std::array<std::string_view, N> words_;
+    std::array<std::string, N> unquoted_;
+    std::string spare_;
+    std::size_t count_ = 0;
+    std::string_view why_;
 };
 
 // Answers collected and written in large pieces, of about a megabyte when a batch has that many

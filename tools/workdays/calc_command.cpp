@@ -127,16 +127,15 @@ class CalcAnswerer final : public LineAnswerer {
         const std::size_t start = out.size();
         ExitStatus status = kRan;
         try {
-            if (!words_.split(line, why_)) {
-                throw UsageError(why_);
+            if (!words_.read(line)) {
+                throw UsageError(std::string(words_.why()));
             }
-            const auto& words = words_.words();
-            if (words.empty() || words.size() > 2) {
+            if (words_.count() == 0 || words_.count() > 2) {
                 throw UsageError("expected a date and maybe a work-day number: DATE [NUMBER]");
             }
             const auto entry =
-                entryOf(words[0], words.size() == 2 ? std::optional<std::string_view>(words[1])
-                                                    : std::nullopt);
+                entryOf(words_[0], words_.count() == 2 ? std::optional<std::string_view>(words_[1])
+                                                       : std::nullopt);
             const std::size_t boxesBefore = host.shownCount();
             const auto display = calculation::calculateWith(lib_, entry);
             if (display) {
@@ -162,8 +161,7 @@ class CalcAnswerer final : public LineAnswerer {
   private:
     Library& lib_;
     bool json_;
-    WordSplitter words_;
-    std::string why_;
+    FirstWords<2> words_;
 };
 
 }  // namespace

@@ -662,8 +662,10 @@ class CallAnswerer final : public LineAnswerer {
   private:
     ExitStatus answer(std::string_view line, ConsoleHost& host, AnswerSpace& space) {
         try {
-            const std::size_t count = readWords(line);
-            return call_(lib_, shape_, words_.data(), count, args_, json_, host, space);
+            if (!words_.read(line)) {
+                throw UsageError(std::string(words_.why()));
+            }
+            return call_(lib_, shape_, words_.data(), words_.count(), args_, json_, host, space);
         } catch (const UsageError& e) {
             host.report(e.text());
             AnswerWriter(space, 1).put('\n');
@@ -671,40 +673,12 @@ class CallAnswerer final : public LineAnswerer {
         }
     }
 
-    // Reads the words of the line, the first kMostWords of them into words_, and the rest only to
-    // find a quote out of place, which refuses the whole line; how many there are. Throws
-    // UsageError.
-    std::size_t readWords(std::string_view line) {
-        if (LineWords::isOneWord(line)) {
-            words_[0] = line;
-            return 1;
-        }
-        LineWords reader(line);
-        std::size_t count = 0;
-        for (;;) {
-            std::string_view word;
-            std::string& storage = count < kMostWords ? unquoted_[count] : spare_;
-            const LineWords::Read read = reader.next(word, storage);
-            if (read == LineWords::Read::kEnd) {
-                return count;
-            }
-            if (read != LineWords::Read::kWord) {
-                throw UsageError(std::string(LineWords::why(read)));
-            }
-            if (count < kMostWords) {
-                words_[count] = word;
-            }
-            ++count;
-        }
-    }
-
     Library& lib_;
     const CallShape shape_;
     bool json_;
     const LineCall call_;
-    std::array<std::string_view, kMostWords> words_;
-    std::array<std::string, kMostWords> unquoted_;
-    std::string spare_;
+    // The first kMostWords words, and how many the line holds: a word too many is named.
+    FirstWords<kMostWords> words_;
     CallArguments args_;
 };
 

@@ -22,34 +22,6 @@ void appendCount(std::string& out, std::optional<SmallInt> count) {
     out.append(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
-bool isBlankChar(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Splits the line into its first words; answers how many there are, counting at most
-// words.size() + 1, so that one word too many is seen.
-std::size_t firstWords(std::string_view line, std::array<std::string_view, 2>& words) {
-    std::size_t count = 0;
-    std::size_t i = 0;
-    while (count <= words.size()) {
-        while (i < line.size() && isBlankChar(line[i])) {
-            ++i;
-        }
-        if (i == line.size()) {
-            break;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && !isBlankChar(line[i])) {
-            ++i;
-        }
-        if (count < words.size()) {
-            words[count] = line.substr(start, i - start);
-        }
-        ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 ExitStatus runDiff(const std::string& start, const std::string& end, ConsoleHost& host,
@@ -76,8 +48,9 @@ class DiffAnswerer final : public LineAnswerer {
     explicit DiffAnswerer(Library& lib) : lib_(lib) {}
 
     ExitStatus answer(std::string_view line, ConsoleHost& host, std::string& out) override {
-        if (firstWords(line, words_) != words_.size()) {
-            host.report("expected two dates: START END");
+        if (!words_.read(line) || words_.count() != 2) {
+            host.report(words_.why().empty() ? std::string_view("expected two dates: START END")
+                                             : words_.why());
             out.push_back('\n');
             return kUsageError;
         }
@@ -97,7 +70,7 @@ class DiffAnswerer final : public LineAnswerer {
 
   private:
     Library& lib_;
-    std::array<std::string_view, 2> words_;
+    FirstWords<2> words_;
 };
 
 }  // namespace

@@ -149,6 +149,24 @@ TEST_F(WorkdaysDiffTest, BatchGoesOnPastBadLinesAndNamesThem) {
               }));
 }
 
+// A diff line's words are read as every batch reads them: a date may stand in quotes, and a quote
+// out of place refuses the line with the reason that calc and call give.
+TEST_F(WorkdaysDiffTest, BatchReadsWordsAsTheOtherBatchesDo) {
+    const std::string input =
+        "\"5/1/1995\" 5/31/1995\n"
+        "\"5/1/1995 5/31/1995\n"
+        "5/1/1995 \"5/31/1995\"x\n";
+    const ProgramRun diff = runWorkdays({"diff", "--batch"}, input);
+    const ProgramRun call = runWorkdays({"call", "--batch", "WorkDayDiff"}, input);
+    EXPECT_EQ(diff.out, "21\n\n\n");
+    EXPECT_EQ(diff.out, call.out);
+    EXPECT_EQ(diff.errLines(), (std::vector<std::string>{
+                                   "line 2: a quote is never closed",
+                                   "line 3: a closing quote must end its word",
+                               }));
+    EXPECT_EQ(diff.err, call.err);
+}
+
 TEST_F(WorkdaysDiffTest, EmptyBatchAnswersNothing) {
     const ProgramRun run = runWorkdays({"diff", "--batch"}, "");
     EXPECT_EQ(run.exitCode, 0);
