@@ -20,7 +20,7 @@ set(TRELLIUM_LAYERS
     "trellium_core: trellium_interface trellium_days_off_table"
     "Trellium: trellium_core"
     "trellium_client: trellium_interface trellium_calendar"
-    "trellium_work_day_functions: trellium_interface"
+    "trellium_work_day_functions: trellium_interface trellium_client"
     # what an entry accepts, and the calculation procedure
     "trellium_entry: trellium_calendar"
     "trellium_calculation: trellium_client trellium_entry"

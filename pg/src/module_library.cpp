@@ -1,6 +1,6 @@
 #include "module_library.h"
 
-#include "trellium/library_handle.h"
+#include "trellium/functions/extension_library.h"
 
 #ifndef TRELLIUM_PG_RELATIVE_LIBRARY_DIR
 #define TRELLIUM_PG_RELATIVE_LIBRARY_DIR "../../../trellium"
@@ -10,15 +10,10 @@ namespace trellium::pg {
 
 namespace {
 
-struct Opened {
-    work_day_functions::BoxRecorder boxes;  // outlives the library that shows boxes through it
-    LibraryHandle handle;
-};
-
 // Never destroyed: the server process ends without closing it, while snapshots of it may still
 // be held.
-Opened& opened() {
-    static Opened* library = new Opened;
+work_day_functions::ExtensionLibrary& opened() {
+    static auto* library = new work_day_functions::ExtensionLibrary;
     return *library;
 }
 
@@ -36,17 +31,10 @@ std::vector<std::filesystem::path> directories() {
 }  // namespace
 
 Library* moduleLibrary(std::string& why) {
-    Opened& library = opened();
-    if (library.handle.isOpen()) {
-        return &*library.handle;
-    }
-    if (!openTrellium(library.handle, library.boxes, {kLibraryName, directories()})) {
-        why = library.boxes.box().value_or(kLibraryOpenFailedText) + " (" + library.handle.error() +
-              ")";
-        library.boxes.clear();
+    auto& library = opened();
+    if (!library.handle.isOpen() && !library.open(directories(), why)) {
         return nullptr;
     }
-    library.boxes.clear();
     return &*library.handle;
 }
 

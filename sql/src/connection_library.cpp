@@ -46,14 +46,9 @@ struct ConnectionLibrary::Snapshot {
 std::unique_ptr<ConnectionLibrary> ConnectionLibrary::open(const void* addressInExtension,
                                                            std::string& why) {
     auto opened = std::make_shared<Opened>();
-    const LibraryLocation location{kLibraryName,
-                                   LibraryHandle::directoriesBeside(addressInExtension)};
-    if (!openTrellium(opened->handle, opened->host, location)) {
-        why = opened->host.box().value_or(kLibraryOpenFailedText) + " (" + opened->handle.error() +
-              ")";
+    if (!opened->open(LibraryHandle::directoriesBeside(addressInExtension), why)) {
         return nullptr;
     }
-    opened->host.clear();
     return std::unique_ptr<ConnectionLibrary>(new ConnectionLibrary(std::move(opened)));
 }
 

@@ -15,9 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "trellium/functions/work_day_functions.h"
+#include "trellium/functions/extension_library.h"
 #include "trellium/library.h"
-#include "trellium/library_handle.h"
 
 namespace trellium::sql_functions {
 
@@ -36,13 +35,10 @@ class ConnectionLibrary {
     static Library* pinned(sqlite3_context* ctx);
 
     // The host through which the library shows its boxes.
-    work_day_functions::BoxRecorder& host() { return opened_->host; }
+    work_day_functions::BoxRecorder& host() { return opened_->boxes; }
 
   private:
-    struct Opened {
-        work_day_functions::BoxRecorder host;  // outlives the library that shows boxes through it
-        LibraryHandle handle;
-    };
+    using Opened = work_day_functions::ExtensionLibrary;
     struct Snapshot;
     // A snapshot as a statement holds it.
     using Pinned = std::shared_ptr<const Snapshot>;
