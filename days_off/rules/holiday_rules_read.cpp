@@ -182,7 +182,7 @@ class RuleReader {
             return false;
         }
         into = yearOf(word);
-        return into || fail(word, "a year has four digits (1000 to 9999)");
+        return into || fail(word, "a year has four digits (" + Date::yearRangeText() + ")");
     }
 
     bool readExceptYears(std::string_view keyword) {
@@ -196,7 +196,7 @@ class RuleReader {
             }
             const auto y = yearOf(word);
             if (!y) {
-                return fail(word, "a year has four digits (1000 to 9999)");
+                return fail(word, "a year has four digits (" + Date::yearRangeText() + ")");
             }
             rule_.exceptYears.push_back(*y);
         }
@@ -278,7 +278,8 @@ class RuleReader {
                 std::to_string(*rule_.lastYear),
                 "the last year comes before the first (" + std::to_string(*rule_.firstYear) + ")");
         }
-        const Years years{rule_.firstYear.value_or(1000), rule_.lastYear.value_or(9999)};
+        const Years years{rule_.firstYear.value_or(Date::kFirstYear),
+                          rule_.lastYear.value_or(Date::kLastYear)};
         return checkFormula(rule_.first, years) && checkFormula(rule_.last, years);
     }
 

@@ -147,10 +147,38 @@ TEST(DateParts, EveryDayOfTheYearsHeldHasTheCalendarsSerialNumber) {
             }
         }
     }
-    for (const auto& [m, d, y] : std::vector<std::array<int, 3>>{
-             {1, 1, 999}, {12, 31, 999}, {1, 1, 10000}, {0, 1, 1995}, {13, 1, 1995}, {1, -1, 1995}}) {
+    for (const auto& [m, d, y] : std::vector<std::array<int, 3>>{{1, 1, 999},
+                                                                 {12, 31, 999},
+                                                                 {1, 1, 10000},
+                                                                 {0, 1, 1995},
+                                                                 {13, 1, 1995},
+                                                                 {1, -1, 1995}}) {
         EXPECT_FALSE(Date::fromParts(m, d, y).has_value()) << m << '/' << d << '/' << y;
     }
+}
+
+// The range is stated once, by its years; its first and last days and the words of the messages
+// that name it follow from them.
+TEST(DateRange, TheEndsAreTheFirstAndLastDaysOfTheYearsHeld) {
+    static_assert(Date::earliest() < Date::latest(), "the ends are known while compiling");
+    EXPECT_EQ(Date::earliest(), Date::fromParts(1, 1, Date::kFirstYear));
+    EXPECT_EQ(Date::latest(), Date::fromParts(12, 31, Date::kLastYear));
+    EXPECT_TRUE((Date::earliest() - 1).isBlank());
+    EXPECT_TRUE((Date::latest() + 1).isBlank());
+    struct Case {
+        int year;
+        bool held;
+    };
+    for (const auto& c : std::vector<Case>{{999, false},
+                                           {1000, true},
+                                           {1995, true},
+                                           {9999, true},
+                                           {10000, false},
+                                           {-1000, false}}) {
+        EXPECT_EQ(Date::holdsYear(c.year), c.held) << c.year;
+    }
+    EXPECT_EQ(Date::yearRangeText(), "1000 to 9999");
+    EXPECT_EQ(Date::isoRangeText(), "1000-01-01 to 9999-12-31");
 }
 
 TEST(DateBlank, EveryOperationOnBlankGivesBlankOrZero) {

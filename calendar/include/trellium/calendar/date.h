@@ -15,7 +15,8 @@ using SmallInt = std::int16_t;
 // A date's serial day number.
 using LongInt = std::int32_t;
 
-// A day of the Gregorian calendar from 1/1/1000 to 12/31/9999, or blank (no date).
+// A day of the Gregorian calendar from 1/1/1000 to 12/31/9999 (earliest() to latest()), or blank
+// (no date).
 //
 // Every operation on a blank date gives blank (or 0 where the answer is a number), and arithmetic
 // that would leave the range gives blank, so no operation ever names a day that does not exist.
@@ -46,9 +47,18 @@ class Date {
 
     constexpr bool isBlank() const { return serial_ == kBlank; }
 
-    // The first and the last day a Date names: 1/1/1000 and 12/31/9999.
-    static Date earliest();
-    static Date latest();
+    // The years a Date holds: every day of kFirstYear to every day of kLastYear, and no other.
+    static constexpr SmallInt kFirstYear = 1000;
+    static constexpr SmallInt kLastYear = 9999;
+    // True for kFirstYear to kLastYear.
+    static constexpr bool holdsYear(int year) { return year >= kFirstYear && year <= kLastYear; }
+    // The first and the last day a Date names: 1/1 of kFirstYear and 12/31 of kLastYear.
+    static constexpr Date earliest() { return Date{serialOf(kFirstYear, 1, 1)}; }
+    static constexpr Date latest() { return Date{serialOf(kLastYear, 12, 31)}; }
+    // The range in the words of messages: "1000 to 9999" by years, "1000-01-01 to 9999-12-31"
+    // by days in ISO text.
+    static std::string yearRangeText();
+    static std::string isoRangeText();
 
     // Day of the month 1 to 31, month 1 to 12, year; 0 for a blank date.
     SmallInt day() const;
@@ -92,6 +102,12 @@ class Date {
   private:
     static constexpr LongInt kBlank = INT32_MIN;
     explicit constexpr Date(LongInt serial) : serial_(serial) {}
+    // The serial number of a calendar day, through the calendar types.
+    static constexpr LongInt serialOf(int year, unsigned month, unsigned day) {
+        const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{month},
+                                              std::chrono::day{day}};
+        return static_cast<LongInt>(std::chrono::sys_days{ymd}.time_since_epoch().count());
+    }
     LongInt serial_ = kBlank;
 };
 
