@@ -53,7 +53,7 @@ std::string Date::isoRangeText() {
 // A day's serial number from its parts, by whole years and months rather than through the
 // calendar types: batches and the SQL functions read a date for every line and every row. For
 // years from 1000 on, every count below stays positive, so each division rounds down.
-Date Date::ofParts(int m, int d, int y) {
+Date Date::fromParts(int m, int d, int y) {
     if (!holdsYear(y) || m < 1 || m > 12 || d < 1) {
         return Date{};
     }
@@ -224,7 +224,7 @@ Date dayOfText(std::string_view text) {
         return Date{};
     }
     const int y = ((at[0] - '0') * 10 + (at[1] - '0')) * 100 + (at[2] - '0') * 10 + (at[3] - '0');
-    return Date::ofParts(m, d, y);
+    return Date::fromParts(m, d, y);
 }
 
 // The eight digits are read at once, with one test for all of them: a database reads a date
@@ -242,8 +242,8 @@ Date dayOfIsoText(std::string_view text) {
     if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9)) {
         return Date{};
     }
-    return Date::ofParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
-                         static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
+    return Date::fromParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
+                           static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
 }
 
 std::string toText(SmallInt n) {
@@ -262,13 +262,7 @@ Date buildDate(std::string_view month, std::string_view day, std::string_view ye
     if (!m || !d || !y) {
         return Date{};
     }
-    return Date::ofParts(*m, *d, *y);
-}
-
-Date buildDate(SmallInt month, SmallInt day, SmallInt year) {
-    // The decimal text of a negative number holds a minus sign, and that of a year outside 1000
-    // to 9999 has other than four digits: neither names a day, and neither does ofParts.
-    return Date::ofParts(month, day, year);
+    return Date::fromParts(*m, *d, *y);
 }
 
 }  // namespace trellium

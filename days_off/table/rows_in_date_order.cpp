@@ -244,7 +244,7 @@ DateOrderRead eachRowInDateOrder(const ReadOptions& options, Date first, Date la
     };
     const auto monthNumbered = [firstMonth](std::size_t index) {
         const auto months = static_cast<int>(index) + firstMonth.month() - 1;
-        return *Date::fromParts(months % 12 + 1, 1, firstMonth.year() + months / 12);
+        return Date::fromParts(months % 12 + 1, 1, firstMonth.year() + months / 12);
     };
     // What the rows of each month take to hold, and the rows of the whole table that name no day.
     // The rows are held as well while they fit, in room taken only as they come: then this one

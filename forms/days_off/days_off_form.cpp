@@ -266,7 +266,7 @@ void DaysOffForm::open() {
     host().setTitle(QString::fromUtf8(kCaption) + QStringLiteral("[*]"));
     if (!today_) {
         const QDate now = QDate::currentDate();
-        today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
+        today_ = Date::fromParts(now.month(), now.day(), now.year());
     }
     calendar_->setToday(*today_);
     calendar_->showMonth(

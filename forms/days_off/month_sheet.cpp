@@ -3,7 +3,7 @@
 namespace trellium::forms {
 
 std::optional<MonthSheet> sheetOf(Library& library, MonthOfYear month) {
-    const Date first = buildDate(month.month, 1, month.year);
+    const Date first = Date::fromParts(month.month, 1, month.year);
     if (first.isBlank()) {
         return std::nullopt;
     }

@@ -41,7 +41,7 @@ SmallInt LibraryImpl::CountWorkDaysInMonth(const Date& cdTheDate) {
         return static_cast<SmallInt>(month->workDays());
     }
     const SmallInt siDaysInMonth = GetDaysInMonth(cdTheDate);
-    const Date dLastDay = buildDate(cdTheDate.month(), siDaysInMonth, cdTheDate.year());
+    const Date dLastDay = Date::fromParts(cdTheDate.month(), siDaysInMonth, cdTheDate.year());
     const SmallInt siNonWorkDays = CountNonWorkDays(dLastDay);
     if (siNonWorkDays < 0) {
         return -1;

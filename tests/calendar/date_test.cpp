@@ -10,8 +10,9 @@
 namespace trellium {
 namespace {
 
+// The day the parts name; the test fails where they name none.
 Date at(int m, int d, int y) {
-    return Date::fromParts(m, d, y).value();
+    return Date::orNothing(Date::fromParts(m, d, y)).value();
 }
 
 TEST(DateText, ReadsMonthDayYearAndWritesItBack) {
@@ -138,10 +139,10 @@ TEST(DateParts, EveryDayOfTheYearsHeldHasTheCalendarsSerialNumber) {
             for (int d = 0; d <= 32; ++d) {
                 const chr::year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)},
                                               chr::day{static_cast<unsigned>(d)}};
-                const auto date = Date::fromParts(m, d, y);
-                ASSERT_EQ(date.has_value(), ymd.ok()) << m << '/' << d << '/' << y;
-                if (date) {
-                    ASSERT_EQ(date->serial(), chr::sys_days{ymd}.time_since_epoch().count())
+                const Date date = Date::fromParts(m, d, y);
+                ASSERT_EQ(!date.isBlank(), ymd.ok()) << m << '/' << d << '/' << y;
+                if (!date.isBlank()) {
+                    ASSERT_EQ(date.serial(), chr::sys_days{ymd}.time_since_epoch().count())
                         << m << '/' << d << '/' << y;
                 }
             }
@@ -153,7 +154,7 @@ TEST(DateParts, EveryDayOfTheYearsHeldHasTheCalendarsSerialNumber) {
                                                                  {0, 1, 1995},
                                                                  {13, 1, 1995},
                                                                  {1, -1, 1995}}) {
-        EXPECT_FALSE(Date::fromParts(m, d, y).has_value()) << m << '/' << d << '/' << y;
+        EXPECT_TRUE(Date::fromParts(m, d, y).isBlank()) << m << '/' << d << '/' << y;
     }
 }
 

@@ -25,22 +25,21 @@ class Date {
     // The blank date.
     constexpr Date() = default;
 
+    // Building a date: each fromX gives the day its values name, and blank where they name no
+    // day of the range. A Date comes back whole in a register, where an optional is put together
+    // in memory, so readers of many dates take the blank; orNothing turns it into nullopt where
+    // an optional reads better.
+
     // The date of a calendar day; blank when the day lies outside the range.
     static Date fromDays(std::chrono::sys_days days);
     // The date of a serial day number (serial()); blank outside the range.
     static Date fromSerial(std::int64_t serial) {
         return fromDays(std::chrono::sys_days{std::chrono::days{serial}});
     }
-
-    // The date with the given month, day and year; nullopt when they name no calendar day
-    // (2/30/1995, 13/1/1995) or a day outside the range.
-    static std::optional<Date> fromParts(int month, int day, int year) {
-        return orNothing(ofParts(month, day, year));
-    }
-    // The same, blank where fromParts gives nullopt. Readers of many dates use these forms: a
-    // Date comes back whole in a register, where an optional is put together in memory.
-    static Date ofParts(int month, int day, int year);
-    // nullopt for a blank date, else the date.
+    // The date with the given month, day and year: fromParts(5, 8, 1995) is 5/8/1995; blank when
+    // they name no calendar day (2/30/1995, 13/1/1995) or a day outside the range.
+    static Date fromParts(int month, int day, int year);
+    // nullopt for a blank date, else the date: orNothing(fromParts(2, 30, 1995)) is nullopt.
     static std::optional<Date> orNothing(Date date) {
         return date.isBlank() ? std::nullopt : std::optional<Date>(date);
     }
@@ -173,9 +172,8 @@ constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
 }
 
 // The date built from the decimal texts of a month, a day and a year joined by "/", read with
-// dateFromText: blank when they name no calendar day.
+// dateFromText: blank when they name no calendar day. Numbers rather than texts build a date
+// with Date::fromParts.
 Date buildDate(std::string_view month, std::string_view day, std::string_view year);
-// The same from the numbers themselves, whose decimal texts those would be.
-Date buildDate(SmallInt month, SmallInt day, SmallInt year);
 
 }  // namespace trellium
