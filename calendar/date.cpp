@@ -246,6 +246,15 @@ Date dayOfIsoText(std::string_view text) {
                            static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
 }
 
+std::optional<SmallInt> yearFromText(std::string_view text) {
+    // "0999" has four digits, but no Date holds its year.
+    const auto year = readNumber(text, 4, 4);
+    if (!year || !Date::holdsYear(*year)) {
+        return std::nullopt;
+    }
+    return static_cast<SmallInt>(*year);
+}
+
 std::string toText(SmallInt n) {
     std::array<char, 8> buf{};
     const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), n);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,23 @@ TEST(DateBlank, EveryOperationOnBlankGivesBlankOrZero) {
     EXPECT_TRUE((at(1, 1, 1000) - 1).isBlank());
     EXPECT_TRUE((at(1, 1, 1995) + INT32_MAX).isBlank());
     EXPECT_TRUE((at(1, 1, 1995) - INT32_MAX).isBlank());
+}
+
+TEST(YearText, ExactlyFourDigitsOfAYearTheRangeHolds) {
+    struct Case {
+        const char* text;
+        std::optional<SmallInt> year;
+    };
+    const std::vector<Case> cases{
+        {"1995", 1995},         {"1000", 1000},         {"9999", 9999},
+        {"0999", std::nullopt}, {"995", std::nullopt},  {"19950", std::nullopt},
+        {"+995", std::nullopt}, {"-995", std::nullopt}, {"", std::nullopt},
+        {"199a", std::nullopt}, {" 995", std::nullopt}, {"995 ", std::nullopt},
+        {"1e03", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(yearFromText(c.text), c.year) << '"' << c.text << '"';
+    }
 }
 
 TEST(SmallIntText, DecimalWithNoLeadingZerosOrSpaces) {

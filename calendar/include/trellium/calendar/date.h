@@ -149,6 +149,10 @@ inline std::optional<Date> dateFromIsoText(std::string_view text) {
     return Date::orNothing(dayOfIsoText(text));
 }
 
+// The year that text of exactly four decimal digits names ("1995"), as the rules files and the
+// commands take a year; nullopt for any other text ("995", "0999", "+995", "19950", "").
+std::optional<SmallInt> yearFromText(std::string_view text);
+
 // A small integer as decimal text: a minus sign when negative, no leading zeros, no spaces.
 std::string toText(SmallInt n);
 
