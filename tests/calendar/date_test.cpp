@@ -236,6 +236,16 @@ TEST(MonthSteps, PreviousMonthAndSameMonthOneYearBefore) {
     EXPECT_EQ(sameMonthYearBefore({1, 1900}), (MonthOfYear{1, 1899}));
 }
 
+TEST(MonthSteps, MonthNumbersRunOneAMonthAcrossTheYears) {
+    const std::vector<MonthOfYear> months{{1, 1000}, {12, 1994}, {1, 1995}, {2, 1995}, {12, 9999}};
+    for (const MonthOfYear m : months) {
+        EXPECT_EQ(monthOfNumber(monthNumber(m)), m) << m.month << '/' << m.year;
+        EXPECT_EQ(monthNumber(nextMonth(m)), monthNumber(m) + 1) << m.month << '/' << m.year;
+        EXPECT_EQ(monthNumber(at(m.month, 28, m.year)), monthNumber(m)) << m.month << '/' << m.year;
+    }
+    EXPECT_EQ(monthNumber(MonthOfYear{5, 1995}) - monthNumber(MonthOfYear{5, 1900}), 95 * 12);
+}
+
 TEST(MonthSteps, BuildingADateFromTheTextsOfItsParts) {
     EXPECT_EQ(buildDate("2", "29", "1996"), at(2, 29, 1996));
     EXPECT_EQ(buildDate("12", "1", "1899"), at(12, 1, 1899));

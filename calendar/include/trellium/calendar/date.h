@@ -175,6 +175,20 @@ constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
     return MonthOfYear{m.month, static_cast<SmallInt>(m.year - 1)};
 }
 
+// The months counted one after the other, twelve to a year: monthNumber({1, 1995}) is one more
+// than monthNumber({12, 1994}), so two numbers put months in order and count the months between.
+constexpr int monthNumber(MonthOfYear m) {
+    return m.year * 12 + (m.month - 1);
+}
+// The number of the month of a date that is not blank.
+inline int monthNumber(Date day) {
+    return monthNumber(MonthOfYear{day.month(), day.year()});
+}
+// The month that monthNumber gives the number.
+constexpr MonthOfYear monthOfNumber(int number) {
+    return MonthOfYear{static_cast<SmallInt>(number % 12 + 1), static_cast<SmallInt>(number / 12)};
+}
+
 // The date built from the decimal texts of a month, a day and a year joined by "/", read with
 // dateFromText: blank when they name no calendar day. Numbers rather than texts build a date
 // with Date::fromParts.
