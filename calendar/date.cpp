@@ -14,14 +14,8 @@ namespace chr = std::chrono;
 using chr::sys_days;
 using chr::year_month_day;
 
-constexpr int kFirstYear = 1000;
-constexpr int kLastYear = 9999;
-
-constexpr LongInt serialOf(year_month_day ymd) {
-    return static_cast<LongInt>(sys_days{ymd}.time_since_epoch().count());
-}
-const LongInt kFirstSerial = serialOf(chr::year{kFirstYear} / 1 / 1);
-const LongInt kLastSerial = serialOf(chr::year{kLastYear} / 12 / 31);
+constexpr LongInt kFirstSerial = Date::earliest().serial();
+constexpr LongInt kLastSerial = Date::latest().serial();
 
 // Reads an unsigned decimal number of minDigits to maxDigits digits that fills the whole text.
 std::optional<int> readNumber(std::string_view text, std::size_t minDigits, std::size_t maxDigits) {
@@ -48,19 +42,19 @@ Date Date::fromDays(sys_days days) {
     return Date{static_cast<LongInt>(count)};
 }
 
-Date Date::earliest() {
-    return Date{kFirstSerial};
+std::string Date::yearRangeText() {
+    return toText(kFirstYear) + " to " + toText(kLastYear);
 }
 
-Date Date::latest() {
-    return Date{kLastSerial};
+std::string Date::isoRangeText() {
+    return earliest().isoText() + " to " + latest().isoText();
 }
 
 // A day's serial number from its parts, by whole years and months rather than through the
 // calendar types: batches and the SQL functions read a date for every line and every row. For
 // years from 1000 on, every count below stays positive, so each division rounds down.
-Date Date::ofParts(int m, int d, int y) {
-    if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1) {
+Date Date::fromParts(int m, int d, int y) {
+    if (!holdsYear(y) || m < 1 || m > 12 || d < 1) {
         return Date{};
     }
     // Unsigned from here, and the leap year told without branches: the years of a batch come
@@ -130,7 +124,8 @@ std::string Date::text() const {
         return {};
     }
     const year_month_day ymd{days()};
-    // Month and day have one or two digits, the year always four (1000 to 9999).
+    // Month and day have one or two digits, the year always four.
+    static_assert(kFirstYear >= 1000 && kLastYear < 10000, "every year of a Date has four digits");
     std::array<char, 10> buf{};
     std::size_t size = 0;
     auto put = [&buf, &size](unsigned n, bool twoDigits) {
@@ -229,7 +224,7 @@ Date dayOfText(std::string_view text) {
         return Date{};
     }
     const int y = ((at[0] - '0') * 10 + (at[1] - '0')) * 100 + (at[2] - '0') * 10 + (at[3] - '0');
-    return Date::ofParts(m, d, y);
+    return Date::fromParts(m, d, y);
 }
 
 // The eight digits are read at once, with one test for all of them: a database reads a date
@@ -247,8 +242,17 @@ Date dayOfIsoText(std::string_view text) {
     if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9)) {
         return Date{};
     }
-    return Date::ofParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
-                         static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
+    return Date::fromParts(static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1),
+                           static_cast<int>(((y0 * 10 + y1) * 10 + y2) * 10 + y3));
+}
+
+std::optional<SmallInt> yearFromText(std::string_view text) {
+    // "0999" has four digits, but no Date holds its year.
+    const auto year = readNumber(text, 4, 4);
+    if (!year || !Date::holdsYear(*year)) {
+        return std::nullopt;
+    }
+    return static_cast<SmallInt>(*year);
 }
 
 std::string toText(SmallInt n) {
@@ -267,13 +271,7 @@ Date buildDate(std::string_view month, std::string_view day, std::string_view ye
     if (!m || !d || !y) {
         return Date{};
     }
-    return Date::ofParts(*m, *d, *y);
-}
-
-Date buildDate(SmallInt month, SmallInt day, SmallInt year) {
-    // The decimal text of a negative number holds a minus sign, and that of a year outside 1000
-    // to 9999 has other than four digits: neither names a day, and neither does ofParts.
-    return Date::ofParts(month, day, year);
+    return Date::fromParts(*m, *d, *y);
 }
 
 }  // namespace trellium

@@ -23,12 +23,12 @@ SmallInt decimal(std::string_view digits) {
 }  // namespace
 
 Date firstDate() {
-    static const Date date = buildDate(kFirstMonth.month, 1, kFirstMonth.year);
+    static const Date date = Date::fromParts(kFirstMonth.month, 1, kFirstMonth.year);
     return date;
 }
 
 Date lastDate() {
-    static const Date date = buildDate(kLastMonth.month, 31, kLastMonth.year);
+    static const Date date = Date::fromParts(kLastMonth.month, 31, kLastMonth.year);
     return date;
 }
 

@@ -46,7 +46,7 @@ std::string onOneLine(const char* text) {
 }
 
 bool isADayOfTheRange(const icaltimetype& t) {
-    return clockDayOf(t).has_value() && t.year >= 1000 && t.year <= 9999;
+    return clockDayOf(t).has_value() && Date::holdsYear(t.year);
 }
 
 // The zone that a TZID names: the calendar's VTIMEZONE of that TZID, else the zone of the
@@ -114,7 +114,7 @@ void EventReader::read(icalcomponent* event, std::size_t line) {
     }
     if (!isADayOfTheRange(written)) {
         problem("the event that begins here starts on " + timeText(written) +
-                ", which is no day of the calendar from 1000 to 9999");
+                ", which is no day of the calendar from " + Date::yearRangeText());
         return;
     }
     CalendarEvent found;
@@ -219,7 +219,7 @@ bool EventReader::startsOf(icalcomponent* event, const icaltimetype& dtstart, st
             shownIn(withItsZone(context_.calendar, p, t), const_cast<icaltimezone*>(dtstart.zone));
         if (!isADayOfTheRange(onClock)) {
             problem("the event that begins here has RDATE " + timeText(t) +
-                    ", which is no day of the calendar from 1000 to 9999");
+                    ", which is no day of the calendar from " + Date::yearRangeText());
             return false;
         }
         if (!work_.spend(1)) {

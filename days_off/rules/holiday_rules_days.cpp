@@ -66,8 +66,8 @@ std::vector<Holiday> holidaysAround(const std::vector<HolidayRule>& rules, const
         reach = std::max(reach, reachInYears(rule));
     }
     std::vector<Holiday> holidays;
-    const int first = std::max(1000, years.first - reach);
-    const int last = std::min(9999, years.last + reach);
+    const int first = std::max<int>(Date::kFirstYear, years.first - reach);
+    const int last = std::min<int>(Date::kLastYear, years.last + reach);
     for (int y = first; y <= last; ++y) {
         for (std::size_t i = 0; i < rules.size(); ++i) {
             for (const sys_days day : daysOfRule(rules[i], year{y})) {

@@ -4,6 +4,7 @@
 
 #include "holiday_rule_day.h"
 #include "rule_words.h"
+#include "trellium/calendar/date.h"
 #include "trellium/calendar/names.h"
 #include "trellium/days_off/rules/holiday_rules.h"
 #include "trellium/text/text.h"
@@ -34,7 +35,7 @@ std::vector<std::string_view> partsOf(std::string_view when) {
 bool holdsOnlyYears(std::string_view part) {
     const std::vector<std::string_view> words = wordsOf(part);
     return !words.empty() && std::all_of(words.begin(), words.end(), [](std::string_view w) {
-        return text::lowered(w) == "and" || yearOf(w);
+        return text::lowered(w) == "and" || yearFromText(w);
     });
 }
 
@@ -181,8 +182,8 @@ class RuleReader {
         if (!take(word, "a year")) {
             return false;
         }
-        into = yearOf(word);
-        return into || fail(word, "a year has four digits (1000 to 9999)");
+        into = yearFromText(word);
+        return into || fail(word, "a year has four digits (" + Date::yearRangeText() + ")");
     }
 
     bool readExceptYears(std::string_view keyword) {
@@ -194,9 +195,9 @@ class RuleReader {
             if (text::lowered(word) == "and") {
                 continue;
             }
-            const auto y = yearOf(word);
+            const auto y = yearFromText(word);
             if (!y) {
-                return fail(word, "a year has four digits (1000 to 9999)");
+                return fail(word, "a year has four digits (" + Date::yearRangeText() + ")");
             }
             rule_.exceptYears.push_back(*y);
         }
@@ -206,7 +207,7 @@ class RuleReader {
     // The years of a part that holds only years: the rest of "except".
     void readYearList(std::string_view part) {
         for (const std::string_view word : wordsOf(part)) {
-            if (const auto y = yearOf(word)) {
+            if (const auto y = yearFromText(word)) {
                 rule_.exceptYears.push_back(*y);
             }
         }
@@ -278,7 +279,8 @@ class RuleReader {
                 std::to_string(*rule_.lastYear),
                 "the last year comes before the first (" + std::to_string(*rule_.firstYear) + ")");
         }
-        const Years years{rule_.firstYear.value_or(1000), rule_.lastYear.value_or(9999)};
+        const Years years{rule_.firstYear.value_or(Date::kFirstYear),
+                          rule_.lastYear.value_or(Date::kLastYear)};
         return checkFormula(rule_.first, years) && checkFormula(rule_.last, years);
     }
 

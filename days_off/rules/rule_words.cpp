@@ -84,14 +84,6 @@ std::optional<int> numberOf(std::string_view word, std::size_t mostDigits) {
     return value;
 }
 
-std::optional<SmallInt> yearOf(std::string_view word) {
-    const auto y = numberOf(word, 4);
-    if (!y || word.size() != 4 || *y < 1000) {
-        return std::nullopt;
-    }
-    return static_cast<SmallInt>(*y);
-}
-
 std::optional<unsigned> ordinalOf(std::string_view word) {
     static constexpr std::array<std::pair<const char*, unsigned>, 9> kOrdinals{{
         {"first", 1},

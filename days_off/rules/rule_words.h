@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "trellium/calendar/date.h"
 #include "trellium/text/text.h"
 
 namespace trellium::days_off {
@@ -24,9 +23,6 @@ std::vector<std::string_view> wordsOf(std::string_view text);
 
 // A number of at most `mostDigits` decimal digits, nothing else.
 std::optional<int> numberOf(std::string_view word, std::size_t mostDigits);
-
-// A year of four digits, 1000 to 9999.
-std::optional<SmallInt> yearOf(std::string_view word);
 
 // 1 to 4 for first to fourth (or 1st to 4th), 0 for last.
 std::optional<unsigned> ordinalOf(std::string_view word);

@@ -26,10 +26,6 @@ bool sameName(std::optional<std::string_view> name, std::string_view other) {
            sqlite3_strnicmp(name->data(), other.data(), static_cast<int>(other.size())) == 0;
 }
 
-int monthNumber(Date day) {
-    return day.year() * 12 + day.month() - 1;
-}
-
 // The collation of "Day-Off Date", which an index must share to be searched by it; nullptr with
 // the reason in `why`.
 const char* dateCollation(sqlite3* db, const std::string& schema, std::string& why) {

@@ -237,14 +237,13 @@ DateOrderRead eachRowInDateOrder(const ReadOptions& options, Date first, Date la
         return result;
     }
     Passes passes(*connection, rows, heldBytes, take);
-    const Date firstMonth = first.firstOfMonth();
-    const auto monthOf = [firstMonth](Date day) {
-        return static_cast<std::size_t>((day.year() - firstMonth.year()) * 12 + day.month() -
-                                        firstMonth.month());
+    const int firstMonthNumber = monthNumber(first);
+    const auto monthOf = [firstMonthNumber](Date day) {
+        return static_cast<std::size_t>(monthNumber(day) - firstMonthNumber);
     };
-    const auto monthNumbered = [firstMonth](std::size_t index) {
-        const auto months = static_cast<int>(index) + firstMonth.month() - 1;
-        return *Date::fromParts(months % 12 + 1, 1, firstMonth.year() + months / 12);
+    const auto monthNumbered = [firstMonthNumber](std::size_t index) {
+        const MonthOfYear month = monthOfNumber(firstMonthNumber + static_cast<int>(index));
+        return Date::fromParts(month.month, 1, month.year);
     };
     // What the rows of each month take to hold, and the rows of the whole table that name no day.
     // The rows are held as well while they fit, in room taken only as they come: then this one

@@ -165,7 +165,7 @@ std::optional<Finding> RowFindings::next(const StoredRow& row) {
         return finding(shownDate() + " has no description; the day off shows an empty kind");
     }
     if (description == kWorkDay) {
-        return finding(shownDate() + " is described as " + kWorkDay +
+        return finding(shownDate() + " is described as " + std::string(kWorkDay) +
                        ", which would read as a work day; it shows as " +
                        text::inQuotes(kDayOffNamedFalse));
     }

@@ -44,10 +44,6 @@ using entry::kLastMonth;
 
 using gui::fromUtf8;
 
-int monthIndex(MonthOfYear m) {
-    return m.year * 12 + (m.month - 1);
-}
-
 std::optional<MonthOfYear> monthOfText(const QString& text) {
     return entry::readMonthEntry(text.toStdString());
 }
@@ -266,7 +262,7 @@ void DaysOffForm::open() {
     host().setTitle(QString::fromUtf8(kCaption) + QStringLiteral("[*]"));
     if (!today_) {
         const QDate now = QDate::currentDate();
-        today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
+        today_ = Date::fromParts(now.month(), now.day(), now.year());
     }
     calendar_->setToday(*today_);
     calendar_->showMonth(
@@ -850,9 +846,9 @@ void DaysOffForm::calculate(Date day) {
 }
 
 void DaysOffForm::showMonth(MonthOfYear month) {
-    if (monthIndex(month) < monthIndex(kFirstMonth)) {
+    if (monthNumber(month) < monthNumber(kFirstMonth)) {
         month = kFirstMonth;
-    } else if (monthIndex(month) > monthIndex(kLastMonth)) {
+    } else if (monthNumber(month) > monthNumber(kLastMonth)) {
         month = kLastMonth;
     }
     // The month field holds the month the user typed while it is shown; any other way of

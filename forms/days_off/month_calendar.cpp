@@ -57,7 +57,7 @@ int MonthCalendar::headerHeight() const {
 }
 
 Date MonthCalendar::firstDay() const {
-    return buildDate(month_.month, 1, month_.year);
+    return Date::fromParts(month_.month, 1, month_.year);
 }
 
 void MonthCalendar::showMonth(MonthOfYear month, const std::optional<MonthSheet>& sheet) {

@@ -3,7 +3,7 @@
 namespace trellium::forms {
 
 std::optional<MonthSheet> sheetOf(Library& library, MonthOfYear month) {
-    const Date first = buildDate(month.month, 1, month.year);
+    const Date first = Date::fromParts(month.month, 1, month.year);
     if (first.isBlank()) {
         return std::nullopt;
     }
@@ -13,7 +13,7 @@ std::optional<MonthSheet> sheetOf(Library& library, MonthOfYear month) {
         if (library.CalcWorkDayNum(entry.date, entry.workDayNumber, entry.kind) < 0) {
             return std::nullopt;
         }
-        if (entry.kind != kWorkDayText) {
+        if (entry.kind != kWorkDay) {
             entry.workDayNumber = 0;
         }
         sheet.days.push_back(std::move(entry));

@@ -33,7 +33,7 @@ std::string notADate(const char* what, std::string_view shown, std::string_view 
     if (!form.empty()) {
         text += std::string(form) + " ";
     }
-    return text + "from 1000-01-01 to 9999-12-31";
+    return text + "from " + Date::isoRangeText();
 }
 
 Answer answerOf(const Count& count) {

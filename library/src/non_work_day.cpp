@@ -52,7 +52,7 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
     }
     TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {
-        return std::string(kWorkDayText);  // a closed cursor lists nothing
+        return std::string(kWorkDay);  // a closed cursor lists nothing
     }
     if (reader->failed) {
         return {};
@@ -62,7 +62,7 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
         case days_off::Lookup::Status::kListed:
             return *found.kind;
         case days_off::Lookup::Status::kNotListed:
-            return std::string(kWorkDayText);
+            return std::string(kWorkDay);
         case days_off::Lookup::Status::kFailed:
             break;
     }

@@ -41,7 +41,7 @@ SmallInt LibraryImpl::CountWorkDaysInMonth(const Date& cdTheDate) {
         return static_cast<SmallInt>(month->workDays());
     }
     const SmallInt siDaysInMonth = GetDaysInMonth(cdTheDate);
-    const Date dLastDay = buildDate(cdTheDate.month(), siDaysInMonth, cdTheDate.year());
+    const Date dLastDay = Date::fromParts(cdTheDate.month(), siDaysInMonth, cdTheDate.year());
     const SmallInt siNonWorkDays = CountNonWorkDays(dLastDay);
     if (siNonWorkDays < 0) {
         return -1;
@@ -75,7 +75,7 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
         // dates come in any order, and which of the three a day is cannot be foreseen.
         const bool work = month->isWorkDay(day);
         const std::string_view weekend = weekendKind(month->weekdayOf(day));
-        setKind(work ? kWorkDayText : weekend);
+        setKind(work ? kWorkDay : weekend);
         siWorkDayNum = work ? static_cast<SmallInt>(month->workThrough[day]) : siWorkDayNum;
         return work ? 1 : 0;
     }
@@ -90,7 +90,7 @@ SmallInt LibraryImpl::CalcWorkDayNum(const Date& cdTheDate, SmallInt& siWorkDayN
     sNonWorkDayType = std::move(sType);
     // Closed before counting, which opens a cursor of its own.
     tcDaysOffTable.close();
-    if (sNonWorkDayType != kWorkDayText) {
+    if (sNonWorkDayType != kWorkDay) {
         return 0;
     }
     // The date itself is a work day, so the count holds only days before it.

@@ -33,7 +33,7 @@ SmallInt LibraryImpl::CalcLastWorkDayInPrevMonth(SmallInt csiThisMonth, SmallInt
     }
     const MonthOfYear prev = previousMonth({csiThisMonth, csiThisYear});
     // A year outside the calendar builds no date, which CountWorkDaysInMonth answers with -1.
-    const Date dFirstDay = buildDate(prev.month, SmallInt{1}, prev.year);
+    const Date dFirstDay = Date::fromParts(prev.month, 1, prev.year);
     return CountWorkDaysInMonth(dFirstDay);
 }
 
@@ -62,7 +62,7 @@ SmallInt LibraryImpl::CalcPrevWorkDayByDate(const Date& cdThisDate) {
     // open while the count opens its own, so two cursors are open at once here.
     bool lFound = false;
     SmallInt siWorkDayNum = -1;
-    const Date dFirstDay = buildDate(siMonth, SmallInt{1}, siYear);
+    const Date dFirstDay = Date::fromParts(siMonth, 1, siYear);
     const auto workDays = workDaysOf(tcDaysOffTable, dFirstDay);
     if (!workDays) {
         return -1;

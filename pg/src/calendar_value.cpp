@@ -175,8 +175,8 @@ std::optional<CalendarDays> readCalendarText(std::string_view text, std::string&
         first = false;
         const auto date = reader.date();
         if (!date) {
-            why =
-                "a date as YYYY-MM-DD from 1000-01-01 to 9999-12-31 is expected " + reader.where();
+            why = "a date as YYYY-MM-DD from " + Date::isoRangeText() + " is expected " +
+                  reader.where();
             return std::nullopt;
         }
         auto kind = reader.quoted();

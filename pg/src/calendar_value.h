@@ -7,8 +7,8 @@
 //   uint32  format (1)
 //   uint32  n, the number of days off
 //   uint64  fingerprint: FNV-1a of every byte after it
-//   int32   the days, n of them, strictly ascending, each a Monday to Friday from 1000-01-01 to
-//           9999-12-31 as days from 1970-01-01
+//   int32   the days, n of them, strictly ascending, each a Monday to Friday a Date holds
+//           (Date::earliest() to Date::latest()) as days from 1970-01-01
 //   uint32  where each day's kind ends in the texts, n of them, never decreasing
 //   bytes   the kinds of day off, one after the other
 //

@@ -123,8 +123,8 @@ static TrelliumDays* read_days_off(bool in_statement) {
         Datum date = SPI_getbinval(row, desc, 1, &null_date);
         Datum description = SPI_getbinval(row, desc, 2, &null_text);
         /* A row without a date names no day, and the library passes over a day it cannot hold
-         * (infinity, or a year before 1000); a missing description is a kind of its own, the
-         * empty one. */
+         * (infinity, or a day outside the years a Date holds); a missing description is a kind of
+         * its own, the empty one. */
         dates[i] = null_date ? DATEVAL_NOBEGIN : DatumGetDateADT(date);
         texts[i] = "";
         lengths[i] = 0;

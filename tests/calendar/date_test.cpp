@@ -4,14 +4,16 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace trellium {
 namespace {
 
+// The day the parts name; the test fails where they name none.
 Date at(int m, int d, int y) {
-    return Date::fromParts(m, d, y).value();
+    return Date::orNothing(Date::fromParts(m, d, y)).value();
 }
 
 TEST(DateText, ReadsMonthDayYearAndWritesItBack) {
@@ -138,19 +140,47 @@ TEST(DateParts, EveryDayOfTheYearsHeldHasTheCalendarsSerialNumber) {
             for (int d = 0; d <= 32; ++d) {
                 const chr::year_month_day ymd{chr::year{y}, chr::month{static_cast<unsigned>(m)},
                                               chr::day{static_cast<unsigned>(d)}};
-                const auto date = Date::fromParts(m, d, y);
-                ASSERT_EQ(date.has_value(), ymd.ok()) << m << '/' << d << '/' << y;
-                if (date) {
-                    ASSERT_EQ(date->serial(), chr::sys_days{ymd}.time_since_epoch().count())
+                const Date date = Date::fromParts(m, d, y);
+                ASSERT_EQ(!date.isBlank(), ymd.ok()) << m << '/' << d << '/' << y;
+                if (!date.isBlank()) {
+                    ASSERT_EQ(date.serial(), chr::sys_days{ymd}.time_since_epoch().count())
                         << m << '/' << d << '/' << y;
                 }
             }
         }
     }
-    for (const auto& [m, d, y] : std::vector<std::array<int, 3>>{
-             {1, 1, 999}, {12, 31, 999}, {1, 1, 10000}, {0, 1, 1995}, {13, 1, 1995}, {1, -1, 1995}}) {
-        EXPECT_FALSE(Date::fromParts(m, d, y).has_value()) << m << '/' << d << '/' << y;
+    for (const auto& [m, d, y] : std::vector<std::array<int, 3>>{{1, 1, 999},
+                                                                 {12, 31, 999},
+                                                                 {1, 1, 10000},
+                                                                 {0, 1, 1995},
+                                                                 {13, 1, 1995},
+                                                                 {1, -1, 1995}}) {
+        EXPECT_TRUE(Date::fromParts(m, d, y).isBlank()) << m << '/' << d << '/' << y;
     }
+}
+
+// The range is stated once, by its years; its first and last days and the words of the messages
+// that name it follow from them.
+TEST(DateRange, TheEndsAreTheFirstAndLastDaysOfTheYearsHeld) {
+    static_assert(Date::earliest() < Date::latest(), "the ends are known while compiling");
+    EXPECT_EQ(Date::earliest(), Date::fromParts(1, 1, Date::kFirstYear));
+    EXPECT_EQ(Date::latest(), Date::fromParts(12, 31, Date::kLastYear));
+    EXPECT_TRUE((Date::earliest() - 1).isBlank());
+    EXPECT_TRUE((Date::latest() + 1).isBlank());
+    struct Case {
+        int year;
+        bool held;
+    };
+    for (const auto& c : std::vector<Case>{{999, false},
+                                           {1000, true},
+                                           {1995, true},
+                                           {9999, true},
+                                           {10000, false},
+                                           {-1000, false}}) {
+        EXPECT_EQ(Date::holdsYear(c.year), c.held) << c.year;
+    }
+    EXPECT_EQ(Date::yearRangeText(), "1000 to 9999");
+    EXPECT_EQ(Date::isoRangeText(), "1000-01-01 to 9999-12-31");
 }
 
 TEST(DateBlank, EveryOperationOnBlankGivesBlankOrZero) {
@@ -174,6 +204,23 @@ TEST(DateBlank, EveryOperationOnBlankGivesBlankOrZero) {
     EXPECT_TRUE((at(1, 1, 1995) - INT32_MAX).isBlank());
 }
 
+TEST(YearText, ExactlyFourDigitsOfAYearTheRangeHolds) {
+    struct Case {
+        const char* text;
+        std::optional<SmallInt> year;
+    };
+    const std::vector<Case> cases{
+        {"1995", 1995},         {"1000", 1000},         {"9999", 9999},
+        {"0999", std::nullopt}, {"995", std::nullopt},  {"19950", std::nullopt},
+        {"+995", std::nullopt}, {"-995", std::nullopt}, {"", std::nullopt},
+        {"199a", std::nullopt}, {" 995", std::nullopt}, {"995 ", std::nullopt},
+        {"1e03", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(yearFromText(c.text), c.year) << '"' << c.text << '"';
+    }
+}
+
 TEST(SmallIntText, DecimalWithNoLeadingZerosOrSpaces) {
     EXPECT_EQ(toText(1995), "1995");
     EXPECT_EQ(toText(7), "7");
@@ -187,6 +234,16 @@ TEST(MonthSteps, PreviousMonthAndSameMonthOneYearBefore) {
     EXPECT_EQ(previousMonth({1, 1900}), (MonthOfYear{12, 1899}));
     EXPECT_EQ(previousMonth({5, 1995}), (MonthOfYear{4, 1995}));
     EXPECT_EQ(sameMonthYearBefore({1, 1900}), (MonthOfYear{1, 1899}));
+}
+
+TEST(MonthSteps, MonthNumbersRunOneAMonthAcrossTheYears) {
+    const std::vector<MonthOfYear> months{{1, 1000}, {12, 1994}, {1, 1995}, {2, 1995}, {12, 9999}};
+    for (const MonthOfYear m : months) {
+        EXPECT_EQ(monthOfNumber(monthNumber(m)), m) << m.month << '/' << m.year;
+        EXPECT_EQ(monthNumber(nextMonth(m)), monthNumber(m) + 1) << m.month << '/' << m.year;
+        EXPECT_EQ(monthNumber(at(m.month, 28, m.year)), monthNumber(m)) << m.month << '/' << m.year;
+    }
+    EXPECT_EQ(monthNumber(MonthOfYear{5, 1995}) - monthNumber(MonthOfYear{5, 1900}), 95 * 12);
 }
 
 TEST(MonthSteps, BuildingADateFromTheTextsOfItsParts) {

@@ -88,7 +88,7 @@ TEST_P(WorkedExample, EveryDayOfAMonthGivesItsCount) {
         {1, 1900, 23}, {12, 1899, 21}, {1, 1899, 22}, {12, 1898, 22}, {12, 2099, 23},
     };
     for (const auto& c : cases) {
-        const Date first = *Date::fromParts(c.month, 1, c.year);
+        const Date first = Date::fromParts(c.month, 1, c.year);
         for (Date day = first; day.month() == c.month; day = day + 1) {
             ASSERT_EQ(lib().CountWorkDaysInMonth(day), c.workDays) << day.text();
         }

@@ -160,7 +160,7 @@ TEST_F(WorkDayProperties, ComparisonDatesAreTheSameNumberOrTheMonthsLastWorkDay)
         SmallInt number = static_cast<SmallInt>(workDaysUpTo(day));
         std::string msg;
         const Date prevMonth = lastOfPrevMonth(day);
-        const Date prevYear = *Date::fromParts(day.month(), 1, day.year() - 1);
+        const Date prevYear = Date::fromParts(day.month(), 1, day.year() - 1);
         ASSERT_EQ(lib().GetPrevMonthSameWorkDayDate(day, number, msg),
                   nthOrLastWorkDay(prevMonth, number))
             << day.text();

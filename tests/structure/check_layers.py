@@ -33,6 +33,7 @@ STATED_ONCE = [
     '"January"',
     '"Saturday"',
     "2099",
+    "9999",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "trellium/calendar/date.h"
+
 namespace trellium::testing {
 
 // One row of the table. A missing value is stored as NULL.
@@ -52,13 +54,20 @@ inline const std::vector<Row> kExampleRows{{"1995-05-29", "Memorial Day"},
 // that reads "FALSE", an empty and a missing kind, dates that are not ISO, have a blank after
 // them or name no day, a row without a date, and the first and last days a date can be.
 inline const std::vector<Row> kAwkwardRows{
-    {"1995-05-29", "Memorial Day"},  {"1995-07-04", "Independence Day"},
-    {"1995-07-04", "listed twice"},  {"1995-07-01", "a Saturday"},
-    {"1995-05-31", "FALSE"},         {"1995-06-01", ""},
-    {"1995-06-02", std::nullopt},    {"1995-5-30", "not ISO"},
-    {std::nullopt, "no date"},       {"1995-06-05 ", "a blank after it"},
-    {"1000-01-01", "the first day"}, {"9999-12-31", "the last day"},
-    {"1995-02-30", "no such day"},   {"1995-03-1x", "not a day"},
+    {"1995-05-29", "Memorial Day"},
+    {"1995-07-04", "Independence Day"},
+    {"1995-07-04", "listed twice"},
+    {"1995-07-01", "a Saturday"},
+    {"1995-05-31", "FALSE"},
+    {"1995-06-01", ""},
+    {"1995-06-02", std::nullopt},
+    {"1995-5-30", "not ISO"},
+    {std::nullopt, "no date"},
+    {"1995-06-05 ", "a blank after it"},
+    {Date::earliest().isoText(), "the first day"},
+    {Date::latest().isoText(), "the last day"},
+    {"1995-02-30", "no such day"},
+    {"1995-03-1x", "not a day"},
 };
 
 }  // namespace trellium::testing

@@ -69,17 +69,6 @@ SmallInt smallIntArgument(std::string_view name, std::string_view text) {
     return *value;
 }
 
-std::optional<SmallInt> readYear(std::string_view text) {
-    if (text.size() != 4) {
-        return std::nullopt;
-    }
-    const auto value = readSmallInt(text);
-    if (!value || *value < 1000) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<unsigned> readCount(std::string_view text, unsigned most) {
     unsigned value = 0;
     const char* end = text.data() + text.size();

@@ -52,9 +52,6 @@ std::optional<SmallInt> readSmallInt(std::string_view text);
 std::string notASmallInt(std::string_view name, std::string_view text);
 SmallInt smallIntArgument(std::string_view name, std::string_view text);
 
-// A four-digit year.
-std::optional<SmallInt> readYear(std::string_view text);
-
 // A count from 1 to `most`, in decimal digits only; nullopt for anything else.
 std::optional<unsigned> readCount(std::string_view text, unsigned most);
 // readCount, or a UsageError naming the argument and saying what the count counts ("a number of

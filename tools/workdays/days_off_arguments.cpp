@@ -9,7 +9,7 @@ namespace trellium::workdays {
 namespace {
 
 SmallInt yearArgument(const std::string& name, const std::string& text) {
-    const auto year = readYear(text);
+    const auto year = yearFromText(text);
     if (!year) {
         throw UsageError(name + ": " + text::inQuotes(text) + " is not a four-digit year");
     }

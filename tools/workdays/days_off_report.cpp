@@ -33,8 +33,8 @@ void appendListed(const DayOff& dayOff, std::string& text) {
 // The rows are handed over in date order as they are read, a span of months at a time, and each
 // is written at once: however long the table, what is held stays bounded.
 ExitStatus runList(const ListRequest& request, ConsoleHost& host, Output& out) {
-    const Date first = request.year ? *Date::fromParts(1, 1, *request.year) : Date::earliest();
-    const Date last = request.year ? *Date::fromParts(12, 31, *request.year) : Date::latest();
+    const Date first = request.year ? Date::fromParts(1, 1, *request.year) : Date::earliest();
+    const Date last = request.year ? Date::fromParts(12, 31, *request.year) : Date::latest();
     ExitStatus status = kRan;
     std::string line;
     // The CSV header once the table is open and read, or before its first row.

@@ -223,7 +223,7 @@ TEST(ICalendar, AFileToImportIsReadByItsContentOrItsName) {
 // description a table can hold and import keeps.
 TEST(ICalendar, AWrittenCalendarReadsBackAsItWas) {
     const std::vector<DayOff> daysOff{
-        {iso("1000-01-01"), "The first day of the range"},
+        {Date::earliest(), "The first day of the range"},
         {iso("1995-05-29"), "Memorial Day"},
         {iso("1995-07-04"), ""},
         {iso("1995-11-23"), "Comma, semicolon; backslash \\ colon: and \"quotes\""},

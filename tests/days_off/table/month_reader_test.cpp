@@ -97,7 +97,7 @@ TEST(MonthReader, EveryIndexGivesTheDaysOfTheWholeTable) {
 
         // All at once, and month by month.
         ListedDays all;
-        ASSERT_EQ(reader->read(iso("1000-01-01"), iso("9999-12-31"), all), SQLITE_DONE);
+        ASSERT_EQ(reader->read(Date::earliest(), Date::latest(), all), SQLITE_DONE);
         all.finish();
         EXPECT_EQ(listed(all), expected);
         ListedDays byMonth;
@@ -105,8 +105,9 @@ TEST(MonthReader, EveryIndexGivesTheDaysOfTheWholeTable) {
              month = month + month.daysInMonth()) {
             ASSERT_EQ(reader->read(month, month, byMonth), SQLITE_DONE);
         }
-        ASSERT_EQ(reader->read(iso("1000-01-01"), iso("1000-01-01"), byMonth), SQLITE_DONE);
-        ASSERT_EQ(reader->read(iso("9999-12-01"), iso("9999-12-01"), byMonth), SQLITE_DONE);
+        const Date lastMonth = Date::latest().firstOfMonth();
+        ASSERT_EQ(reader->read(Date::earliest(), Date::earliest(), byMonth), SQLITE_DONE);
+        ASSERT_EQ(reader->read(lastMonth, lastMonth, byMonth), SQLITE_DONE);
         byMonth.finish();
         EXPECT_EQ(listed(byMonth), expected);
     }

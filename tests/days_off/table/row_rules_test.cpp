@@ -47,14 +47,14 @@ TEST(ListedDaysLookups, AreThoseOfAWalkThroughTheDays) {
     const Date last = Date::latest();
     list(first);
     list(last);
-    for (const Date cluster : {first, *Date::fromParts(5, 1, 1995), last - 400}) {
+    for (const Date cluster : {first, Date::fromParts(5, 1, 1995), last - 400}) {
         std::uniform_int_distribution<int> within(0, 300);
         for (int i = 0; i < 120; ++i) {
             list(cluster + within(random));
         }
     }
     for (LongInt offset : {31, 32, 33, 63, 64, 95}) {
-        list(*Date::fromParts(1, 2, 1995) + offset);
+        list(Date::fromParts(1, 2, 1995) + offset);
     }
     days.finish();
     std::sort(weekdays.begin(), weekdays.end());

@@ -183,8 +183,8 @@ std::vector<Row> awkwardTable(std::mt19937& random) {
         {"1995-02-30", "no such day"},  {"1995-05-29 ", "a blank after it"},
         {std::nullopt, "no date"},      {"", "empty date"},
     };
-    std::uniform_int_distribution<LongInt> day(Date::fromParts(1, 1, 1900)->serial(),
-                                               Date::fromParts(12, 31, 2099)->serial());
+    std::uniform_int_distribution<LongInt> day(Date::fromParts(1, 1, 1900).serial(),
+                                               Date::fromParts(12, 31, 2099).serial());
     for (int i = 0; i < 400; ++i) {
         const Date d = Date::fromDays(std::chrono::sys_days{std::chrono::days{day(random)}});
         rows.push_back({d.isoText(), "day " + std::to_string(i)});
@@ -204,8 +204,8 @@ TEST_F(WorkdaysDiffTest, BatchEqualsTheLibraryMethodOnRandomPairs) {
     dir.execute(R"(INSERT INTO "DAYS-OFF" VALUES (19950704, 'a number'), (x'00', 'a blob'),
                     (CAST('1995-07-05' AS BLOB), 'a blob that spells a weekday'))");
 
-    const LongInt first = Date::fromParts(1, 1, 1900)->serial();
-    const LongInt last = Date::fromParts(12, 31, 2099)->serial();
+    const LongInt first = Date::fromParts(1, 1, 1900).serial();
+    const LongInt last = Date::fromParts(12, 31, 2099).serial();
     std::uniform_int_distribution<LongInt> anyDay(first, last);
     std::uniform_int_distribution<std::size_t> anyRow(0, table.size() - 1);
     std::uniform_int_distribution<int> near(-9, 9);

@@ -15,7 +15,8 @@ using SmallInt = std::int16_t;
 // A date's serial day number.
 using LongInt = std::int32_t;
 
-// A day of the Gregorian calendar from 1/1/1000 to 12/31/9999, or blank (no date).
+// A day of the Gregorian calendar from 1/1/1000 to 12/31/9999 (earliest() to latest()), or blank
+// (no date).
 //
 // Every operation on a blank date gives blank (or 0 where the answer is a number), and arithmetic
 // that would leave the range gives blank, so no operation ever names a day that does not exist.
@@ -24,31 +25,39 @@ class Date {
     // The blank date.
     constexpr Date() = default;
 
+    // Building a date: each fromX gives the day its values name, and blank where they name no
+    // day of the range. A Date comes back whole in a register, where an optional is put together
+    // in memory, so readers of many dates take the blank; orNothing turns it into nullopt where
+    // an optional reads better.
+
     // The date of a calendar day; blank when the day lies outside the range.
     static Date fromDays(std::chrono::sys_days days);
     // The date of a serial day number (serial()); blank outside the range.
     static Date fromSerial(std::int64_t serial) {
         return fromDays(std::chrono::sys_days{std::chrono::days{serial}});
     }
-
-    // The date with the given month, day and year; nullopt when they name no calendar day
-    // (2/30/1995, 13/1/1995) or a day outside the range.
-    static std::optional<Date> fromParts(int month, int day, int year) {
-        return orNothing(ofParts(month, day, year));
-    }
-    // The same, blank where fromParts gives nullopt. Readers of many dates use these forms: a
-    // Date comes back whole in a register, where an optional is put together in memory.
-    static Date ofParts(int month, int day, int year);
-    // nullopt for a blank date, else the date.
+    // The date with the given month, day and year: fromParts(5, 8, 1995) is 5/8/1995; blank when
+    // they name no calendar day (2/30/1995, 13/1/1995) or a day outside the range.
+    static Date fromParts(int month, int day, int year);
+    // nullopt for a blank date, else the date: orNothing(fromParts(2, 30, 1995)) is nullopt.
     static std::optional<Date> orNothing(Date date) {
         return date.isBlank() ? std::nullopt : std::optional<Date>(date);
     }
 
     constexpr bool isBlank() const { return serial_ == kBlank; }
 
-    // The first and the last day a Date names: 1/1/1000 and 12/31/9999.
-    static Date earliest();
-    static Date latest();
+    // The years a Date holds: every day of kFirstYear to every day of kLastYear, and no other.
+    static constexpr SmallInt kFirstYear = 1000;
+    static constexpr SmallInt kLastYear = 9999;
+    // True for kFirstYear to kLastYear.
+    static constexpr bool holdsYear(int year) { return year >= kFirstYear && year <= kLastYear; }
+    // The first and the last day a Date names: 1/1 of kFirstYear and 12/31 of kLastYear.
+    static constexpr Date earliest() { return Date{serialOf(kFirstYear, 1, 1)}; }
+    static constexpr Date latest() { return Date{serialOf(kLastYear, 12, 31)}; }
+    // The range in the words of messages: "1000 to 9999" by years, "1000-01-01 to 9999-12-31"
+    // by days in ISO text.
+    static std::string yearRangeText();
+    static std::string isoRangeText();
 
     // Day of the month 1 to 31, month 1 to 12, year; 0 for a blank date.
     SmallInt day() const;
@@ -92,6 +101,12 @@ class Date {
   private:
     static constexpr LongInt kBlank = INT32_MIN;
     explicit constexpr Date(LongInt serial) : serial_(serial) {}
+    // The serial number of a calendar day, through the calendar types.
+    static constexpr LongInt serialOf(int year, unsigned month, unsigned day) {
+        const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{month},
+                                              std::chrono::day{day}};
+        return static_cast<LongInt>(std::chrono::sys_days{ymd}.time_since_epoch().count());
+    }
     LongInt serial_ = kBlank;
 };
 
@@ -134,6 +149,10 @@ inline std::optional<Date> dateFromIsoText(std::string_view text) {
     return Date::orNothing(dayOfIsoText(text));
 }
 
+// The year that text of exactly four decimal digits names ("1995"), as the rules files and the
+// commands take a year; nullopt for any other text ("995", "0999", "+995", "19950", "").
+std::optional<SmallInt> yearFromText(std::string_view text);
+
 // A small integer as decimal text: a minus sign when negative, no leading zeros, no spaces.
 std::string toText(SmallInt n);
 
@@ -156,10 +175,23 @@ constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
     return MonthOfYear{m.month, static_cast<SmallInt>(m.year - 1)};
 }
 
+// The months counted one after the other, twelve to a year: monthNumber({1, 1995}) is one more
+// than monthNumber({12, 1994}), so two numbers put months in order and count the months between.
+constexpr int monthNumber(MonthOfYear m) {
+    return m.year * 12 + (m.month - 1);
+}
+// The number of the month of a date that is not blank.
+inline int monthNumber(Date day) {
+    return monthNumber(MonthOfYear{day.month(), day.year()});
+}
+// The month that monthNumber gives the number.
+constexpr MonthOfYear monthOfNumber(int number) {
+    return MonthOfYear{static_cast<SmallInt>(number % 12 + 1), static_cast<SmallInt>(number / 12)};
+}
+
 // The date built from the decimal texts of a month, a day and a year joined by "/", read with
-// dateFromText: blank when they name no calendar day.
+// dateFromText: blank when they name no calendar day. Numbers rather than texts build a date
+// with Date::fromParts.
 Date buildDate(std::string_view month, std::string_view day, std::string_view year);
-// The same from the numbers themselves, whose decimal texts those would be.
-Date buildDate(SmallInt month, SmallInt day, SmallInt year);
 
 }  // namespace trellium

@@ -10,8 +10,7 @@
 namespace trellium {
 
 // The text with which IsNonWorkDay answers for a work day; every other text names a day off.
-inline constexpr const char* kWorkDay = "FALSE";
-inline constexpr std::string_view kWorkDayText = kWorkDay;
+inline constexpr std::string_view kWorkDay = "FALSE";
 
 // One listed day off: its date and what the day is.
 struct DayOff {

@@ -35,8 +35,9 @@ inline constexpr Function kPrevWorkDay{"prev_work_day", 1, {"the date", nullptr}
 inline constexpr Function kWorkDaysInMonth{"work_days_in_month", 1, {"the date", nullptr}};
 
 // The error of a date argument that names no day the functions answer for: what the function
-// calls the argument, the value as the database shows it, and the form that dates take there, if
-// any ("the start date '5/1/1995' is not a date as YYYY-MM-DD from 1000-01-01 to 9999-12-31").
+// calls the argument, the value as the database shows it, the form that dates take there, if
+// any, and the range of a Date: "the start date '5/1/1995' is not a date as YYYY-MM-DD from "
+// followed by Date::isoRangeText().
 std::string notADate(const char* what, std::string_view shown, std::string_view form);
 
 // The host of the library inside a database. There is no one to show a box to: the first box
