@@ -46,6 +46,15 @@ Date dateArgument(std::string_view name, std::string_view text, DateRule rule) {
     return date;
 }
 
+SmallInt yearArgument(std::string_view name, std::string_view text) {
+    const auto year = yearFromText(text);
+    if (!year) {
+        throw UsageError(std::string(name) + ": " + text::inQuotes(text) +
+                         " is not a four-digit year");
+    }
+    return *year;
+}
+
 std::optional<SmallInt> readSmallInt(std::string_view text) {
     SmallInt value = 0;
     const char* end = text.data() + text.size();

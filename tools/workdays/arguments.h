@@ -45,6 +45,8 @@ std::optional<Date> readDate(std::string_view text, DateRule rule);
 std::string notADate(std::string_view name, std::string_view text, DateRule rule);
 // readDate, or a UsageError naming the argument.
 Date dateArgument(std::string_view name, std::string_view text, DateRule rule);
+// A year of four digits (yearFromText), or a UsageError naming the argument.
+SmallInt yearArgument(std::string_view name, std::string_view text);
 
 // A small integer in decimal (an optional minus sign, digits only); nullopt when the text is
 // anything else or lies outside -32768 to 32767.

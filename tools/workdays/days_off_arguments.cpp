@@ -6,18 +6,6 @@
 
 namespace trellium::workdays {
 
-namespace {
-
-SmallInt yearArgument(const std::string& name, const std::string& text) {
-    const auto year = yearFromText(text);
-    if (!year) {
-        throw UsageError(name + ": " + text::inQuotes(text) + " is not a four-digit year");
-    }
-    return *year;
-}
-
-}  // namespace
-
 std::optional<std::string> typed(const CLI::App& command, const std::string& name) {
     const CLI::Option* option = command.get_option(name);
     if (option->count() == 0) {

@@ -319,10 +319,7 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
     if (action == "list") {
         ListRequest list{.year = std::nullopt, .csv = r.csv};
         if (!r.year.empty()) {
-            list.year = yearFromText(r.year);
-            if (!list.year) {
-                throw UsageError("YEAR: " + text::inQuotes(r.year) + " is not a four-digit year");
-            }
+            list.year = yearArgument("YEAR", r.year);
         }
         return runList(list, host, out);
     }
