@@ -311,19 +311,10 @@ bool DaysOffForm::mayClose() {
     if (!document_.hasUnsavedEdits()) {
         return true;
     }
-    enum Answer { kSave, kDiscard, kCancel };
-    const int answer = host().ask({
-        .title = QString::fromUtf8(kCaption),
-        .text = QStringLiteral("The days-off table has edits that are not saved. Save them "
-                               "before the form closes?"),
-        .answers = {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("&Cancel")},
-        .defaultAnswer = kSave,
-        .escapeAnswer = kCancel,
-    });
-    switch (answer) {
-        case kSave:
+    switch (host().ask(closeQuestion(QString::fromUtf8(kCaption)))) {
+        case kSaveBeforeClosing:
             return save();
-        case kDiscard:
+        case kDiscardEdits:
             return true;
         default:
             return false;
@@ -339,11 +330,7 @@ QString DaysOffForm::load() {
     const LoadOutcome outcome = document_.load();
     QString failure;
     if (outcome.status == LoadOutcome::Status::kUnreadable) {
-        failure = document_.tableName() +
-                  QStringLiteral(
-                      " cannot be read as a days-off table: %1.\n\nThe form shows nothing of it "
-                      "and will not write it.")
-                      .arg(fromUtf8(outcome.why));
+        failure = unreadableLoadText(document_.tableName(), outcome);
     }
     // The entry showed a row of the rows that are gone now.
     dateEdit_->clear();
@@ -360,17 +347,7 @@ void DaysOffForm::showUnsaved() {
 }
 
 QString DaysOffForm::summary() const {
-    if (!document_.tableReadable()) {
-        return document_.tableName() + QStringLiteral(" could not be read; nothing is shown.");
-    }
-    const DaysOffRows& rows = document_.rows();
-    QString text = countOf(rows.rows().size(), "row", "rows") + QStringLiteral(", ") +
-                   QString::number(rows.markedCount()) + QStringLiteral(" marked, ") +
-                   unsavedChangesText(document_.unsavedSteps());
-    if (document_.tableMissing()) {
-        text += QStringLiteral(" (%1 is made at the first Save)").arg(document_.tableName());
-    }
-    return text;
+    return summaryText(document_);
 }
 
 bool DaysOffForm::eventFilter(QObject* watched, QEvent* event) {
@@ -449,9 +426,7 @@ void DaysOffForm::refuse(const QString& message, QWidget* focus) {
 }
 
 void DaysOffForm::refuseUnreadableTable() {
-    refuse(document_.tableName() +
-           QStringLiteral(" could not be read, so the form changes nothing. Mend the file, then "
-                          "open the form again."));
+    refuse(unreadableTableText(document_.tableName()));
 }
 
 bool DaysOffForm::mayEdit() {
@@ -581,11 +556,7 @@ bool DaysOffForm::showSaved(const SaveOutcome& outcome) {
         case SaveOutcome::Status::kFailed:
             break;
     }
-    host().msgStop(kOops, (document_.tableName() +
-                           QStringLiteral(" was not saved: %1.\n\nThe edits are still here; "
-                                          "nothing of them is lost.")
-                               .arg(fromUtf8(outcome.why)))
-                              .toStdString());
+    host().msgStop(kOops, saveFailedText(document_.tableName(), outcome).toStdString());
     return false;
 }
 
@@ -598,9 +569,7 @@ bool DaysOffForm::askAboutChangedTable(const SaveOutcome& outcome) {
         case kWriteOver:
             return showSaved(document_.saveOver());
         default:
-            host().message(
-                QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
-                summary());
+            host().message(keptUnsavedText(name) + summary());
             return false;
     }
 }
@@ -609,10 +578,8 @@ void DaysOffForm::chooseImport() {
     if (!mayEdit()) {
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(
-        page(), QStringLiteral("Import Days Off"), QString(),
-        QStringLiteral("Days off (*.csv *.ics);;CSV files (*.csv);;iCalendar files (*.ics);;All "
-                       "files (*)"));
+    const QString path = QFileDialog::getOpenFileName(page(), QString::fromUtf8(kImportTitle),
+                                                      QString(), QString::fromUtf8(kImportFilter));
     if (!path.isEmpty()) {
         importFrom(path);
     }
@@ -622,9 +589,9 @@ void DaysOffForm::chooseExport() {
     if (!mayEdit()) {
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(
-        page(), QStringLiteral("Export Days Off"), QStringLiteral("days-off.csv"),
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString path = QFileDialog::getSaveFileName(page(), QString::fromUtf8(kExportTitle),
+                                                      QString::fromUtf8(kExportName),
+                                                      QString::fromUtf8(kExportFilter));
     if (!path.isEmpty()) {
         exportTo(path);
     }
@@ -653,12 +620,11 @@ bool DaysOffForm::importCalendar(const QString& path, const QByteArray& bytes) {
         return false;
     }
     if (!accepted) {
-        host().message(QStringLiteral("Nothing was added from %1. ").arg(name) + summary());
+        host().message(nothingImportedText(name) + summary());
         return false;
     }
-    return addDaysOff([&] {
-        return document_.addDaysOff(name, QStringLiteral("Import %1").arg(name), dialog.daysOff());
-    });
+    return addDaysOff(
+        [&] { return document_.addDaysOff(name, importStepText(name), dialog.daysOff()); });
 }
 
 bool DaysOffForm::newFromRules() {
@@ -671,12 +637,12 @@ bool DaysOffForm::newFromRules() {
     connect(&dialog, &RulesDialog::problem, this,
             [this](const QString& text) { host().msgStop(kOops, text.toStdString()); });
     if (dialog.exec() != QDialog::Accepted) {
-        host().message(QStringLiteral("Nothing was added from rules. ") + summary());
+        host().message(nothingFromRulesText() + summary());
         return false;
     }
     return addDaysOff([&] {
-        return document_.addDaysOff(
-            dialog.source(), QStringLiteral("New from %1").arg(dialog.source()), dialog.daysOff());
+        return document_.addDaysOff(dialog.source(), rulesStepText(dialog.source()),
+                                    dialog.daysOff());
     });
 }
 
@@ -686,7 +652,6 @@ bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
         outcome = add();
         return outcome.step;
     });
-    const QString& name = outcome.fileName;
     switch (outcome.status) {
         case ImportOutcome::Status::kAdded:
             break;
@@ -697,21 +662,13 @@ bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
             host().msgStop(kOops, cannotReadText(outcome.failure).toStdString());
             return false;
         case ImportOutcome::Status::kBadLines:
-            host().msgStop(kOops, badLinesText(name, outcome.badLines).toStdString());
+            host().msgStop(kOops, badLinesText(outcome.fileName, outcome.badLines).toStdString());
             return false;
         case ImportOutcome::Status::kNothingNew:
-            refuse(outcome.listed == 0
-                       ? QStringLiteral("%1 lists no days off; nothing was added.").arg(name)
-                       : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
-                             .arg(name));
+            refuse(nothingNewText(outcome));
             return false;
     }
-    QString note =
-        QStringLiteral("%1 added from %2").arg(countOf(outcome.added, "row", "rows"), name);
-    if (outcome.listedAlready > 0) {
-        note += QStringLiteral(" (%1 listed already)").arg(outcome.listedAlready);
-    }
-    host().message(note + QStringLiteral(". ") + summary());
+    host().message(addedText(outcome) + summary());
     return true;
 }
 
@@ -724,22 +681,11 @@ bool DaysOffForm::exportTo(const QString& path) {
             refuseUnreadableTable();
             return false;
         case ExportOutcome::Status::kFailed:
-            host().msgStop(kOops, (QStringLiteral("%1 was not written: %2.\n\nNothing of it was "
-                                                  "changed.")
-                                       .arg(outcome.fileName, outcome.why))
-                                      .toStdString());
+            host().msgStop(kOops, exportFailedText(outcome).toStdString());
             return false;
     }
-    QString note = QStringLiteral("%1 written to %2")
-                       .arg(countOf(outcome.written, "row", "rows"), outcome.fileName);
-    if (outcome.leftOut > 0) {
-        note += QStringLiteral(
-                    "; %1 left out (no date as YYYY-MM-DD, or a description with a "
-                    "control character)")
-                    .arg(countOf(outcome.leftOut, "row", "rows"));
-    }
     // The rows stay as unsaved as they were: the file written is no save of the table.
-    host().message(note + QStringLiteral(". ") + summary());
+    host().message(exportedText(outcome) + summary());
     return true;
 }
 
@@ -838,10 +784,7 @@ void DaysOffForm::calculate(Date day) {
             return;
         }
         if (answer == kCalculateFromSaved) {
-            host().message(QStringLiteral("The calculation form counts %1 from %2 as saved, "
-                                          "without the edits made here. ")
-                               .arg(fromUtf8(day.text()), document_.tableName()) +
-                           summary());
+            host().message(calculatedFromSavedText(day, document_.tableName()) + summary());
         }
     }
     if (!host().openFormWith(QString::fromUtf8(kCalculationCommand), fromUtf8(day.text()))) {
