@@ -5,37 +5,31 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 #include <QShortcut>
-#include <algorithm>
 #include <utility>
 
 #include "calendar_import_dialog.h"
 #include "days_off_layout.h"
 #include "days_off_texts.h"
 #include "description_validator.h"
+#include "refusals.h"
+#include "row_editor.h"
 #include "rules_dialog.h"
 #include "trellium/calendar/names.h"
 #include "trellium/days_off/icalendar/import_file.h"
 #include "trellium/days_off/rules/shipped_rules.h"
-#include "trellium/days_off/table/row_rules.h"
 #include "trellium/entry/entry_rules.h"
 #include "trellium/entry/picture.h"
 #include "trellium/forms/common/entry_rule.h"
+#include "trellium/forms/common/picture_validator.h"
 #include "trellium/forms/days_off/month_sheet.h"
-#include "trellium/forms/days_off/row_commands.h"
 #include "trellium/forms/days_off/rules_reading.h"
-#include "trellium/gui/palette.h"
 #include "trellium/gui/utf8_text.h"
 #include "trellium/host/objects.h"
-#include "trellium/text/text.h"
 
 namespace trellium::forms {
 
 namespace {
-
-using days_off::StoredRow;
-using days_off::StoredValue;
 
 constexpr const char* kCalculationCommand = "calculation";
 // The months the calendar shows: those of the dates an entry may name.
@@ -59,6 +53,13 @@ void underlineLetter(QLabel* label, int letter) {
     label->setText(text.left(letter).toHtmlEscaped() + QStringLiteral("<u>") +
                    text.mid(letter, 1).toHtmlEscaped() + QStringLiteral("</u>") +
                    text.mid(letter + 1).toHtmlEscaped());
+}
+
+// The list of rows in its box, showing the rows of the model.
+QTableView* rowsListOf(QAbstractItemModel* rows, QWidget* box) {
+    auto* list = new QTableView(box);
+    list->setModel(rows);
+    return list;
 }
 
 }  // namespace
@@ -85,8 +86,11 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
       monthTitle_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthTitle"))),
       monthSummary_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary"))),
       dayText_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))),
-      rowsList_(new QTableView(rowsBox_)),
+      rowsList_(rowsListOf(document_.model(), rowsBox_)),
       calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
+      editor_(std::make_unique<RowEditor>(
+          RowEditor::Widgets{rowsList_, dateField_, dateEdit_, descriptionField_, descriptionEdit_},
+          document_, *this, host)),
       rulesFolder_(days_off::shippedRulesFolder()) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(
@@ -97,7 +101,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     auto* description = new DescriptionValidator(descriptionEdit_);
     descriptionEdit_->setValidator(description);
     connect(description, &DescriptionValidator::refused, this,
-            [this](const QString& message) { refuse(message); });
+            [this](const QString& message) { refuse(this->host(), message); });
 
     setUpRowsList();
     calendar_->setGeometry(host::toPixels(kMonthGridArea));
@@ -119,9 +123,10 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     connectEvents();
 }
 
+DaysOffForm::~DaysOffForm() = default;
+
 void DaysOffForm::setUpRowsList() {
     // The list: whole rows chosen, one or several, nothing edited in place; Tab leaves it.
-    rowsList_->setModel(document_.model());
     rowsList_->setGeometry(host::toPixels(kRowsListArea));
     rowsList_->setFont(host::fontOf(host::FontStyle::Regular9));
     rowsList_->horizontalHeader()->setFont(host::fontOf(host::FontStyle::Bold9));
@@ -183,27 +188,21 @@ void DaysOffForm::setUpButtons() {
 }
 
 void DaysOffForm::connectEvents() {
-    // The list's cursor and its choice move in either order; the row is shown once both agree,
-    // when the cursor comes onto a chosen row or the row under the cursor comes to be chosen.
-    // While the rows change, the list's cursor and choice move with them; the change shows the
-    // row it leaves chosen.
-    QItemSelectionModel* choice = rowsList_->selectionModel();
-    connect(choice, &QItemSelectionModel::currentRowChanged, this,
-            [this, choice](const QModelIndex& current) {
-                if (!changingRows_ && choice->isRowSelected(current.row())) {
-                    showChosenDay();
-                }
-            });
-    connect(choice, &QItemSelectionModel::selectionChanged, this,
-            [this, choice](const QItemSelection& chosen) {
-                if (!changingRows_ && chosen.contains(choice->currentIndex())) {
-                    showChosenDay();
-                }
-            });
-    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, [this] {
+    // The row editor follows the document first (see the members); the calendar and the status
+    // line then show what the rows have come to.
+    connect(&document_, &DaysOffDocument::unsavedEditsChanged, this, [this] {
         showUnsaved();
-        this->host().message(summary());
+        host().message(summary());
     });
+    connect(&document_, &DaysOffDocument::rowsChanged, this,
+            [this](const RowsCommand& step) { rowsChanged(step); });
+    connect(&document_, &DaysOffDocument::rowsReset, this, [this] {
+        sheetStale_ = true;
+        showMonth(calendar_->month());
+        showUnsaved();
+        host().message(summary());
+    });
+    connect(editor_.get(), &RowEditor::dayChosen, this, [this](Date day) { showDay(day); });
     connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) { calculate(day); });
     connect(calendar_, &MonthCalendar::monthStep, this, [this](int months) { turnPage(months); });
     connect(calendar_, &MonthCalendar::currentDayChanged, this, [this] { showCurrentDay(); });
@@ -212,11 +211,6 @@ void DaysOffForm::connectEvents() {
             showMonth(*month);
         }
     });
-}
-
-DaysOffForm::~DaysOffForm() {
-    // A stack that is not clean says so as it goes; by then the form it would tell is half gone.
-    QObject::disconnect(&document_.undoStack(), nullptr, this, nullptr);
 }
 
 void DaysOffForm::setUpShortcuts() {
@@ -274,23 +268,7 @@ void DaysOffForm::open() {
         std::nullopt);
     const QString failure = load();
     calendar_->setCurrentDay(*today_);
-    // The list opens at the days off to come: its cursor on the first row from today on, that
-    // row at the top, nothing chosen yet.
-    if (!today_->isBlank()) {
-        const auto& rows = document_.rows().rows();
-        // The rows stand in date order, those that name no day last: a search halves them.
-        const auto next =
-            std::partition_point(rows.begin(), rows.end(), [this](const StoredRow& row) {
-                const auto day = days_off::dayOfStoredDate(row.date);
-                return day && *day < *today_;
-            });
-        if (next != rows.end()) {
-            const QModelIndex index =
-                document_.rows().index(static_cast<int>(next - rows.begin()), 0);
-            rowsList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-            rowsList_->scrollTo(index, QAbstractItemView::PositionAtTop);
-        }
-    }
+    editor_->openAt(*today_);
     moveTo(rowsList_);
     // A box about the table stands over the form as it is, today's month shown.
     tell(failure);
@@ -328,18 +306,10 @@ void DaysOffForm::setToday(Date today) {
 
 QString DaysOffForm::load() {
     const LoadOutcome outcome = document_.load();
-    QString failure;
-    if (outcome.status == LoadOutcome::Status::kUnreadable) {
-        failure = unreadableLoadText(document_.tableName(), outcome);
+    if (outcome.status != LoadOutcome::Status::kUnreadable) {
+        return {};
     }
-    // The entry showed a row of the rows that are gone now.
-    dateEdit_->clear();
-    descriptionEdit_->clear();
-    sheetStale_ = true;
-    showMonth(calendar_->month());
-    showUnsaved();
-    host().message(summary());
-    return failure;
+    return unreadableLoadText(document_.tableName(), outcome);
 }
 
 void DaysOffForm::showUnsaved() {
@@ -417,125 +387,24 @@ void DaysOffForm::mouseExit(QWidget* object) {
     }
 }
 
-void DaysOffForm::refuse(const QString& message, QWidget* focus) {
-    host().beep();
-    host().message(message);
-    if (focus != nullptr) {
-        moveTo(focus);
-    }
-}
-
-void DaysOffForm::refuseUnreadableTable() {
-    refuse(unreadableTableText(document_.tableName()));
-}
-
-bool DaysOffForm::mayEdit() {
-    if (document_.tableReadable()) {
-        return true;
-    }
-    refuseUnreadableTable();
-    return false;
-}
-
-std::optional<StoredRow> DaysOffForm::enteredRow() {
-    const QString dateText = dateEdit_->text();
-    if (dateText.isEmpty()) {
-        refuse(QString::fromUtf8(entry::kMustEnterDate), dateField_);
-        return std::nullopt;
-    }
-    const auto date = readEnteredDate(host(), dateEdit_);
-    if (!date) {
-        moveTo(dateField_);
-        return std::nullopt;
-    }
-    // The description is kept as the user typed it; import refuses what could not be shown on
-    // one line, and so does the form.
-    const std::string description = descriptionEdit_->text().toStdString();
-    if (!text::isPlainDescription(description)) {
-        refuse(QStringLiteral("A description is plain text on one line: no tab, line break or "
-                              "other control character."),
-               descriptionField_);
-        return std::nullopt;
-    }
-    return StoredRow{StoredValue::text(date->isoText()), description};
-}
-
-std::vector<std::size_t> DaysOffForm::chosenRows() const {
-    std::vector<std::size_t> chosen;
-    for (const QModelIndex& index : rowsList_->selectionModel()->selectedRows()) {
-        chosen.push_back(static_cast<std::size_t>(index.row()));
-    }
-    std::sort(chosen.begin(), chosen.end());
-    return chosen;
-}
-
-bool DaysOffForm::showChange(const std::function<const RowsCommand*()>& make) {
-    const QScopedValueRollback<bool> changing(changingRows_, true);
-    const RowsCommand* step = make();
-    if (step != nullptr) {
-        rowsChanged(*step);
-    }
-    return step != nullptr;
-}
-
-void DaysOffForm::push(const QString& text, std::vector<std::size_t> takenOut,
-                       std::vector<StoredRow> putIn) {
-    showChange([&] { return document_.change(text, std::move(takenOut), std::move(putIn)); });
-}
-
 void DaysOffForm::addRow() {
-    if (!mayEdit()) {
-        return;
-    }
-    if (auto row = enteredRow()) {
-        push(QStringLiteral("Add %1").arg(dateEdit_->text()), {}, {std::move(*row)});
-    }
+    editor_->addRow();
 }
 
 void DaysOffForm::changeRow() {
-    if (!mayEdit()) {
-        return;
-    }
-    const QModelIndex current = rowsList_->selectionModel()->currentIndex();
-    if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
-        refuse(QStringLiteral("Choose the row to change in the list first."), rowsList_);
-        return;
-    }
-    auto row = enteredRow();
-    if (!row) {
-        return;
-    }
-    const std::size_t position = static_cast<std::size_t>(current.row());
-    if (*row == document_.rows().rows()[position]) {
-        host().message(QStringLiteral("The row holds that date and description already."));
-        return;
-    }
-    push(QStringLiteral("Change %1").arg(dateEdit_->text()), {position}, {std::move(*row)});
+    editor_->changeRow();
 }
 
 void DaysOffForm::deleteRows() {
-    if (!mayEdit()) {
-        return;
-    }
-    std::vector<std::size_t> chosen = chosenRows();
-    if (chosen.empty()) {
-        refuse(QStringLiteral("Choose the rows to delete in the list first."), rowsList_);
-        return;
-    }
-    const QString text = QStringLiteral("Delete %1").arg(countOf(chosen.size(), "row", "rows"));
-    push(text, std::move(chosen), {});
+    editor_->deleteRows();
 }
 
 void DaysOffForm::undo() {
-    if (!showChange([this] { return document_.undo(); })) {
-        refuse(QStringLiteral("Nothing to undo."));
-    }
+    editor_->undo();
 }
 
 void DaysOffForm::redo() {
-    if (!showChange([this] { return document_.redo(); })) {
-        refuse(QStringLiteral("Nothing to redo."));
-    }
+    editor_->redo();
 }
 
 bool DaysOffForm::save() {
@@ -551,7 +420,7 @@ bool DaysOffForm::showSaved(const SaveOutcome& outcome) {
         case SaveOutcome::Status::kChanged:
             return askAboutChangedTable(outcome);
         case SaveOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable();
+            refuseUnreadableTable(host(), document_);
             return false;
         case SaveOutcome::Status::kFailed:
             break;
@@ -575,7 +444,7 @@ bool DaysOffForm::askAboutChangedTable(const SaveOutcome& outcome) {
 }
 
 void DaysOffForm::chooseImport() {
-    if (!mayEdit()) {
+    if (!mayEdit(host(), document_)) {
         return;
     }
     const QString path = QFileDialog::getOpenFileName(page(), QString::fromUtf8(kImportTitle),
@@ -586,7 +455,7 @@ void DaysOffForm::chooseImport() {
 }
 
 void DaysOffForm::chooseExport() {
-    if (!mayEdit()) {
+    if (!mayEdit(host(), document_)) {
         return;
     }
     const QString path = QFileDialog::getSaveFileName(page(), QString::fromUtf8(kExportTitle),
@@ -598,7 +467,7 @@ void DaysOffForm::chooseExport() {
 }
 
 bool DaysOffForm::importFrom(const QString& path) {
-    if (!mayEdit()) {
+    if (!mayEdit(host(), document_)) {
         return false;
     }
     const FileBytes file = readWholeFile(path);
@@ -628,7 +497,7 @@ bool DaysOffForm::importCalendar(const QString& path, const QByteArray& bytes) {
 }
 
 bool DaysOffForm::newFromRules() {
-    if (!mayEdit()) {
+    if (!mayEdit(host(), document_)) {
         return false;
     }
     const int thisYear =
@@ -647,16 +516,12 @@ bool DaysOffForm::newFromRules() {
 }
 
 bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
-    ImportOutcome outcome;
-    showChange([&] {
-        outcome = add();
-        return outcome.step;
-    });
+    const ImportOutcome outcome = add();
     switch (outcome.status) {
         case ImportOutcome::Status::kAdded:
             break;
         case ImportOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable();
+            refuseUnreadableTable(host(), document_);
             return false;
         case ImportOutcome::Status::kCannotRead:
             host().msgStop(kOops, cannotReadText(outcome.failure).toStdString());
@@ -665,7 +530,7 @@ bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
             host().msgStop(kOops, badLinesText(outcome.fileName, outcome.badLines).toStdString());
             return false;
         case ImportOutcome::Status::kNothingNew:
-            refuse(nothingNewText(outcome));
+            refuse(host(), nothingNewText(outcome));
             return false;
     }
     host().message(addedText(outcome) + summary());
@@ -678,7 +543,7 @@ bool DaysOffForm::exportTo(const QString& path) {
         case ExportOutcome::Status::kWritten:
             break;
         case ExportOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable();
+            refuseUnreadableTable(host(), document_);
             return false;
         case ExportOutcome::Status::kFailed:
             host().msgStop(kOops, exportFailedText(outcome).toStdString());
@@ -691,8 +556,6 @@ bool DaysOffForm::exportTo(const QString& path) {
 
 void DaysOffForm::rowsChanged(const RowsCommand& change) {
     sheetStale_ = true;
-    chooseRow(change.touchedRow());
-    showChosenRow();
     // The month to see is the one of the day that changed, which need not be the chosen row's
     // (after a delete, the row after the one deleted is chosen): the sheet is made once, for it.
     if (const auto day = change.touchedDay()) {
@@ -703,69 +566,17 @@ void DaysOffForm::rowsChanged(const RowsCommand& change) {
     host().message(summary());
 }
 
-void DaysOffForm::chooseRow(std::optional<std::size_t> row) {
-    if (!row || *row >= document_.rows().rows().size()) {
-        rowsList_->selectionModel()->clearSelection();
-        return;
-    }
-    const QModelIndex index = document_.rows().index(static_cast<int>(*row), 0);
-    rowsList_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    rowsList_->scrollTo(index);
-}
-
-void DaysOffForm::showChosenDay() {
-    if (const auto day = showChosenRow()) {
-        showDay(*day);
-    }
-}
-
 void DaysOffForm::showDay(Date day) {
     showMonth({day.month(), day.year()});
     calendar_->setCurrentDay(day);
-}
-
-std::optional<Date> DaysOffForm::showChosenRow() {
-    const QModelIndex current = rowsList_->selectionModel()->currentIndex();
-    // A row that only holds the list's cursor, not chosen, changes nothing.
-    if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
-        return std::nullopt;
-    }
-    const StoredRow& row = document_.rows().rows()[static_cast<std::size_t>(current.row())];
-    auto day = days_off::dayOfStoredDate(row.date);
-    // The table takes any year of four digits, the date field only those of its picture: a day
-    // beyond them is neither put in the field, which could not hold it, nor in the calendar.
-    if (day && !entry::inDateRange(*day)) {
-        host().message(
-            QStringLiteral("%1 lies outside the years the form takes (%2 - %3), so the date field "
-                           "is left empty.")
-                .arg(fromUtf8(day->text()))
-                .arg(kFirstMonth.year)
-                .arg(kLastMonth.year));
-        day.reset();
-    }
-    dateEdit_->setText(day ? fromUtf8(day->text()) : QString());
-    const std::string description = row.description.value_or(std::string());
-    descriptionEdit_->setText(fromUtf8(description));
-    if (!text::isPlainDescription(description)) {
-        // The field cannot show such a character; the list shows it as an escape.
-        host().message(
-            QStringLiteral("The description holds %1, which the field cannot show and a "
-                           "description may not hold (the list shows it as %2): type the "
-                           "description afresh to change the row.")
-                .arg(firstControlCharacterOf(fromUtf8(description)),
-                     fromUtf8(text::escapeControls(description))));
-    }
-    dateEdit_->setCursorPosition(0);
-    descriptionEdit_->setCursorPosition(0);
-    return day;
 }
 
 void DaysOffForm::turnPage(int months) {
     const MonthOfYear shown = calendar_->month();
     const bool atStart = months < 0 && shown == kFirstMonth;
     if (atStart || (months > 0 && shown == kLastMonth)) {
-        refuse(QStringLiteral("%1/%2 is the %3 month the calendar shows: the form takes the dates "
+        refuse(host(),
+               QStringLiteral("%1/%2 is the %3 month the calendar shows: the form takes the dates "
                               "from %4.")
                    .arg(shown.month)
                    .arg(shown.year)

@@ -2,14 +2,17 @@
 // month calendar beside them that numbers the work days as the rows stand.
 //
 // The rows, their undo stack and the table file are the form's document (days_off_document.h),
-// which reads the table as the form opens and writes it at Save; the form holds the widgets, the
-// keys and the boxes, and shows what each step of the document comes to. Every change (add,
-// change, delete, import) is one step of Undo and Redo, back to the last save. What is not saved
-// shows: the rows that the saved table does not hold stand out in the list, the window's title
-// carries a star, and the status line counts the changes. When another program has changed the
-// table since the form read it, Save writes nothing, says what writing over that change would
-// undo, and the user chooses between reloading, keeping the edits and writing over it. A window
-// holding unsaved edits asks before it closes.
+// which reads the table as the form opens and writes it at Save. The form holds the widgets, the
+// keys and the boxes, and hands the editing of rows to the row editor (the list and the entry of a
+// row, with Undo and Redo). The document tells of every change of its rows, and the form and the
+// editor follow it: the list chooses the row a change touched, the calendar shows the month of its
+// day, and the status line says how the rows stand.
+// Every change (add, change, delete, import) is one step of Undo and Redo, back to the last save.
+// What is not saved shows: the rows that the saved table does not hold stand out in the list, the
+// window's title carries a star, and the status line counts the changes. When another program has
+// changed the table since the form read it, Save writes nothing, says what writing over that change
+// would undo, and the user chooses between reloading, keeping the edits and writing over it. A
+// window holding unsaved edits asks before it closes.
 //
 // Rows come from files too. Import takes a CSV file whole; an iCalendar file's events are offered
 // first in a dialog (calendar_import_dialog.h), each to tick, and New from Rules... offers holiday
@@ -37,17 +40,16 @@
 #include <optional>
 #include <vector>
 
-#include "trellium/days_off/table/stored_rows.h"
 #include "trellium/forms/common/form_buttons.h"
-#include "trellium/forms/common/picture_validator.h"
 #include "trellium/forms/days_off/days_off_document.h"
 #include "trellium/forms/days_off/month_calendar.h"
-#include "trellium/forms/days_off/row_commands.h"
 #include "trellium/host/form.h"
 #include "trellium/host/form_entry.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {
+
+class RowEditor;
 
 // The program's entry for the form: command "days-off", menu text "Days &Off Table".
 host::FormEntry daysOffFormEntry();
@@ -148,41 +150,22 @@ class DaysOffForm : public host::Form {
     bool showSaved(const SaveOutcome& outcome);
     // The window's title and the list show whether anything is unsaved.
     void showUnsaved();
-    // Makes a change of the rows through the document and shows it: the row it leaves chosen,
-    // the month of the day it changed. False when the document made none.
-    bool showChange(const std::function<const RowsCommand*()>& make);
-    // The row that the date and description fields describe; nullopt after telling the user
-    // what is wrong with them.
-    std::optional<days_off::StoredRow> enteredRow();
-    // The rows chosen in the list, ascending.
-    std::vector<std::size_t> chosenRows() const;
-    void push(const QString& text, std::vector<std::size_t> takenOut,
-              std::vector<days_off::StoredRow> putIn);
     // Asks what to do about a table that another program has changed; true when the edits are
     // written over it.
     bool askAboutChangedTable(const SaveOutcome& outcome);
-    // After any change of the rows: the row to choose, the month of the day changed, and the
-    // status line.
+    // After any change of the rows: the month of the day changed, and the status line.
     void rowsChanged(const RowsCommand& change);
-    void chooseRow(std::optional<std::size_t> row);
-    // The chosen row under the list's cursor in the entry, and its day in the calendar.
-    void showChosenDay();
-    // Puts the chosen row under the list's cursor into the entry; the day it names, when the
-    // date field can show it.
-    std::optional<Date> showChosenRow();
     void showDay(Date day);
     // The current day of the calendar under it, with what the sheet says of the day.
     void showCurrentDay();
-    void refuse(const QString& message, QWidget* focus = nullptr);
-    // Says that the table could not be read, so the form changes nothing.
-    void refuseUnreadableTable();
-    bool mayEdit();
     // The parts of the form that its layout table does not make, and what they answer to.
     void setUpRowsList();
     void setUpButtons();
     void setUpShortcuts();
     void connectEvents();
 
+    // The document comes first: the helpers below listen to it, and go before it does.
+    DaysOffDocument document_;
     QWidget* rowsBox_;
     QWidget* dateField_;
     QLineEdit* dateEdit_;
@@ -195,16 +178,17 @@ class DaysOffForm : public host::Form {
     QLabel* dayText_;
     QTableView* rowsList_;
     MonthCalendar* calendar_;
+    // The row editor listens to the document before the form does: once the rows change, the list
+    // chooses the row the change touched, then the calendar shows its month, and the status line
+    // sums the rows up.
+    std::unique_ptr<RowEditor> editor_;
     std::vector<std::unique_ptr<FormButton>> buttons_;
     // The Alt key letters and what each one works.
     std::map<QChar, std::function<void()>> shortcuts_;
 
-    DaysOffDocument document_;
     LibraryLocation library_;
     std::filesystem::path rulesFolder_;
     bool libraryFailed_ = false;
-    // While a change of the rows is made, undone or redone.
-    bool changingRows_ = false;
     // Whether the calendar's sheet needs making afresh: the rows have changed since it was made,
     // or none has been made yet.
     bool sheetStale_ = true;
