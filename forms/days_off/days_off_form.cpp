@@ -9,20 +9,18 @@
 #include <utility>
 
 #include "calendar_import_dialog.h"
+#include "calendar_pane.h"
 #include "days_off_layout.h"
 #include "days_off_texts.h"
 #include "description_validator.h"
 #include "refusals.h"
 #include "row_editor.h"
 #include "rules_dialog.h"
-#include "trellium/calendar/names.h"
 #include "trellium/days_off/icalendar/import_file.h"
 #include "trellium/days_off/rules/shipped_rules.h"
-#include "trellium/entry/entry_rules.h"
 #include "trellium/entry/picture.h"
 #include "trellium/forms/common/entry_rule.h"
 #include "trellium/forms/common/picture_validator.h"
-#include "trellium/forms/days_off/month_sheet.h"
 #include "trellium/forms/days_off/rules_reading.h"
 #include "trellium/gui/utf8_text.h"
 #include "trellium/host/objects.h"
@@ -32,19 +30,8 @@ namespace trellium::forms {
 namespace {
 
 constexpr const char* kCalculationCommand = "calculation";
-// The months the calendar shows: those of the dates an entry may name.
-using entry::kFirstMonth;
-using entry::kLastMonth;
 
 using gui::fromUtf8;
-
-int monthIndex(MonthOfYear m) {
-    return m.year * 12 + (m.month - 1);
-}
-
-std::optional<MonthOfYear> monthOfText(const QString& text) {
-    return entry::readMonthEntry(text.toStdString());
-}
 
 // The text under which the label's letter is underlined: the letter's Alt key works the object.
 void underlineLetter(QLabel* label, int letter) {
@@ -83,14 +70,17 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
       descriptionEdit_(resolveValueArea(QStringLiteral("Page.EntryBox.DescriptionField"))),
       monthField_(resolve<QWidget>(QStringLiteral("Page.CalendarBox.MonthField"))),
       monthEdit_(resolveValueArea(QStringLiteral("Page.CalendarBox.MonthField"))),
-      monthTitle_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthTitle"))),
-      monthSummary_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary"))),
-      dayText_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))),
       rowsList_(rowsListOf(document_.model(), rowsBox_)),
       calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
       editor_(std::make_unique<RowEditor>(
           RowEditor::Widgets{rowsList_, dateField_, dateEdit_, descriptionField_, descriptionEdit_},
           document_, *this, host)),
+      pane_(std::make_unique<CalendarPane>(
+          CalendarPane::Widgets{calendar_, monthEdit_,
+                                resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthTitle")),
+                                resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary")),
+                                resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))},
+          document_, host)),
       rulesFolder_(days_off::shippedRulesFolder()) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(
@@ -104,13 +94,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
             [this](const QString& message) { refuse(this->host(), message); });
 
     setUpRowsList();
-    calendar_->setGeometry(host::toPixels(kMonthGridArea));
-    calendar_->setObjectName(QStringLiteral("MonthGrid"));
-    calendar_->setAccessibleDescription(QStringLiteral(
-        "The days of the month as the rows stand, edits included: each work day with its "
-        "work-day number. Arrow keys move between the days, Page Up and Page Down turn the month, "
-        "Enter opens the calculation form for the day."));
-    calendar_->installEventFilter(this);
+    setUpCalendar();
 
     // The help that the pointer brings to the status line is what assistive technology reads as
     // the field's description.
@@ -152,6 +136,16 @@ void DaysOffForm::setUpRowsList() {
     rowsList_->installEventFilter(this);
 }
 
+void DaysOffForm::setUpCalendar() {
+    calendar_->setGeometry(host::toPixels(kMonthGridArea));
+    calendar_->setObjectName(QStringLiteral("MonthGrid"));
+    calendar_->setAccessibleDescription(QStringLiteral(
+        "The days of the month as the rows stand, edits included: each work day with its "
+        "work-day number. Arrow keys move between the days, Page Up and Page Down turn the month, "
+        "Enter opens the calculation form for the day."));
+    calendar_->installEventFilter(this);
+}
+
 void DaysOffForm::setUpButtons() {
     const auto addButton = [this](const char* path, std::function<void()> action) {
         buttons_.push_back(std::make_unique<ActionButton>(
@@ -188,29 +182,19 @@ void DaysOffForm::setUpButtons() {
 }
 
 void DaysOffForm::connectEvents() {
-    // The row editor follows the document first (see the members); the calendar and the status
-    // line then show what the rows have come to.
+    // The row editor and the calendar pane follow the document first (see the members); the
+    // status line then sums up.
     connect(&document_, &DaysOffDocument::unsavedEditsChanged, this, [this] {
         showUnsaved();
         host().message(summary());
     });
-    connect(&document_, &DaysOffDocument::rowsChanged, this,
-            [this](const RowsCommand& step) { rowsChanged(step); });
+    connect(&document_, &DaysOffDocument::rowsChanged, this, [this] { host().message(summary()); });
     connect(&document_, &DaysOffDocument::rowsReset, this, [this] {
-        sheetStale_ = true;
-        showMonth(calendar_->month());
         showUnsaved();
         host().message(summary());
     });
-    connect(editor_.get(), &RowEditor::dayChosen, this, [this](Date day) { showDay(day); });
+    connect(editor_.get(), &RowEditor::dayChosen, this, [this](Date day) { pane_->showDay(day); });
     connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) { calculate(day); });
-    connect(calendar_, &MonthCalendar::monthStep, this, [this](int months) { turnPage(months); });
-    connect(calendar_, &MonthCalendar::currentDayChanged, this, [this] { showCurrentDay(); });
-    connect(monthEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const auto month = monthOfText(text)) {
-            showMonth(*month);
-        }
-    });
 }
 
 void DaysOffForm::setUpShortcuts() {
@@ -262,22 +246,13 @@ void DaysOffForm::open() {
         const QDate now = QDate::currentDate();
         today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
     }
-    calendar_->setToday(*today_);
-    calendar_->showMonth(
-        today_->isBlank() ? kFirstMonth : MonthOfYear{today_->month(), today_->year()},
-        std::nullopt);
+    pane_->startAt(*today_);
     const QString failure = load();
-    calendar_->setCurrentDay(*today_);
+    pane_->setCurrentDay(*today_);
     editor_->openAt(*today_);
     moveTo(rowsList_);
     // A box about the table stands over the form as it is, today's month shown.
     tell(failure);
-}
-
-void DaysOffForm::tell(const QString& failure) {
-    if (!failure.isEmpty()) {
-        host().msgStop(kOops, failure.toStdString());
-    }
 }
 
 void DaysOffForm::close() {
@@ -301,7 +276,13 @@ bool DaysOffForm::mayClose() {
 
 void DaysOffForm::setToday(Date today) {
     today_ = today;
-    calendar_->setToday(today);
+    pane_->setToday(today);
+}
+
+void DaysOffForm::tell(const QString& failure) {
+    if (!failure.isEmpty()) {
+        host().msgStop(kOops, failure.toStdString());
+    }
 }
 
 QString DaysOffForm::load() {
@@ -310,6 +291,10 @@ QString DaysOffForm::load() {
         return {};
     }
     return unreadableLoadText(document_.tableName(), outcome);
+}
+
+void DaysOffForm::setLibraryLocation(LibraryLocation location) {
+    pane_->setLibraryLocation(std::move(location));
 }
 
 void DaysOffForm::showUnsaved() {
@@ -554,37 +539,12 @@ bool DaysOffForm::exportTo(const QString& path) {
     return true;
 }
 
-void DaysOffForm::rowsChanged(const RowsCommand& change) {
-    sheetStale_ = true;
-    // The month to see is the one of the day that changed, which need not be the chosen row's
-    // (after a delete, the row after the one deleted is chosen): the sheet is made once, for it.
-    if (const auto day = change.touchedDay()) {
-        showDay(*day);
-    } else {
-        showMonth(calendar_->month());
-    }
-    host().message(summary());
-}
-
-void DaysOffForm::showDay(Date day) {
-    showMonth({day.month(), day.year()});
-    calendar_->setCurrentDay(day);
+void DaysOffForm::showMonth(MonthOfYear month) {
+    pane_->showMonth(month);
 }
 
 void DaysOffForm::turnPage(int months) {
-    const MonthOfYear shown = calendar_->month();
-    const bool atStart = months < 0 && shown == kFirstMonth;
-    if (atStart || (months > 0 && shown == kLastMonth)) {
-        refuse(host(),
-               QStringLiteral("%1/%2 is the %3 month the calendar shows: the form takes the dates "
-                              "from %4.")
-                   .arg(shown.month)
-                   .arg(shown.year)
-                   .arg(atStart ? QStringLiteral("first") : QStringLiteral("last"),
-                        fromUtf8(entry::dateRangeText(" to "))));
-        return;
-    }
-    showMonth(months < 0 ? previousMonth(shown) : nextMonth(shown));
+    pane_->turnPage(months);
 }
 
 void DaysOffForm::calculate(Date day) {
@@ -601,65 +561,6 @@ void DaysOffForm::calculate(Date day) {
     if (!host().openFormWith(QString::fromUtf8(kCalculationCommand), fromUtf8(day.text()))) {
         host().beep();
     }
-}
-
-void DaysOffForm::showMonth(MonthOfYear month) {
-    if (monthIndex(month) < monthIndex(kFirstMonth)) {
-        month = kFirstMonth;
-    } else if (monthIndex(month) > monthIndex(kLastMonth)) {
-        month = kLastMonth;
-    }
-    // The month field holds the month the user typed while it is shown; any other way of
-    // turning the page leaves the field empty for the next month to be typed.
-    const QString monthText = QStringLiteral("%1/%2").arg(month.month).arg(month.year);
-    if (monthEdit_->text() != monthText) {
-        monthEdit_->clear();
-    }
-    monthTitle_->setText(QStringLiteral("%1 %2")
-                             .arg(fromUtf8(monthName(static_cast<unsigned>(month.month))))
-                             .arg(month.year));
-    if (month == calendar_->month() && !sheetStale_) {
-        return;
-    }
-    std::optional<MonthSheet> sheet;
-    if (document_.tableReadable() && !libraryFailed_) {
-        // The library is open for this month's figures only, asked about the rows as edited.
-        LibraryHandle TrelliumLib;
-        if (openTrellium(TrelliumLib, host(), library_)) {
-            std::unique_ptr<Library> snapshot = TrelliumLib->snapshotOf(document_.rows().daysOff());
-            sheet = sheetOf(*snapshot, month);
-            snapshot.reset();
-            TrelliumLib.close();
-        } else {
-            libraryFailed_ = true;
-        }
-    }
-    sheetStale_ = false;
-    calendar_->showMonth(month, sheet);
-    if (sheet) {
-        monthSummary_->setText(
-            QStringLiteral("%1 in %2")
-                .arg(countOf(static_cast<std::size_t>(sheet->workDays), "work day", "work days"),
-                     monthTitle_->text()));
-    } else if (libraryFailed_) {
-        monthSummary_->setText(QStringLiteral("No work-day numbers: the library did not open."));
-    } else {
-        monthSummary_->setText(QString());
-    }
-}
-
-void DaysOffForm::showCurrentDay() {
-    const Date day = calendar_->currentDay();
-    if (day.isBlank()) {
-        dayText_->setText(QString());
-        return;
-    }
-    QString text = fromUtf8(day.dow()) + QStringLiteral(" ") + fromUtf8(day.text());
-    const QString hover = calendar_->hoverTextOf(day);
-    if (!hover.isEmpty()) {
-        text += QStringLiteral(": ") + hover;
-    }
-    dayText_->setText(text);
 }
 
 }  // namespace trellium::forms

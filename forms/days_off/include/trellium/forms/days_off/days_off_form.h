@@ -3,10 +3,11 @@
 //
 // The rows, their undo stack and the table file are the form's document (days_off_document.h),
 // which reads the table as the form opens and writes it at Save. The form holds the widgets, the
-// keys and the boxes, and hands the editing of rows to the row editor (the list and the entry of a
-// row, with Undo and Redo). The document tells of every change of its rows, and the form and the
-// editor follow it: the list chooses the row a change touched, the calendar shows the month of its
-// day, and the status line says how the rows stand.
+// keys, the boxes and the hover help, and hands the rest to two helpers: the row editor (the list
+// and the entry of a row, with Undo and Redo) and the calendar pane (the month and its work-day
+// numbers). The document tells of every change of its rows, and each helper follows it: the list
+// chooses the row a change touched, the calendar shows the month of its day, and the status line
+// says how the rows stand.
 // Every change (add, change, delete, import) is one step of Undo and Redo, back to the last save.
 // What is not saved shows: the rows that the saved table does not hold stand out in the list, the
 // window's title carries a star, and the status line counts the changes. When another program has
@@ -50,6 +51,7 @@
 namespace trellium::forms {
 
 class RowEditor;
+class CalendarPane;
 
 // The program's entry for the form: command "days-off", menu text "Days &Off Table".
 host::FormEntry daysOffFormEntry();
@@ -113,7 +115,7 @@ class DaysOffForm : public host::Form {
     // The table file and the library: by default DAYS-OFF.DB in the working directory and the
     // library beside the program; tests point them elsewhere.
     void setTablePath(std::filesystem::path path) { document_.setTablePath(std::move(path)); }
-    void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
+    void setLibraryLocation(LibraryLocation location);
     // The folder of the shipped holiday rules: by default the installation's.
     void setRulesFolder(std::filesystem::path folder) { rulesFolder_ = std::move(folder); }
     // The day the calendar marks as today; the system's date unless set.
@@ -138,9 +140,6 @@ class DaysOffForm : public host::Form {
     // table, the box that says why, for the caller to show once the form stands as it will.
     QString load();
     void tell(const QString& failure);
-    // The help of a field, which the status line shows while the pointer rests on it; "" for any
-    // other object.
-    QString helpOf(const QWidget* object) const;
     // Offers the events of the iCalendar file, whose bytes these are, and adds the days of those
     // ticked at OK.
     bool importCalendar(const QString& path, const QByteArray& bytes);
@@ -148,18 +147,17 @@ class DaysOffForm : public host::Form {
     bool addDaysOff(const std::function<ImportOutcome()>& add);
     // Shows how a save went; true when the table is written.
     bool showSaved(const SaveOutcome& outcome);
-    // The window's title and the list show whether anything is unsaved.
-    void showUnsaved();
     // Asks what to do about a table that another program has changed; true when the edits are
     // written over it.
     bool askAboutChangedTable(const SaveOutcome& outcome);
-    // After any change of the rows: the month of the day changed, and the status line.
-    void rowsChanged(const RowsCommand& change);
-    void showDay(Date day);
-    // The current day of the calendar under it, with what the sheet says of the day.
-    void showCurrentDay();
+    // The help of a field, which the status line shows while the pointer rests on it; "" for any
+    // other object.
+    QString helpOf(const QWidget* object) const;
+    // The window's title and the list show whether anything is unsaved.
+    void showUnsaved();
     // The parts of the form that its layout table does not make, and what they answer to.
     void setUpRowsList();
+    void setUpCalendar();
     void setUpButtons();
     void setUpShortcuts();
     void connectEvents();
@@ -173,25 +171,17 @@ class DaysOffForm : public host::Form {
     QLineEdit* descriptionEdit_;
     QWidget* monthField_;
     QLineEdit* monthEdit_;
-    QLabel* monthTitle_;
-    QLabel* monthSummary_;
-    QLabel* dayText_;
     QTableView* rowsList_;
     MonthCalendar* calendar_;
-    // The row editor listens to the document before the form does: once the rows change, the list
-    // chooses the row the change touched, then the calendar shows its month, and the status line
-    // sums the rows up.
+    // The helpers, each listening to the document in this order: once the rows change, the list
+    // chooses the row the change touched, then the calendar shows its month, then the form's
+    // status line sums the rows up.
     std::unique_ptr<RowEditor> editor_;
+    std::unique_ptr<CalendarPane> pane_;
     std::vector<std::unique_ptr<FormButton>> buttons_;
     // The Alt key letters and what each one works.
     std::map<QChar, std::function<void()>> shortcuts_;
-
-    LibraryLocation library_;
     std::filesystem::path rulesFolder_;
-    bool libraryFailed_ = false;
-    // Whether the calendar's sheet needs making afresh: the rows have changed since it was made,
-    // or none has been made yet.
-    bool sheetStale_ = true;
     std::optional<Date> today_;
 };
 
