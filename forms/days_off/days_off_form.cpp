@@ -1,27 +1,21 @@
 #include "trellium/forms/days_off/days_off_form.h"
 
 #include <QDate>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
 #include <utility>
 
-#include "calendar_import_dialog.h"
 #include "calendar_pane.h"
 #include "days_off_layout.h"
 #include "days_off_texts.h"
 #include "description_validator.h"
+#include "file_actions.h"
 #include "refusals.h"
 #include "row_editor.h"
-#include "rules_dialog.h"
-#include "trellium/days_off/icalendar/import_file.h"
-#include "trellium/days_off/rules/shipped_rules.h"
 #include "trellium/entry/picture.h"
 #include "trellium/forms/common/entry_rule.h"
 #include "trellium/forms/common/picture_validator.h"
-#include "trellium/forms/days_off/rules_reading.h"
 #include "trellium/gui/utf8_text.h"
 #include "trellium/host/objects.h"
 
@@ -81,7 +75,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
                                 resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary")),
                                 resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))},
           document_, host)),
-      rulesFolder_(days_off::shippedRulesFolder()) {
+      files_(std::make_unique<FileActions>(document_, page(), host)) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(
         host, monthEdit_,
@@ -247,12 +241,12 @@ void DaysOffForm::open() {
         today_ = Date::fromParts(now.month(), now.day(), now.year()).value_or(Date{});
     }
     pane_->startAt(*today_);
-    const QString failure = load();
+    const QString failure = files_->load();
     pane_->setCurrentDay(*today_);
     editor_->openAt(*today_);
     moveTo(rowsList_);
     // A box about the table stands over the form as it is, today's month shown.
-    tell(failure);
+    files_->tell(failure);
 }
 
 void DaysOffForm::close() {
@@ -279,22 +273,12 @@ void DaysOffForm::setToday(Date today) {
     pane_->setToday(today);
 }
 
-void DaysOffForm::tell(const QString& failure) {
-    if (!failure.isEmpty()) {
-        host().msgStop(kOops, failure.toStdString());
-    }
-}
-
-QString DaysOffForm::load() {
-    const LoadOutcome outcome = document_.load();
-    if (outcome.status != LoadOutcome::Status::kUnreadable) {
-        return {};
-    }
-    return unreadableLoadText(document_.tableName(), outcome);
-}
-
 void DaysOffForm::setLibraryLocation(LibraryLocation location) {
     pane_->setLibraryLocation(std::move(location));
+}
+
+void DaysOffForm::setRulesFolder(std::filesystem::path folder) {
+    files_->setRulesFolder(std::move(folder));
 }
 
 void DaysOffForm::showUnsaved() {
@@ -393,150 +377,29 @@ void DaysOffForm::redo() {
 }
 
 bool DaysOffForm::save() {
-    return showSaved(document_.save());
-}
-
-bool DaysOffForm::showSaved(const SaveOutcome& outcome) {
-    switch (outcome.status) {
-        case SaveOutcome::Status::kSaved:
-            showUnsaved();
-            host().message(summary());
-            return true;
-        case SaveOutcome::Status::kChanged:
-            return askAboutChangedTable(outcome);
-        case SaveOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable(host(), document_);
-            return false;
-        case SaveOutcome::Status::kFailed:
-            break;
-    }
-    host().msgStop(kOops, saveFailedText(document_.tableName(), outcome).toStdString());
-    return false;
-}
-
-bool DaysOffForm::askAboutChangedTable(const SaveOutcome& outcome) {
-    const QString name = document_.tableName();
-    switch (host().ask(changedTableQuestion(QString::fromUtf8(kCaption), name, outcome))) {
-        case kReloadTable:
-            tell(load());
-            return false;
-        case kWriteOver:
-            return showSaved(document_.saveOver());
-        default:
-            host().message(keptUnsavedText(name) + summary());
-            return false;
-    }
+    return files_->save();
 }
 
 void DaysOffForm::chooseImport() {
-    if (!mayEdit(host(), document_)) {
-        return;
-    }
-    const QString path = QFileDialog::getOpenFileName(page(), QString::fromUtf8(kImportTitle),
-                                                      QString(), QString::fromUtf8(kImportFilter));
-    if (!path.isEmpty()) {
-        importFrom(path);
-    }
+    files_->chooseImport();
 }
 
 void DaysOffForm::chooseExport() {
-    if (!mayEdit(host(), document_)) {
-        return;
-    }
-    const QString path = QFileDialog::getSaveFileName(page(), QString::fromUtf8(kExportTitle),
-                                                      QString::fromUtf8(kExportName),
-                                                      QString::fromUtf8(kExportFilter));
-    if (!path.isEmpty()) {
-        exportTo(path);
-    }
+    files_->chooseExport();
 }
 
 bool DaysOffForm::importFrom(const QString& path) {
-    if (!mayEdit(host(), document_)) {
-        return false;
-    }
-    const FileBytes file = readWholeFile(path);
-    if (file.failure.isEmpty() &&
-        days_off::isICalendarFile(textOf(file.bytes), path.toStdString())) {
-        return importCalendar(path, file.bytes);
-    }
-    return addDaysOff([&] { return document_.importFile(path, file); });
-}
-
-bool DaysOffForm::importCalendar(const QString& path, const QByteArray& bytes) {
-    const QString name = QFileInfo(path).fileName();
-    CalendarImportDialog dialog(name, bytes, document_, page()->window());
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (const auto& failed = dialog.failedReading()) {
-        host().msgStop(kOops, (failed->badLines.isEmpty() ? cannotReadText(failed->failure)
-                                                          : badLinesText(name, failed->badLines))
-                                  .toStdString());
-        return false;
-    }
-    if (!accepted) {
-        host().message(nothingImportedText(name) + summary());
-        return false;
-    }
-    return addDaysOff(
-        [&] { return document_.addDaysOff(name, importStepText(name), dialog.daysOff()); });
+    return files_->importFrom(path);
 }
 
 bool DaysOffForm::newFromRules() {
-    if (!mayEdit(host(), document_)) {
-        return false;
-    }
     const int thisYear =
         today_ && !today_->isBlank() ? today_->year() : QDate::currentDate().year();
-    RulesDialog dialog(shippedRulesChoices(rulesFolder_), thisYear, document_, page()->window());
-    connect(&dialog, &RulesDialog::problem, this,
-            [this](const QString& text) { host().msgStop(kOops, text.toStdString()); });
-    if (dialog.exec() != QDialog::Accepted) {
-        host().message(nothingFromRulesText() + summary());
-        return false;
-    }
-    return addDaysOff([&] {
-        return document_.addDaysOff(dialog.source(), rulesStepText(dialog.source()),
-                                    dialog.daysOff());
-    });
-}
-
-bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
-    const ImportOutcome outcome = add();
-    switch (outcome.status) {
-        case ImportOutcome::Status::kAdded:
-            break;
-        case ImportOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable(host(), document_);
-            return false;
-        case ImportOutcome::Status::kCannotRead:
-            host().msgStop(kOops, cannotReadText(outcome.failure).toStdString());
-            return false;
-        case ImportOutcome::Status::kBadLines:
-            host().msgStop(kOops, badLinesText(outcome.fileName, outcome.badLines).toStdString());
-            return false;
-        case ImportOutcome::Status::kNothingNew:
-            refuse(host(), nothingNewText(outcome));
-            return false;
-    }
-    host().message(addedText(outcome) + summary());
-    return true;
+    return files_->newFromRules(thisYear);
 }
 
 bool DaysOffForm::exportTo(const QString& path) {
-    const ExportOutcome outcome = document_.exportTo(path);
-    switch (outcome.status) {
-        case ExportOutcome::Status::kWritten:
-            break;
-        case ExportOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable(host(), document_);
-            return false;
-        case ExportOutcome::Status::kFailed:
-            host().msgStop(kOops, exportFailedText(outcome).toStdString());
-            return false;
-    }
-    // The rows stay as unsaved as they were: the file written is no save of the table.
-    host().message(exportedText(outcome) + summary());
-    return true;
+    return files_->exportTo(path);
 }
 
 void DaysOffForm::showMonth(MonthOfYear month) {

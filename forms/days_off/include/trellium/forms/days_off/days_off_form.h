@@ -3,11 +3,11 @@
 //
 // The rows, their undo stack and the table file are the form's document (days_off_document.h),
 // which reads the table as the form opens and writes it at Save. The form holds the widgets, the
-// keys, the boxes and the hover help, and hands the rest to two helpers: the row editor (the list
-// and the entry of a row, with Undo and Redo) and the calendar pane (the month and its work-day
-// numbers). The document tells of every change of its rows, and each helper follows it: the list
-// chooses the row a change touched, the calendar shows the month of its day, and the status line
-// says how the rows stand.
+// keys and the hover help, and hands the work to three helpers: the row editor (the list and the
+// entry of a row, with Undo and Redo), the file actions (reading, saving, importing and exporting,
+// and what each came to) and the calendar pane (the month and its work-day numbers). The document
+// tells of every change of its rows, and each helper follows it: the list chooses the row a change
+// touched, the calendar shows the month of its day, and the status line says how the rows stand.
 // Every change (add, change, delete, import) is one step of Undo and Redo, back to the last save.
 // What is not saved shows: the rows that the saved table does not hold stand out in the list, the
 // window's title carries a star, and the status line counts the changes. When another program has
@@ -51,6 +51,7 @@
 namespace trellium::forms {
 
 class RowEditor;
+class FileActions;
 class CalendarPane;
 
 // The program's entry for the form: command "days-off", menu text "Days &Off Table".
@@ -117,7 +118,7 @@ class DaysOffForm : public host::Form {
     void setTablePath(std::filesystem::path path) { document_.setTablePath(std::move(path)); }
     void setLibraryLocation(LibraryLocation location);
     // The folder of the shipped holiday rules: by default the installation's.
-    void setRulesFolder(std::filesystem::path folder) { rulesFolder_ = std::move(folder); }
+    void setRulesFolder(std::filesystem::path folder);
     // The day the calendar marks as today; the system's date unless set.
     void setToday(Date today);
 
@@ -136,20 +137,6 @@ class DaysOffForm : public host::Form {
     void mouseExit(QWidget* object) override;
 
   private:
-    // Reads the table afresh, dropping every edit. When the file cannot be read as a days-off
-    // table, the box that says why, for the caller to show once the form stands as it will.
-    QString load();
-    void tell(const QString& failure);
-    // Offers the events of the iCalendar file, whose bytes these are, and adds the days of those
-    // ticked at OK.
-    bool importCalendar(const QString& path, const QByteArray& bytes);
-    // Makes the step of adding days off, and shows how that went; true when added.
-    bool addDaysOff(const std::function<ImportOutcome()>& add);
-    // Shows how a save went; true when the table is written.
-    bool showSaved(const SaveOutcome& outcome);
-    // Asks what to do about a table that another program has changed; true when the edits are
-    // written over it.
-    bool askAboutChangedTable(const SaveOutcome& outcome);
     // The help of a field, which the status line shows while the pointer rests on it; "" for any
     // other object.
     QString helpOf(const QWidget* object) const;
@@ -178,10 +165,10 @@ class DaysOffForm : public host::Form {
     // status line sums the rows up.
     std::unique_ptr<RowEditor> editor_;
     std::unique_ptr<CalendarPane> pane_;
+    std::unique_ptr<FileActions> files_;
     std::vector<std::unique_ptr<FormButton>> buttons_;
     // The Alt key letters and what each one works.
     std::map<QChar, std::function<void()>> shortcuts_;
-    std::filesystem::path rulesFolder_;
     std::optional<Date> today_;
 };
 
