@@ -35,6 +35,8 @@ RowEditor::RowEditor(const Widgets& widgets, DaysOffDocument& document, host::Fo
       document_(document),
       form_(form),
       host_(host) {
+    // From the moment a step starts to change the rows until the editor has chosen the row it
+    // touched, the list's cursor and choice move with the rows, not at the user's hand.
     connect(&document, &DaysOffDocument::rowsAboutToChange, this, [this] { changingRows_ = true; });
     connect(&document, &DaysOffDocument::rowsChanged, this,
             [this](const RowsCommand& step) { rowsChanged(step); });
@@ -124,7 +126,7 @@ std::vector<std::size_t> RowEditor::chosenRows() const {
 
 void RowEditor::push(const QString& text, std::vector<std::size_t> takenOut,
                      std::vector<StoredRow> putIn) {
-    (void)document_.change(text, std::move(takenOut), std::move(putIn));
+    document_.change(text, std::move(takenOut), std::move(putIn));
 }
 
 void RowEditor::addRow() {
