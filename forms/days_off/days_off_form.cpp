@@ -1,52 +1,31 @@
 #include "trellium/forms/days_off/days_off_form.h"
 
 #include <QDate>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 #include <QShortcut>
-#include <algorithm>
 #include <utility>
 
-#include "calendar_import_dialog.h"
+#include "calendar_pane.h"
 #include "days_off_layout.h"
 #include "days_off_texts.h"
 #include "description_validator.h"
-#include "rules_dialog.h"
-#include "trellium/calendar/names.h"
-#include "trellium/days_off/icalendar/import_file.h"
-#include "trellium/days_off/rules/shipped_rules.h"
-#include "trellium/days_off/table/row_rules.h"
-#include "trellium/entry/entry_rules.h"
+#include "file_actions.h"
+#include "refusals.h"
+#include "row_editor.h"
 #include "trellium/entry/picture.h"
 #include "trellium/forms/common/entry_rule.h"
-#include "trellium/forms/days_off/month_sheet.h"
-#include "trellium/forms/days_off/row_commands.h"
-#include "trellium/forms/days_off/rules_reading.h"
-#include "trellium/gui/palette.h"
+#include "trellium/forms/common/picture_validator.h"
 #include "trellium/gui/utf8_text.h"
 #include "trellium/host/objects.h"
-#include "trellium/text/text.h"
 
 namespace trellium::forms {
 
 namespace {
 
-using days_off::StoredRow;
-using days_off::StoredValue;
-
 constexpr const char* kCalculationCommand = "calculation";
-// The months the calendar shows: those of the dates an entry may name.
-using entry::kFirstMonth;
-using entry::kLastMonth;
 
 using gui::fromUtf8;
-
-std::optional<MonthOfYear> monthOfText(const QString& text) {
-    return entry::readMonthEntry(text.toStdString());
-}
 
 // The text under which the label's letter is underlined: the letter's Alt key works the object.
 void underlineLetter(QLabel* label, int letter) {
@@ -55,6 +34,13 @@ void underlineLetter(QLabel* label, int letter) {
     label->setText(text.left(letter).toHtmlEscaped() + QStringLiteral("<u>") +
                    text.mid(letter, 1).toHtmlEscaped() + QStringLiteral("</u>") +
                    text.mid(letter + 1).toHtmlEscaped());
+}
+
+// The list of rows in its box, showing the rows of the model.
+QTableView* rowsListOf(QAbstractItemModel* rows, QWidget* box) {
+    auto* list = new QTableView(box);
+    list->setModel(rows);
+    return list;
 }
 
 }  // namespace
@@ -78,12 +64,18 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
       descriptionEdit_(resolveValueArea(QStringLiteral("Page.EntryBox.DescriptionField"))),
       monthField_(resolve<QWidget>(QStringLiteral("Page.CalendarBox.MonthField"))),
       monthEdit_(resolveValueArea(QStringLiteral("Page.CalendarBox.MonthField"))),
-      monthTitle_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthTitle"))),
-      monthSummary_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary"))),
-      dayText_(resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))),
-      rowsList_(new QTableView(rowsBox_)),
+      rowsList_(rowsListOf(document_.model(), rowsBox_)),
       calendar_(new MonthCalendar(resolve<QWidget>(QStringLiteral("Page.CalendarBox")))),
-      rulesFolder_(days_off::shippedRulesFolder()) {
+      editor_(std::make_unique<RowEditor>(
+          RowEditor::Widgets{rowsList_, dateField_, dateEdit_, descriptionField_, descriptionEdit_},
+          document_, *this, host)),
+      pane_(std::make_unique<CalendarPane>(
+          CalendarPane::Widgets{calendar_, monthEdit_,
+                                resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthTitle")),
+                                resolve<QLabel>(QStringLiteral("Page.CalendarBox.MonthSummary")),
+                                resolve<QLabel>(QStringLiteral("Page.CalendarBox.DayText"))},
+          document_, host)),
+      files_(std::make_unique<FileActions>(document_, page(), host)) {
     holdToPicture(host, dateEdit_, createDateValidator(dateEdit_));
     holdToPicture(
         host, monthEdit_,
@@ -93,16 +85,10 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     auto* description = new DescriptionValidator(descriptionEdit_);
     descriptionEdit_->setValidator(description);
     connect(description, &DescriptionValidator::refused, this,
-            [this](const QString& message) { refuse(message); });
+            [this](const QString& message) { refuse(this->host(), message); });
 
     setUpRowsList();
-    calendar_->setGeometry(host::toPixels(kMonthGridArea));
-    calendar_->setObjectName(QStringLiteral("MonthGrid"));
-    calendar_->setAccessibleDescription(QStringLiteral(
-        "The days of the month as the rows stand, edits included: each work day with its "
-        "work-day number. Arrow keys move between the days, Page Up and Page Down turn the month, "
-        "Enter opens the calculation form for the day."));
-    calendar_->installEventFilter(this);
+    setUpCalendar();
 
     // The help that the pointer brings to the status line is what assistive technology reads as
     // the field's description.
@@ -115,9 +101,10 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
     connectEvents();
 }
 
+DaysOffForm::~DaysOffForm() = default;
+
 void DaysOffForm::setUpRowsList() {
     // The list: whole rows chosen, one or several, nothing edited in place; Tab leaves it.
-    rowsList_->setModel(document_.model());
     rowsList_->setGeometry(host::toPixels(kRowsListArea));
     rowsList_->setFont(host::fontOf(host::FontStyle::Regular9));
     rowsList_->horizontalHeader()->setFont(host::fontOf(host::FontStyle::Bold9));
@@ -141,6 +128,16 @@ void DaysOffForm::setUpRowsList() {
         "marked. A row marked with a star is not saved yet. Choose a row to change it; Delete "
         "deletes the chosen rows."));
     rowsList_->installEventFilter(this);
+}
+
+void DaysOffForm::setUpCalendar() {
+    calendar_->setGeometry(host::toPixels(kMonthGridArea));
+    calendar_->setObjectName(QStringLiteral("MonthGrid"));
+    calendar_->setAccessibleDescription(QStringLiteral(
+        "The days of the month as the rows stand, edits included: each work day with its "
+        "work-day number. Arrow keys move between the days, Page Up and Page Down turn the month, "
+        "Enter opens the calculation form for the day."));
+    calendar_->installEventFilter(this);
 }
 
 void DaysOffForm::setUpButtons() {
@@ -179,40 +176,19 @@ void DaysOffForm::setUpButtons() {
 }
 
 void DaysOffForm::connectEvents() {
-    // The list's cursor and its choice move in either order; the row is shown once both agree,
-    // when the cursor comes onto a chosen row or the row under the cursor comes to be chosen.
-    // While the rows change, the list's cursor and choice move with them; the change shows the
-    // row it leaves chosen.
-    QItemSelectionModel* choice = rowsList_->selectionModel();
-    connect(choice, &QItemSelectionModel::currentRowChanged, this,
-            [this, choice](const QModelIndex& current) {
-                if (!changingRows_ && choice->isRowSelected(current.row())) {
-                    showChosenDay();
-                }
-            });
-    connect(choice, &QItemSelectionModel::selectionChanged, this,
-            [this, choice](const QItemSelection& chosen) {
-                if (!changingRows_ && chosen.contains(choice->currentIndex())) {
-                    showChosenDay();
-                }
-            });
-    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, [this] {
+    // The row editor and the calendar pane follow the document first (see the members); the
+    // status line then sums up.
+    connect(&document_, &DaysOffDocument::unsavedEditsChanged, this, [this] {
         showUnsaved();
-        this->host().message(summary());
+        host().message(summary());
     });
+    connect(&document_, &DaysOffDocument::rowsChanged, this, [this] { host().message(summary()); });
+    connect(&document_, &DaysOffDocument::rowsReset, this, [this] {
+        showUnsaved();
+        host().message(summary());
+    });
+    connect(editor_.get(), &RowEditor::dayChosen, this, [this](Date day) { pane_->showDay(day); });
     connect(calendar_, &MonthCalendar::dayActivated, this, [this](Date day) { calculate(day); });
-    connect(calendar_, &MonthCalendar::monthStep, this, [this](int months) { turnPage(months); });
-    connect(calendar_, &MonthCalendar::currentDayChanged, this, [this] { showCurrentDay(); });
-    connect(monthEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const auto month = monthOfText(text)) {
-            showMonth(*month);
-        }
-    });
-}
-
-DaysOffForm::~DaysOffForm() {
-    // A stack that is not clean says so as it goes; by then the form it would tell is half gone.
-    QObject::disconnect(&document_.undoStack(), nullptr, this, nullptr);
 }
 
 void DaysOffForm::setUpShortcuts() {
@@ -264,38 +240,13 @@ void DaysOffForm::open() {
         const QDate now = QDate::currentDate();
         today_ = Date::fromParts(now.month(), now.day(), now.year());
     }
-    calendar_->setToday(*today_);
-    calendar_->showMonth(
-        today_->isBlank() ? kFirstMonth : MonthOfYear{today_->month(), today_->year()},
-        std::nullopt);
-    const QString failure = load();
-    calendar_->setCurrentDay(*today_);
-    // The list opens at the days off to come: its cursor on the first row from today on, that
-    // row at the top, nothing chosen yet.
-    if (!today_->isBlank()) {
-        const auto& rows = document_.rows().rows();
-        // The rows stand in date order, those that name no day last: a search halves them.
-        const auto next =
-            std::partition_point(rows.begin(), rows.end(), [this](const StoredRow& row) {
-                const auto day = days_off::dayOfStoredDate(row.date);
-                return day && *day < *today_;
-            });
-        if (next != rows.end()) {
-            const QModelIndex index =
-                document_.rows().index(static_cast<int>(next - rows.begin()), 0);
-            rowsList_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-            rowsList_->scrollTo(index, QAbstractItemView::PositionAtTop);
-        }
-    }
+    pane_->startAt(*today_);
+    const QString failure = files_->load();
+    pane_->setCurrentDay(*today_);
+    editor_->openAt(*today_);
     moveTo(rowsList_);
     // A box about the table stands over the form as it is, today's month shown.
-    tell(failure);
-}
-
-void DaysOffForm::tell(const QString& failure) {
-    if (!failure.isEmpty()) {
-        host().msgStop(kOops, failure.toStdString());
-    }
+    files_->tell(failure);
 }
 
 void DaysOffForm::close() {
@@ -307,19 +258,10 @@ bool DaysOffForm::mayClose() {
     if (!document_.hasUnsavedEdits()) {
         return true;
     }
-    enum Answer { kSave, kDiscard, kCancel };
-    const int answer = host().ask({
-        .title = QString::fromUtf8(kCaption),
-        .text = QStringLiteral("The days-off table has edits that are not saved. Save them "
-                               "before the form closes?"),
-        .answers = {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("&Cancel")},
-        .defaultAnswer = kSave,
-        .escapeAnswer = kCancel,
-    });
-    switch (answer) {
-        case kSave:
+    switch (host().ask(closeQuestion(QString::fromUtf8(kCaption)))) {
+        case kSaveBeforeClosing:
             return save();
-        case kDiscard:
+        case kDiscardEdits:
             return true;
         default:
             return false;
@@ -328,27 +270,15 @@ bool DaysOffForm::mayClose() {
 
 void DaysOffForm::setToday(Date today) {
     today_ = today;
-    calendar_->setToday(today);
+    pane_->setToday(today);
 }
 
-QString DaysOffForm::load() {
-    const LoadOutcome outcome = document_.load();
-    QString failure;
-    if (outcome.status == LoadOutcome::Status::kUnreadable) {
-        failure = document_.tableName() +
-                  QStringLiteral(
-                      " cannot be read as a days-off table: %1.\n\nThe form shows nothing of it "
-                      "and will not write it.")
-                      .arg(fromUtf8(outcome.why));
-    }
-    // The entry showed a row of the rows that are gone now.
-    dateEdit_->clear();
-    descriptionEdit_->clear();
-    sheetStale_ = true;
-    showMonth(calendar_->month());
-    showUnsaved();
-    host().message(summary());
-    return failure;
+void DaysOffForm::setLibraryLocation(LibraryLocation location) {
+    pane_->setLibraryLocation(std::move(location));
+}
+
+void DaysOffForm::setRulesFolder(std::filesystem::path folder) {
+    files_->setRulesFolder(std::move(folder));
 }
 
 void DaysOffForm::showUnsaved() {
@@ -356,17 +286,7 @@ void DaysOffForm::showUnsaved() {
 }
 
 QString DaysOffForm::summary() const {
-    if (!document_.tableReadable()) {
-        return document_.tableName() + QStringLiteral(" could not be read; nothing is shown.");
-    }
-    const DaysOffRows& rows = document_.rows();
-    QString text = countOf(rows.rows().size(), "row", "rows") + QStringLiteral(", ") +
-                   QString::number(rows.markedCount()) + QStringLiteral(" marked, ") +
-                   unsavedChangesText(document_.unsavedSteps());
-    if (document_.tableMissing()) {
-        text += QStringLiteral(" (%1 is made at the first Save)").arg(document_.tableName());
-    }
-    return text;
+    return summaryText(document_);
 }
 
 bool DaysOffForm::eventFilter(QObject* watched, QEvent* event) {
@@ -436,394 +356,58 @@ void DaysOffForm::mouseExit(QWidget* object) {
     }
 }
 
-void DaysOffForm::refuse(const QString& message, QWidget* focus) {
-    host().beep();
-    host().message(message);
-    if (focus != nullptr) {
-        moveTo(focus);
-    }
-}
-
-void DaysOffForm::refuseUnreadableTable() {
-    refuse(document_.tableName() +
-           QStringLiteral(" could not be read, so the form changes nothing. Mend the file, then "
-                          "open the form again."));
-}
-
-bool DaysOffForm::mayEdit() {
-    if (document_.tableReadable()) {
-        return true;
-    }
-    refuseUnreadableTable();
-    return false;
-}
-
-std::optional<StoredRow> DaysOffForm::enteredRow() {
-    const QString dateText = dateEdit_->text();
-    if (dateText.isEmpty()) {
-        refuse(QString::fromUtf8(entry::kMustEnterDate), dateField_);
-        return std::nullopt;
-    }
-    const auto date = readEnteredDate(host(), dateEdit_);
-    if (!date) {
-        moveTo(dateField_);
-        return std::nullopt;
-    }
-    // The description is kept as the user typed it; import refuses what could not be shown on
-    // one line, and so does the form.
-    const std::string description = descriptionEdit_->text().toStdString();
-    if (!text::isPlainDescription(description)) {
-        refuse(QStringLiteral("A description is plain text on one line: no tab, line break or "
-                              "other control character."),
-               descriptionField_);
-        return std::nullopt;
-    }
-    return StoredRow{StoredValue::text(date->isoText()), description};
-}
-
-std::vector<std::size_t> DaysOffForm::chosenRows() const {
-    std::vector<std::size_t> chosen;
-    for (const QModelIndex& index : rowsList_->selectionModel()->selectedRows()) {
-        chosen.push_back(static_cast<std::size_t>(index.row()));
-    }
-    std::sort(chosen.begin(), chosen.end());
-    return chosen;
-}
-
-bool DaysOffForm::showChange(const std::function<const RowsCommand*()>& make) {
-    const QScopedValueRollback<bool> changing(changingRows_, true);
-    const RowsCommand* step = make();
-    if (step != nullptr) {
-        rowsChanged(*step);
-    }
-    return step != nullptr;
-}
-
-void DaysOffForm::push(const QString& text, std::vector<std::size_t> takenOut,
-                       std::vector<StoredRow> putIn) {
-    showChange([&] { return document_.change(text, std::move(takenOut), std::move(putIn)); });
-}
-
 void DaysOffForm::addRow() {
-    if (!mayEdit()) {
-        return;
-    }
-    if (auto row = enteredRow()) {
-        push(QStringLiteral("Add %1").arg(dateEdit_->text()), {}, {std::move(*row)});
-    }
+    editor_->addRow();
 }
 
 void DaysOffForm::changeRow() {
-    if (!mayEdit()) {
-        return;
-    }
-    const QModelIndex current = rowsList_->selectionModel()->currentIndex();
-    if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
-        refuse(QStringLiteral("Choose the row to change in the list first."), rowsList_);
-        return;
-    }
-    auto row = enteredRow();
-    if (!row) {
-        return;
-    }
-    const std::size_t position = static_cast<std::size_t>(current.row());
-    if (*row == document_.rows().rows()[position]) {
-        host().message(QStringLiteral("The row holds that date and description already."));
-        return;
-    }
-    push(QStringLiteral("Change %1").arg(dateEdit_->text()), {position}, {std::move(*row)});
+    editor_->changeRow();
 }
 
 void DaysOffForm::deleteRows() {
-    if (!mayEdit()) {
-        return;
-    }
-    std::vector<std::size_t> chosen = chosenRows();
-    if (chosen.empty()) {
-        refuse(QStringLiteral("Choose the rows to delete in the list first."), rowsList_);
-        return;
-    }
-    const QString text = QStringLiteral("Delete %1").arg(countOf(chosen.size(), "row", "rows"));
-    push(text, std::move(chosen), {});
+    editor_->deleteRows();
 }
 
 void DaysOffForm::undo() {
-    if (!showChange([this] { return document_.undo(); })) {
-        refuse(QStringLiteral("Nothing to undo."));
-    }
+    editor_->undo();
 }
 
 void DaysOffForm::redo() {
-    if (!showChange([this] { return document_.redo(); })) {
-        refuse(QStringLiteral("Nothing to redo."));
-    }
+    editor_->redo();
 }
 
 bool DaysOffForm::save() {
-    return showSaved(document_.save());
-}
-
-bool DaysOffForm::showSaved(const SaveOutcome& outcome) {
-    switch (outcome.status) {
-        case SaveOutcome::Status::kSaved:
-            showUnsaved();
-            host().message(summary());
-            return true;
-        case SaveOutcome::Status::kChanged:
-            return askAboutChangedTable(outcome);
-        case SaveOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable();
-            return false;
-        case SaveOutcome::Status::kFailed:
-            break;
-    }
-    host().msgStop(kOops, (document_.tableName() +
-                           QStringLiteral(" was not saved: %1.\n\nThe edits are still here; "
-                                          "nothing of them is lost.")
-                               .arg(fromUtf8(outcome.why)))
-                              .toStdString());
-    return false;
-}
-
-bool DaysOffForm::askAboutChangedTable(const SaveOutcome& outcome) {
-    const QString name = document_.tableName();
-    switch (host().ask(changedTableQuestion(QString::fromUtf8(kCaption), name, outcome))) {
-        case kReloadTable:
-            tell(load());
-            return false;
-        case kWriteOver:
-            return showSaved(document_.saveOver());
-        default:
-            host().message(
-                QStringLiteral("Not saved: %1 was changed by another program. ").arg(name) +
-                summary());
-            return false;
-    }
+    return files_->save();
 }
 
 void DaysOffForm::chooseImport() {
-    if (!mayEdit()) {
-        return;
-    }
-    const QString path = QFileDialog::getOpenFileName(
-        page(), QStringLiteral("Import Days Off"), QString(),
-        QStringLiteral("Days off (*.csv *.ics);;CSV files (*.csv);;iCalendar files (*.ics);;All "
-                       "files (*)"));
-    if (!path.isEmpty()) {
-        importFrom(path);
-    }
+    files_->chooseImport();
 }
 
 void DaysOffForm::chooseExport() {
-    if (!mayEdit()) {
-        return;
-    }
-    const QString path = QFileDialog::getSaveFileName(
-        page(), QStringLiteral("Export Days Off"), QStringLiteral("days-off.csv"),
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (!path.isEmpty()) {
-        exportTo(path);
-    }
+    files_->chooseExport();
 }
 
 bool DaysOffForm::importFrom(const QString& path) {
-    if (!mayEdit()) {
-        return false;
-    }
-    const FileBytes file = readWholeFile(path);
-    if (file.failure.isEmpty() &&
-        days_off::isICalendarFile(textOf(file.bytes), path.toStdString())) {
-        return importCalendar(path, file.bytes);
-    }
-    return addDaysOff([&] { return document_.importFile(path, file); });
-}
-
-bool DaysOffForm::importCalendar(const QString& path, const QByteArray& bytes) {
-    const QString name = QFileInfo(path).fileName();
-    CalendarImportDialog dialog(name, bytes, document_, page()->window());
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (const auto& failed = dialog.failedReading()) {
-        host().msgStop(kOops, (failed->badLines.isEmpty() ? cannotReadText(failed->failure)
-                                                          : badLinesText(name, failed->badLines))
-                                  .toStdString());
-        return false;
-    }
-    if (!accepted) {
-        host().message(QStringLiteral("Nothing was added from %1. ").arg(name) + summary());
-        return false;
-    }
-    return addDaysOff([&] {
-        return document_.addDaysOff(name, QStringLiteral("Import %1").arg(name), dialog.daysOff());
-    });
+    return files_->importFrom(path);
 }
 
 bool DaysOffForm::newFromRules() {
-    if (!mayEdit()) {
-        return false;
-    }
     const int thisYear =
         today_ && !today_->isBlank() ? today_->year() : QDate::currentDate().year();
-    RulesDialog dialog(shippedRulesChoices(rulesFolder_), thisYear, document_, page()->window());
-    connect(&dialog, &RulesDialog::problem, this,
-            [this](const QString& text) { host().msgStop(kOops, text.toStdString()); });
-    if (dialog.exec() != QDialog::Accepted) {
-        host().message(QStringLiteral("Nothing was added from rules. ") + summary());
-        return false;
-    }
-    return addDaysOff([&] {
-        return document_.addDaysOff(
-            dialog.source(), QStringLiteral("New from %1").arg(dialog.source()), dialog.daysOff());
-    });
-}
-
-bool DaysOffForm::addDaysOff(const std::function<ImportOutcome()>& add) {
-    ImportOutcome outcome;
-    showChange([&] {
-        outcome = add();
-        return outcome.step;
-    });
-    const QString& name = outcome.fileName;
-    switch (outcome.status) {
-        case ImportOutcome::Status::kAdded:
-            break;
-        case ImportOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable();
-            return false;
-        case ImportOutcome::Status::kCannotRead:
-            host().msgStop(kOops, cannotReadText(outcome.failure).toStdString());
-            return false;
-        case ImportOutcome::Status::kBadLines:
-            host().msgStop(kOops, badLinesText(name, outcome.badLines).toStdString());
-            return false;
-        case ImportOutcome::Status::kNothingNew:
-            refuse(outcome.listed == 0
-                       ? QStringLiteral("%1 lists no days off; nothing was added.").arg(name)
-                       : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
-                             .arg(name));
-            return false;
-    }
-    QString note =
-        QStringLiteral("%1 added from %2").arg(countOf(outcome.added, "row", "rows"), name);
-    if (outcome.listedAlready > 0) {
-        note += QStringLiteral(" (%1 listed already)").arg(outcome.listedAlready);
-    }
-    host().message(note + QStringLiteral(". ") + summary());
-    return true;
+    return files_->newFromRules(thisYear);
 }
 
 bool DaysOffForm::exportTo(const QString& path) {
-    const ExportOutcome outcome = document_.exportTo(path);
-    switch (outcome.status) {
-        case ExportOutcome::Status::kWritten:
-            break;
-        case ExportOutcome::Status::kTableUnreadable:
-            refuseUnreadableTable();
-            return false;
-        case ExportOutcome::Status::kFailed:
-            host().msgStop(kOops, (QStringLiteral("%1 was not written: %2.\n\nNothing of it was "
-                                                  "changed.")
-                                       .arg(outcome.fileName, outcome.why))
-                                      .toStdString());
-            return false;
-    }
-    QString note = QStringLiteral("%1 written to %2")
-                       .arg(countOf(outcome.written, "row", "rows"), outcome.fileName);
-    if (outcome.leftOut > 0) {
-        note += QStringLiteral(
-                    "; %1 left out (no date as YYYY-MM-DD, or a description with a "
-                    "control character)")
-                    .arg(countOf(outcome.leftOut, "row", "rows"));
-    }
-    // The rows stay as unsaved as they were: the file written is no save of the table.
-    host().message(note + QStringLiteral(". ") + summary());
-    return true;
+    return files_->exportTo(path);
 }
 
-void DaysOffForm::rowsChanged(const RowsCommand& change) {
-    sheetStale_ = true;
-    chooseRow(change.touchedRow());
-    showChosenRow();
-    // The month to see is the one of the day that changed, which need not be the chosen row's
-    // (after a delete, the row after the one deleted is chosen): the sheet is made once, for it.
-    if (const auto day = change.touchedDay()) {
-        showDay(*day);
-    } else {
-        showMonth(calendar_->month());
-    }
-    host().message(summary());
-}
-
-void DaysOffForm::chooseRow(std::optional<std::size_t> row) {
-    if (!row || *row >= document_.rows().rows().size()) {
-        rowsList_->selectionModel()->clearSelection();
-        return;
-    }
-    const QModelIndex index = document_.rows().index(static_cast<int>(*row), 0);
-    rowsList_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    rowsList_->scrollTo(index);
-}
-
-void DaysOffForm::showChosenDay() {
-    if (const auto day = showChosenRow()) {
-        showDay(*day);
-    }
-}
-
-void DaysOffForm::showDay(Date day) {
-    showMonth({day.month(), day.year()});
-    calendar_->setCurrentDay(day);
-}
-
-std::optional<Date> DaysOffForm::showChosenRow() {
-    const QModelIndex current = rowsList_->selectionModel()->currentIndex();
-    // A row that only holds the list's cursor, not chosen, changes nothing.
-    if (!current.isValid() || !rowsList_->selectionModel()->isRowSelected(current.row())) {
-        return std::nullopt;
-    }
-    const StoredRow& row = document_.rows().rows()[static_cast<std::size_t>(current.row())];
-    auto day = days_off::dayOfStoredDate(row.date);
-    // The table takes any year of four digits, the date field only those of its picture: a day
-    // beyond them is neither put in the field, which could not hold it, nor in the calendar.
-    if (day && !entry::inDateRange(*day)) {
-        host().message(
-            QStringLiteral("%1 lies outside the years the form takes (%2 - %3), so the date field "
-                           "is left empty.")
-                .arg(fromUtf8(day->text()))
-                .arg(kFirstMonth.year)
-                .arg(kLastMonth.year));
-        day.reset();
-    }
-    dateEdit_->setText(day ? fromUtf8(day->text()) : QString());
-    const std::string description = row.description.value_or(std::string());
-    descriptionEdit_->setText(fromUtf8(description));
-    if (!text::isPlainDescription(description)) {
-        // The field cannot show such a character; the list shows it as an escape.
-        host().message(
-            QStringLiteral("The description holds %1, which the field cannot show and a "
-                           "description may not hold (the list shows it as %2): type the "
-                           "description afresh to change the row.")
-                .arg(firstControlCharacterOf(fromUtf8(description)),
-                     fromUtf8(text::escapeControls(description))));
-    }
-    dateEdit_->setCursorPosition(0);
-    descriptionEdit_->setCursorPosition(0);
-    return day;
+void DaysOffForm::showMonth(MonthOfYear month) {
+    pane_->showMonth(month);
 }
 
 void DaysOffForm::turnPage(int months) {
-    const MonthOfYear shown = calendar_->month();
-    const bool atStart = months < 0 && shown == kFirstMonth;
-    if (atStart || (months > 0 && shown == kLastMonth)) {
-        refuse(QStringLiteral("%1/%2 is the %3 month the calendar shows: the form takes the dates "
-                              "from %4.")
-                   .arg(shown.month)
-                   .arg(shown.year)
-                   .arg(atStart ? QStringLiteral("first") : QStringLiteral("last"),
-                        fromUtf8(entry::dateRangeText(" to "))));
-        return;
-    }
-    showMonth(months < 0 ? previousMonth(shown) : nextMonth(shown));
+    pane_->turnPage(months);
 }
 
 void DaysOffForm::calculate(Date day) {
@@ -834,74 +418,12 @@ void DaysOffForm::calculate(Date day) {
             return;
         }
         if (answer == kCalculateFromSaved) {
-            host().message(QStringLiteral("The calculation form counts %1 from %2 as saved, "
-                                          "without the edits made here. ")
-                               .arg(fromUtf8(day.text()), document_.tableName()) +
-                           summary());
+            host().message(calculatedFromSavedText(day, document_.tableName()) + summary());
         }
     }
     if (!host().openFormWith(QString::fromUtf8(kCalculationCommand), fromUtf8(day.text()))) {
         host().beep();
     }
-}
-
-void DaysOffForm::showMonth(MonthOfYear month) {
-    if (monthNumber(month) < monthNumber(kFirstMonth)) {
-        month = kFirstMonth;
-    } else if (monthNumber(month) > monthNumber(kLastMonth)) {
-        month = kLastMonth;
-    }
-    // The month field holds the month the user typed while it is shown; any other way of
-    // turning the page leaves the field empty for the next month to be typed.
-    const QString monthText = QStringLiteral("%1/%2").arg(month.month).arg(month.year);
-    if (monthEdit_->text() != monthText) {
-        monthEdit_->clear();
-    }
-    monthTitle_->setText(QStringLiteral("%1 %2")
-                             .arg(fromUtf8(monthName(static_cast<unsigned>(month.month))))
-                             .arg(month.year));
-    if (month == calendar_->month() && !sheetStale_) {
-        return;
-    }
-    std::optional<MonthSheet> sheet;
-    if (document_.tableReadable() && !libraryFailed_) {
-        // The library is open for this month's figures only, asked about the rows as edited.
-        LibraryHandle TrelliumLib;
-        if (openTrellium(TrelliumLib, host(), library_)) {
-            std::unique_ptr<Library> snapshot = TrelliumLib->snapshotOf(document_.rows().daysOff());
-            sheet = sheetOf(*snapshot, month);
-            snapshot.reset();
-            TrelliumLib.close();
-        } else {
-            libraryFailed_ = true;
-        }
-    }
-    sheetStale_ = false;
-    calendar_->showMonth(month, sheet);
-    if (sheet) {
-        monthSummary_->setText(
-            QStringLiteral("%1 in %2")
-                .arg(countOf(static_cast<std::size_t>(sheet->workDays), "work day", "work days"),
-                     monthTitle_->text()));
-    } else if (libraryFailed_) {
-        monthSummary_->setText(QStringLiteral("No work-day numbers: the library did not open."));
-    } else {
-        monthSummary_->setText(QString());
-    }
-}
-
-void DaysOffForm::showCurrentDay() {
-    const Date day = calendar_->currentDay();
-    if (day.isBlank()) {
-        dayText_->setText(QString());
-        return;
-    }
-    QString text = fromUtf8(day.dow()) + QStringLiteral(" ") + fromUtf8(day.text());
-    const QString hover = calendar_->hoverTextOf(day);
-    if (!hover.isEmpty()) {
-        text += QStringLiteral(": ") + hover;
-    }
-    dayText_->setText(text);
 }
 
 }  // namespace trellium::forms

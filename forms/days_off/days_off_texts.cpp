@@ -60,6 +60,93 @@ QString unsavedChangesText(int steps) {
                : countOf(static_cast<std::size_t>(steps), "unsaved change", "unsaved changes");
 }
 
+QString summaryText(const DaysOffDocument& document) {
+    if (!document.tableReadable()) {
+        return document.tableName() + QStringLiteral(" could not be read; nothing is shown.");
+    }
+    const DaysOffRows& rows = document.rows();
+    QString text = countOf(rows.rows().size(), "row", "rows") + QStringLiteral(", ") +
+                   QString::number(rows.markedCount()) + QStringLiteral(" marked, ") +
+                   unsavedChangesText(document.unsavedSteps());
+    if (document.tableMissing()) {
+        text += QStringLiteral(" (%1 is made at the first Save)").arg(document.tableName());
+    }
+    return text;
+}
+
+QString unreadableTableText(const QString& tableName) {
+    return tableName + QStringLiteral(
+                           " could not be read, so the form changes nothing. Mend the file, then "
+                           "open the form again.");
+}
+
+QString unreadableLoadText(const QString& tableName, const LoadOutcome& outcome) {
+    return tableName + QStringLiteral(
+                           " cannot be read as a days-off table: %1.\n\nThe form shows nothing of "
+                           "it and will not write it.")
+                           .arg(fromUtf8(outcome.why));
+}
+
+QString saveFailedText(const QString& tableName, const SaveOutcome& outcome) {
+    return tableName + QStringLiteral(
+                           " was not saved: %1.\n\nThe edits are still here; "
+                           "nothing of them is lost.")
+                           .arg(fromUtf8(outcome.why));
+}
+
+QString keptUnsavedText(const QString& tableName) {
+    return QStringLiteral("Not saved: %1 was changed by another program. ").arg(tableName);
+}
+
+QString importStepText(const QString& fileName) {
+    return QStringLiteral("Import %1").arg(fileName);
+}
+
+QString rulesStepText(const QString& source) {
+    return QStringLiteral("New from %1").arg(source);
+}
+
+QString nothingImportedText(const QString& fileName) {
+    return QStringLiteral("Nothing was added from %1. ").arg(fileName);
+}
+
+QString nothingFromRulesText() {
+    return QStringLiteral("Nothing was added from rules. ");
+}
+
+QString nothingNewText(const ImportOutcome& outcome) {
+    return outcome.listed == 0
+               ? QStringLiteral("%1 lists no days off; nothing was added.").arg(outcome.fileName)
+               : QStringLiteral("Every day off in %1 is listed already; nothing was added.")
+                     .arg(outcome.fileName);
+}
+
+QString addedText(const ImportOutcome& outcome) {
+    QString note = QStringLiteral("%1 added from %2")
+                       .arg(countOf(outcome.added, "row", "rows"), outcome.fileName);
+    if (outcome.listedAlready > 0) {
+        note += QStringLiteral(" (%1 listed already)").arg(outcome.listedAlready);
+    }
+    return note + QStringLiteral(". ");
+}
+
+QString exportFailedText(const ExportOutcome& outcome) {
+    return QStringLiteral("%1 was not written: %2.\n\nNothing of it was changed.")
+        .arg(outcome.fileName, outcome.why);
+}
+
+QString exportedText(const ExportOutcome& outcome) {
+    QString note = QStringLiteral("%1 written to %2")
+                       .arg(countOf(outcome.written, "row", "rows"), outcome.fileName);
+    if (outcome.leftOut > 0) {
+        note += QStringLiteral(
+                    "; %1 left out (no date as YYYY-MM-DD, or a description with a "
+                    "control character)")
+                    .arg(countOf(outcome.leftOut, "row", "rows"));
+    }
+    return note + QStringLiteral(". ");
+}
+
 QString badLinesText(const QString& fileName, const QStringList& badLines) {
     return QStringLiteral("%1 has %2, so nothing of it was added:\n\n%3")
         .arg(fileName, countOf(static_cast<std::size_t>(badLines.size()), "bad line", "bad lines"),
@@ -98,6 +185,17 @@ host::Question changedTableQuestion(const QString& caption, const QString& table
     return question;
 }
 
+host::Question closeQuestion(const QString& caption) {
+    return {
+        .title = caption,
+        .text = QStringLiteral("The days-off table has edits that are not saved. Save them "
+                               "before the form closes?"),
+        .answers = {QStringLiteral("&Save"), QStringLiteral("&Discard"), QStringLiteral("&Cancel")},
+        .defaultAnswer = kSaveBeforeClosing,
+        .escapeAnswer = kCancelClosing,
+    };
+}
+
 host::Question calculateQuestion(const QString& caption, const QString& tableName, int steps,
                                  Date day) {
     return {
@@ -111,6 +209,13 @@ host::Question calculateQuestion(const QString& caption, const QString& tableNam
         .defaultAnswer = kCalculateFromSaved,
         .escapeAnswer = kCancelCalculation,
     };
+}
+
+QString calculatedFromSavedText(Date day, const QString& tableName) {
+    return QStringLiteral(
+               "The calculation form counts %1 from %2 as saved, without the edits made "
+               "here. ")
+        .arg(fromUtf8(day.text()), tableName);
 }
 
 }  // namespace trellium::forms

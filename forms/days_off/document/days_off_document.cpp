@@ -28,7 +28,16 @@ SaveOutcome saveOutcome(SaveOutcome::Status status, std::string why = {}) {
 
 }  // namespace
 
-DaysOffDocument::DaysOffDocument() : tablePath_(days_off::kFileName) {}
+DaysOffDocument::DaysOffDocument() : tablePath_(days_off::kFileName) {
+    connect(&undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit unsavedEditsChanged(!clean); });
+}
+
+DaysOffDocument::~DaysOffDocument() {
+    // A stack that is not clean says so as it goes; by then the document it would speak for is
+    // half gone, and so may be whoever listens.
+    QObject::disconnect(&undoStack_, nullptr, this, nullptr);
+}
 
 QString DaysOffDocument::tableName() const {
     return QString::fromStdString(tablePath_.filename().string());
@@ -45,6 +54,7 @@ LoadOutcome DaysOffDocument::load() {
         // Nothing to read yet: the table starts empty, and save makes the file.
         rows_.reset({});
         readFingerprint_ = days_off::fingerprintOf({});
+        emit rowsReset();
         return {LoadOutcome::Status::kMissing, {}};
     }
     std::string why;
@@ -54,10 +64,12 @@ LoadOutcome DaysOffDocument::load() {
     if (!table) {
         tableReadable_ = false;
         rows_.reset({});
+        emit rowsReset();
         return {LoadOutcome::Status::kUnreadable, std::move(why)};
     }
     readFingerprint_ = table->fingerprint;
     rows_.reset(std::move(table->rows));
+    emit rowsReset();
     return {LoadOutcome::Status::kRead, {}};
 }
 
@@ -206,7 +218,9 @@ const RowsCommand* DaysOffDocument::change(const QString& text, std::vector<std:
         return nullptr;
     }
     auto* step = new RowsCommand(rows_, text, std::move(takenOut), std::move(putIn));
+    emit rowsAboutToChange();
     undoStack_.push(step);
+    emit rowsChanged(*step);
     return step;
 }
 
@@ -214,16 +228,22 @@ const RowsCommand* DaysOffDocument::undo() {
     if (!undoStack_.canUndo()) {
         return nullptr;
     }
+    emit rowsAboutToChange();
     undoStack_.undo();
-    return static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index()));
+    const auto* step = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index()));
+    emit rowsChanged(*step);
+    return step;
 }
 
 const RowsCommand* DaysOffDocument::redo() {
     if (!undoStack_.canRedo()) {
         return nullptr;
     }
+    emit rowsAboutToChange();
     undoStack_.redo();
-    return static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index() - 1));
+    const auto* step = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index() - 1));
+    emit rowsChanged(*step);
+    return step;
 }
 
 }  // namespace trellium::forms

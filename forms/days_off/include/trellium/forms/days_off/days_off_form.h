@@ -2,14 +2,18 @@
 // month calendar beside them that numbers the work days as the rows stand.
 //
 // The rows, their undo stack and the table file are the form's document (days_off_document.h),
-// which reads the table as the form opens and writes it at Save; the form holds the widgets, the
-// keys and the boxes, and shows what each step of the document comes to. Every change (add,
-// change, delete, import) is one step of Undo and Redo, back to the last save. What is not saved
-// shows: the rows that the saved table does not hold stand out in the list, the window's title
-// carries a star, and the status line counts the changes. When another program has changed the
-// table since the form read it, Save writes nothing, says what writing over that change would
-// undo, and the user chooses between reloading, keeping the edits and writing over it. A window
-// holding unsaved edits asks before it closes.
+// which reads the table as the form opens and writes it at Save. The form holds the widgets, the
+// keys and the hover help, and hands the work to three helpers: the row editor (the list and the
+// entry of a row, with Undo and Redo), the file actions (reading, saving, importing and exporting,
+// and what each came to) and the calendar pane (the month and its work-day numbers). The document
+// tells of every change of its rows, and each helper follows it: the list chooses the row a change
+// touched, the calendar shows the month of its day, and the status line says how the rows stand.
+// Every change (add, change, delete, import) is one step of Undo and Redo, back to the last save.
+// What is not saved shows: the rows that the saved table does not hold stand out in the list, the
+// window's title carries a star, and the status line counts the changes. When another program has
+// changed the table since the form read it, Save writes nothing, says what writing over that change
+// would undo, and the user chooses between reloading, keeping the edits and writing over it. A
+// window holding unsaved edits asks before it closes.
 //
 // Rows come from files too. Import takes a CSV file whole; an iCalendar file's events are offered
 // first in a dialog (calendar_import_dialog.h), each to tick, and New from Rules... offers holiday
@@ -37,17 +41,18 @@
 #include <optional>
 #include <vector>
 
-#include "trellium/days_off/table/stored_rows.h"
 #include "trellium/forms/common/form_buttons.h"
-#include "trellium/forms/common/picture_validator.h"
 #include "trellium/forms/days_off/days_off_document.h"
 #include "trellium/forms/days_off/month_calendar.h"
-#include "trellium/forms/days_off/row_commands.h"
 #include "trellium/host/form.h"
 #include "trellium/host/form_entry.h"
 #include "trellium/library_handle.h"
 
 namespace trellium::forms {
+
+class RowEditor;
+class FileActions;
+class CalendarPane;
 
 // The program's entry for the form: command "days-off", menu text "Days &Off Table".
 host::FormEntry daysOffFormEntry();
@@ -111,9 +116,9 @@ class DaysOffForm : public host::Form {
     // The table file and the library: by default DAYS-OFF.DB in the working directory and the
     // library beside the program; tests point them elsewhere.
     void setTablePath(std::filesystem::path path) { document_.setTablePath(std::move(path)); }
-    void setLibraryLocation(LibraryLocation location) { library_ = std::move(location); }
+    void setLibraryLocation(LibraryLocation location);
     // The folder of the shipped holiday rules: by default the installation's.
-    void setRulesFolder(std::filesystem::path folder) { rulesFolder_ = std::move(folder); }
+    void setRulesFolder(std::filesystem::path folder);
     // The day the calendar marks as today; the system's date unless set.
     void setToday(Date today);
 
@@ -132,57 +137,20 @@ class DaysOffForm : public host::Form {
     void mouseExit(QWidget* object) override;
 
   private:
-    // Reads the table afresh, dropping every edit. When the file cannot be read as a days-off
-    // table, the box that says why, for the caller to show once the form stands as it will.
-    QString load();
-    void tell(const QString& failure);
     // The help of a field, which the status line shows while the pointer rests on it; "" for any
     // other object.
     QString helpOf(const QWidget* object) const;
-    // Offers the events of the iCalendar file, whose bytes these are, and adds the days of those
-    // ticked at OK.
-    bool importCalendar(const QString& path, const QByteArray& bytes);
-    // Makes the step of adding days off, and shows how that went; true when added.
-    bool addDaysOff(const std::function<ImportOutcome()>& add);
-    // Shows how a save went; true when the table is written.
-    bool showSaved(const SaveOutcome& outcome);
     // The window's title and the list show whether anything is unsaved.
     void showUnsaved();
-    // Makes a change of the rows through the document and shows it: the row it leaves chosen,
-    // the month of the day it changed. False when the document made none.
-    bool showChange(const std::function<const RowsCommand*()>& make);
-    // The row that the date and description fields describe; nullopt after telling the user
-    // what is wrong with them.
-    std::optional<days_off::StoredRow> enteredRow();
-    // The rows chosen in the list, ascending.
-    std::vector<std::size_t> chosenRows() const;
-    void push(const QString& text, std::vector<std::size_t> takenOut,
-              std::vector<days_off::StoredRow> putIn);
-    // Asks what to do about a table that another program has changed; true when the edits are
-    // written over it.
-    bool askAboutChangedTable(const SaveOutcome& outcome);
-    // After any change of the rows: the row to choose, the month of the day changed, and the
-    // status line.
-    void rowsChanged(const RowsCommand& change);
-    void chooseRow(std::optional<std::size_t> row);
-    // The chosen row under the list's cursor in the entry, and its day in the calendar.
-    void showChosenDay();
-    // Puts the chosen row under the list's cursor into the entry; the day it names, when the
-    // date field can show it.
-    std::optional<Date> showChosenRow();
-    void showDay(Date day);
-    // The current day of the calendar under it, with what the sheet says of the day.
-    void showCurrentDay();
-    void refuse(const QString& message, QWidget* focus = nullptr);
-    // Says that the table could not be read, so the form changes nothing.
-    void refuseUnreadableTable();
-    bool mayEdit();
     // The parts of the form that its layout table does not make, and what they answer to.
     void setUpRowsList();
+    void setUpCalendar();
     void setUpButtons();
     void setUpShortcuts();
     void connectEvents();
 
+    // The document comes first: the helpers below listen to it, and go before it does.
+    DaysOffDocument document_;
     QWidget* rowsBox_;
     QWidget* dateField_;
     QLineEdit* dateEdit_;
@@ -190,24 +158,17 @@ class DaysOffForm : public host::Form {
     QLineEdit* descriptionEdit_;
     QWidget* monthField_;
     QLineEdit* monthEdit_;
-    QLabel* monthTitle_;
-    QLabel* monthSummary_;
-    QLabel* dayText_;
     QTableView* rowsList_;
     MonthCalendar* calendar_;
+    // The helpers, each listening to the document in this order: once the rows change, the list
+    // chooses the row the change touched, then the calendar shows its month, then the form's
+    // status line sums the rows up.
+    std::unique_ptr<RowEditor> editor_;
+    std::unique_ptr<CalendarPane> pane_;
+    std::unique_ptr<FileActions> files_;
     std::vector<std::unique_ptr<FormButton>> buttons_;
     // The Alt key letters and what each one works.
     std::map<QChar, std::function<void()>> shortcuts_;
-
-    DaysOffDocument document_;
-    LibraryLocation library_;
-    std::filesystem::path rulesFolder_;
-    bool libraryFailed_ = false;
-    // While a change of the rows is made, undone or redone.
-    bool changingRows_ = false;
-    // Whether the calendar's sheet needs making afresh: the rows have changed since it was made,
-    // or none has been made yet.
-    bool sheetStale_ = true;
     std::optional<Date> today_;
 };
 

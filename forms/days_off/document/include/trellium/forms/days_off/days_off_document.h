@@ -15,10 +15,12 @@
 // chosen of an iCalendar file, holiday rules): a day whose date a row names already is left out.
 //
 // Each of load, save, import and export comes back as an outcome, how it ended and why, which the
-// form shows as it sees fit; the document itself tells no one.
+// form shows as it sees fit. What the document does tell, as signals, is that its rows have
+// changed and whether they hold unsaved edits, so that whatever shows the rows follows them.
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUndoStack>
@@ -103,9 +105,12 @@ struct ExportOutcome {
     std::size_t leftOut = 0;
 };
 
-class DaysOffDocument {
+class DaysOffDocument : public QObject {
+    Q_OBJECT
+
   public:
     DaysOffDocument();
+    ~DaysOffDocument() override;
     DaysOffDocument(const DaysOffDocument&) = delete;
     DaysOffDocument& operator=(const DaysOffDocument&) = delete;
 
@@ -158,6 +163,17 @@ class DaysOffDocument {
     int unsavedSteps() const;
     bool tableReadable() const { return tableReadable_; }
     bool tableMissing() const { return tableMissing_; }
+
+  signals:
+    // The rows were read afresh (load): any row may differ, and no step is left to undo.
+    void rowsReset();
+    // A step is about to change the rows: it is made (a change, an import), undone or redone.
+    // rowsChanged follows, once the rows stand as the step leaves them.
+    void rowsAboutToChange();
+    // A step has changed the rows: once for each step made, undone or redone.
+    void rowsChanged(const trellium::forms::RowsCommand& step);
+    // The rows have come to hold edits that are not saved, or no longer hold any.
+    void unsavedEditsChanged(bool unsaved);
 
   private:
     // Writes the rows if the table still has the fingerprint; what came of it.
