@@ -53,14 +53,54 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/calendar/include/trellium
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT trellium-dev
     FILES_MATCHING PATTERN "*.h" PATTERN "entry.h" EXCLUDE)
 set(trellium_archives trellium_client trellium_calendar)
-install(TARGETS ${trellium_archives} EXPORT TrelliumTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT trellium-dev)
 # Other programs link these archives with a compiler of their own, while the bytecode of
-# link-time optimisation is read only by this compiler in this version, and GCC's linker takes it
-# up whenever it finds it, asked or not. So an optimised build makes them with machine code beside
-# the bytecode (which the programs of the build use), and the installed copies keep only the
-# machine code.
-if(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE)
+# link-time optimisation is read only by this compiler in this version. GCC's linker takes it up
+# whenever it finds it, asked or not. So an optimised build with GCC makes them with machine code
+# beside the bytecode (which the programs of the build use), and the installed copies keep only
+# the machine code. Clang (in version 14) puts no machine code beside its bytecode: there the
+# archives that are installed are targets of their own (trellium_plain_archive), built from the
+# same sources without link-time optimisation, while the programs of the build link the optimised
+# ones.
+#
+# The plain copy of an archive is named as the original with _plain; the file it makes has the
+# original's name, in a folder of its own. It takes the original's sources, flags and links, a
+# link to another of the archives going to that one's copy. It is no target of cmake/layers.cmake:
+# its original is, with the same links.
+function(trellium_plain_archive archive)
+    set(plain ${archive}_plain)
+    get_target_property(folder ${archive} SOURCE_DIR)
+    get_target_property(sources ${archive} SOURCES)
+    list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/$]")
+    add_library(${plain} STATIC ${sources})
+    foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS
+            INTERFACE_COMPILE_DEFINITIONS COMPILE_OPTIONS INTERFACE_COMPILE_OPTIONS
+            COMPILE_FEATURES INTERFACE_COMPILE_FEATURES LINK_LIBRARIES INTERFACE_LINK_LIBRARIES
+            CXX_VISIBILITY_PRESET VISIBILITY_INLINES_HIDDEN EXPORT_NAME)
+        get_target_property(value ${archive} ${property})
+        if(value)
+            foreach(other ${trellium_archives})
+                list(TRANSFORM value REPLACE "^${other}$" "${other}_plain")
+            endforeach()
+            set_property(TARGET ${plain} PROPERTY ${property} "${value}")
+        endif()
+    endforeach()
+    set_target_properties(${plain} PROPERTIES
+        OUTPUT_NAME ${archive}
+        ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/installed-archives
+        INTERPROCEDURAL_OPTIMIZATION OFF
+        INTERPROCEDURAL_OPTIMIZATION_RELEASE OFF)
+endfunction()
+
+set(trellium_installed_archives ${trellium_archives})
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(TRANSFORM trellium_installed_archives APPEND _plain)
+    foreach(archive ${trellium_archives})
+        trellium_plain_archive(${archive})
+    endforeach()
+endif()
+install(TARGETS ${trellium_installed_archives} EXPORT TrelliumTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT trellium-dev)
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION_RELEASE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     foreach(archive ${trellium_archives})
         target_compile_options(${archive} PRIVATE $<$<CONFIG:Release>:-ffat-lto-objects>)
         install(CODE "

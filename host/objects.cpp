@@ -4,7 +4,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,6 +15,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace trellium::host {
 
@@ -312,7 +312,10 @@ void installFontSubstitutes() {
 }
 
 void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows) {
-    QHash<QString, const ObjectSpec*> byPath;
+    // The rows met so far by their paths. A std::map rather than a QHash: GCC, inlining the copy
+    // that a QHash makes of a shared table (which this one never is), warns of an allocation
+    // of SIZE_MAX bytes at the optimised link.
+    std::map<QString, const ObjectSpec*> byPath;
     for (const auto& row : rows) {
         if (row.kind == Kind::Page) {
             page->setObjectName(QStringLiteral("Page"));
@@ -330,7 +333,9 @@ void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows) {
         if (parent == nullptr) {
             continue;
         }
-        QWidget* object = makeObject(parent, row, byPath.value(parentPath));
+        const auto parentRow = byPath.find(parentPath);
+        QWidget* object =
+            makeObject(parent, row, parentRow == byPath.end() ? nullptr : parentRow->second);
         if (object == nullptr) {
             continue;
         }
@@ -339,7 +344,7 @@ void buildTree(QWidget* page, const std::vector<ObjectSpec>& rows) {
         object->setGeometry(toPixels(row.rect));
         object->show();  // children appear in the order listed, each over those before it
         if (*row.name != '\0') {
-            byPath.insert(parentPath + '.' + row.name, &row);
+            byPath.insert_or_assign(parentPath + '.' + row.name, &row);
         }
     }
     nameObjects(page, rows);

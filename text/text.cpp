@@ -68,7 +68,8 @@ void appendHex(std::string& out, const char* prefix, unsigned value, int digits)
 }  // namespace
 
 bool isPrintableAscii(std::string_view text) {
-    for (const char c : text) {
+    // The bytes are compared as the numbers 0 to 255, whatever the signedness of char.
+    for (const unsigned char c : text) {
         if (c < 0x20 || c >= 0x7F) {
             return false;
         }

@@ -96,6 +96,7 @@ static struct varlena* calendar_value(TrelliumDays* days, bool free_days) {
 /* trellium.calendar(): the days off of trellium.days_off as the statement sees them. */
 PG_FUNCTION_INFO_V1(trellium_calendar);
 Datum trellium_calendar(PG_FUNCTION_ARGS) {
+    (void)fcinfo; /* the function takes no argument */
     PG_RETURN_POINTER(calendar_value(trellium_statement_days(), false));
 }
 

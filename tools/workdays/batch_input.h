@@ -111,15 +111,16 @@ class LineWords {
         std::memcpy(&tail, line.data() + n - 8, 8);
         constexpr std::uint64_t kOnes = 0x0101010101010101;
         constexpr std::uint64_t kHighs = 0x8080808080808080;
-        // Some byte of v is zero exactly when taking one from every byte sets a high bit that is
-        // clear in v.
-        const auto anyZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-        // The bytes that isBlank() and a quote stand for.
-        const auto anyOf = [&anyZero](std::uint64_t v) {
-            return anyZero(v ^ (kOnes * ' ')) | anyZero(v ^ (kOnes * '\t')) |
-                   anyZero(v ^ (kOnes * '"'));
+        // Taking one from every byte of v sets the high bit of a zero byte, which is clear in v:
+        // what this leaves is not zero exactly when some byte of v is.
+        const auto zeroHighs = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+        // The bytes that isBlank() and a quote stand for. The masks are joined as numbers, not as
+        // truth values, so that the test stays one run of arithmetic without a branch.
+        const auto highsOf = [&zeroHighs](std::uint64_t v) {
+            return zeroHighs(v ^ (kOnes * ' ')) | zeroHighs(v ^ (kOnes * '\t')) |
+                   zeroHighs(v ^ (kOnes * '"'));
         };
-        return !(anyOf(head) | anyOf(tail));
+        return (highsOf(head) | highsOf(tail)) == 0;
     }
 
   private:
