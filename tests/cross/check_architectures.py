@@ -26,6 +26,7 @@ differs, or when a build fails.
 """
 import argparse
 import concurrent.futures
+import datetime
 import os
 import random
 import re
@@ -153,7 +154,6 @@ AWKWARD_TABLE = """Day-Off Date,Description
 
 
 def date_text(rng, serial):
-    import datetime
     day = datetime.date(1970, 1, 1) + datetime.timedelta(days=serial)
     m, d, y = day.month, day.day, day.year
     if rng.random() < 0.1:
@@ -179,7 +179,6 @@ def random_dates(rng):
 
 
 def iso(serial):
-    import datetime
     return (datetime.date(1970, 1, 1) + datetime.timedelta(days=serial)).isoformat()
 
 
