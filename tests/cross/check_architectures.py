@@ -139,7 +139,7 @@ AWKWARD_TEXTS = [
 ]
 
 
-# Rows of a days-off table that the library passes over or treats specially.
+# Rows of a days-off table that the library passes over or counts differently.
 AWKWARD_TABLE = """Day-Off Date,Description
 1995-07-04,Independence Day
 7/4/1995,Listed twice
@@ -302,7 +302,7 @@ def runs(listing, rng, source, calendar, awkward):
     """(name, commands, standard input, whether in a folder of its own) of every run, the same on
     every architecture: each command the arguments of a workdays, run one after the other, in
     the folder of the table or in an empty one. `calendar` is the table as an iCalendar file,
-    `awkward` a CSV file of rows that the library passes over or treats specially."""
+    `awkward` a CSV file of rows that the library passes over or counts differently."""
     dates = random_dates(rng)
     cases = []
     # One command a date; a date that begins with a dash would be taken for an option.
