@@ -40,7 +40,10 @@ set(TRELLIUM_MAINTAINER "Trellium developers <trellium@example.org>" CACHE STRIN
 set(TRELLIUM_HOMEPAGE "https://trellium.example.org/" CACHE STRING "The project's home page")
 
 # The programs, and the libraries they open by name at run time.
-install(TARGETS trellium workdays RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT trellium)
+install(TARGETS workdays RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT trellium)
+if(TARGET trellium)
+    install(TARGETS trellium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT trellium)
+endif()
 install(TARGETS Trellium trellium_sql trellium_calendar_files
     LIBRARY DESTINATION ${TRELLIUM_INSTALL_LIBRARY_DIR} COMPONENT trellium)
 install(FILES ${TRELLIUM_SHIPPED_RULES} DESTINATION ${TRELLIUM_INSTALL_RULES_DIR}
@@ -131,37 +134,42 @@ install(FILES ${trellium_generated}/TrelliumConfig.cmake
 trellium_install_configured(${PROJECT_SOURCE_DIR}/cmake/trellium.pc.in trellium.pc
     ${TRELLIUM_INSTALL_PKGCONFIG_DIR} trellium-dev)
 
-# The desktop entry, its icon at every size, the AppStream description, and the completion of
-# workdays where bash-completion looks for it by the command's name.
-install(FILES ${trellium_packaging}/trellium.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${TRELLIUM_APP_ID}.desktop
-    COMPONENT trellium)
-install(FILES ${trellium_packaging}/icons/trellium.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT trellium)
-foreach(size 48 128)
-    install(FILES ${trellium_packaging}/icons/trellium-${size}.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-        RENAME trellium.png COMPONENT trellium)
-endforeach()
-# The developer's name is the maintainer's without the address.
-string(REGEX REPLACE " *<.*>$" "" TRELLIUM_DEVELOPER_NAME "${TRELLIUM_MAINTAINER}")
-configure_file(${trellium_packaging}/trellium.metainfo.xml.in
-    ${trellium_generated}/${TRELLIUM_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${trellium_generated}/${TRELLIUM_APP_ID}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT trellium)
+# The desktop entry, its icon at every size and the AppStream description, with the desktop
+# program; the completion of workdays where bash-completion looks for it by the command's name.
+if(TARGET trellium)
+    install(FILES ${trellium_packaging}/trellium.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${TRELLIUM_APP_ID}.desktop
+        COMPONENT trellium)
+    install(FILES ${trellium_packaging}/icons/trellium.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT trellium)
+    foreach(size 48 128)
+        install(FILES ${trellium_packaging}/icons/trellium-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME trellium.png COMPONENT trellium)
+    endforeach()
+    # The developer's name is the maintainer's without the address.
+    string(REGEX REPLACE " *<.*>$" "" TRELLIUM_DEVELOPER_NAME "${TRELLIUM_MAINTAINER}")
+    configure_file(${trellium_packaging}/trellium.metainfo.xml.in
+        ${trellium_generated}/${TRELLIUM_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${trellium_generated}/${TRELLIUM_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT trellium)
+endif()
 configure_file(${trellium_packaging}/bash-completion/workdays.in
     ${trellium_generated}/bash-completion/workdays @ONLY)
 install(FILES ${trellium_generated}/bash-completion/workdays
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT trellium)
 
-# The manual pages, every packaging/man/NAME.SECTION.in, compressed as Debian ships them. The
-# date follows SOURCE_DATE_EPOCH when it is set, so that two builds of one source make the same
-# pages; the paths are those of the installation.
+# The manual pages, every packaging/man/NAME.SECTION.in (the desktop program's with it),
+# compressed as Debian ships them. The date follows SOURCE_DATE_EPOCH when it is set, so that two
+# builds of one source make the same pages; the paths are those of the installation.
 string(TIMESTAMP TRELLIUM_MAN_DATE "%Y-%m-%d" UTC)
 set(TRELLIUM_MAN_LIBRARY_DIR ${TRELLIUM_INSTALL_PREFIX_WORD}/${TRELLIUM_INSTALL_LIBRARY_DIR})
 set(TRELLIUM_MAN_RULES_DIR ${TRELLIUM_INSTALL_PREFIX_WORD}/${TRELLIUM_INSTALL_RULES_DIR})
 set(TRELLIUM_MAN_DOC_DIR ${TRELLIUM_INSTALL_PREFIX_WORD}/${trellium_doc}/trellium)
 file(GLOB trellium_man_templates CONFIGURE_DEPENDS ${trellium_packaging}/man/*.in)
+if(NOT TARGET trellium)
+    list(FILTER trellium_man_templates EXCLUDE REGEX "/trellium\\.1\\.in$")
+endif()
 foreach(template ${trellium_man_templates})
     cmake_path(GET template STEM LAST_ONLY page)
     cmake_path(GET page EXTENSION LAST_ONLY section)

@@ -36,8 +36,22 @@ struct Load {
 // The rows held of a span: each row's day, position and where its description lies among the
 // descriptions, all of them in one text.
 class HeldRows {
+    // A row as held: its day, its description's length, its place in the table and where its
+    // description begins; the last two are sizes, of four bytes on a 32-bit machine and eight on
+    // a 64-bit one.
+    struct Held {
+        LongInt serial;
+        std::uint32_t length;
+        std::size_t position;
+        std::size_t offset;
+    };
+    // The fields sit side by side, with no padding between them or after them, on either.
+    static_assert(sizeof(Held) ==
+                  sizeof(LongInt) + sizeof(std::uint32_t) + 2 * sizeof(std::size_t));
+
   public:
-    static constexpr std::size_t kRowBytes = 24;
+    // What a row held takes, for the bound on what is held.
+    static constexpr std::size_t kRowBytes = sizeof(Held);
 
     // Room for the rows of that load, taken only as they come.
     explicit HeldRows(const Load& load) {
@@ -69,13 +83,6 @@ class HeldRows {
     }
 
   private:
-    struct Held {
-        LongInt serial;
-        std::uint32_t length;
-        std::size_t position;
-        std::size_t offset;
-    };
-    static_assert(sizeof(Held) == kRowBytes);
     std::vector<Held> rows_;
     std::string texts_;
 };

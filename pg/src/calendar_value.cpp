@@ -1,6 +1,7 @@
 #include "calendar_value.h"
 
-#include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "trellium/days_off/table/row_rules.h"
 #include "trellium/text/text.h"
@@ -14,18 +15,38 @@ constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kFingerprintAt = 8;
 
+// The numbers of a payload are little-endian on every machine: the least significant byte
+// first. Each is written and read a byte at a time by its value, which is the same code on every
+// machine; the compiler makes each one move (byte-reversed where the machine keeps numbers the
+// other way).
+template <class T, std::size_t... I>
+void putBytes(char* at, T value, std::index_sequence<I...>) {
+    const auto bits = static_cast<std::make_unsigned_t<T>>(value);
+    ((at[I] = static_cast<char>(static_cast<unsigned char>(bits >> (8 * I)))), ...);
+}
+
+template <class T>
+void putAt(char* at, T value) {
+    putBytes(at, value, std::make_index_sequence<sizeof(T)>{});
+}
+
 template <class T>
 void put(std::string& bytes, T value) {
     char raw[sizeof value];
-    std::memcpy(raw, &value, sizeof value);
+    putAt(raw, value);
     bytes.append(raw, sizeof value);
+}
+
+template <class T, std::size_t... I>
+T takeBytes(const char* at, std::index_sequence<I...>) {
+    using Bits = std::make_unsigned_t<T>;
+    return static_cast<T>(
+        ((static_cast<Bits>(static_cast<unsigned char>(at[I])) << (8 * I)) | ...));
 }
 
 template <class T>
 T take(std::string_view bytes, std::size_t at) {
-    T value;
-    std::memcpy(&value, bytes.data() + at, sizeof value);
-    return value;
+    return takeBytes<T>(bytes.data() + at, std::make_index_sequence<sizeof(T)>{});
 }
 
 // Reading a calendar's text, one piece at a time.
@@ -121,7 +142,7 @@ std::string encodeCalendar(const CalendarDays& days) {
         bytes += day.description;
     }
     const std::uint64_t fingerprint = text::fnv1a(std::string_view(bytes).substr(kHeaderBytes));
-    std::memcpy(bytes.data() + kFingerprintAt, &fingerprint, sizeof fingerprint);
+    putAt(bytes.data() + kFingerprintAt, fingerprint);
     return bytes;
 }
 

@@ -1,8 +1,8 @@
 // The calendar value: the days off as one compact value of the type trellium.calendar, which a
 // query can take once from trellium.days_off and hand to every row, and to other servers.
 //
-// Its payload (the bytes after PostgreSQL's varlena header), all numbers in the byte order of
-// the machine:
+// Its payload (the bytes after PostgreSQL's varlena header), all numbers little-endian on every
+// machine, so that a value stored or sent means the same days wherever it is read:
 //
 //   uint32  format (1)
 //   uint32  n, the number of days off

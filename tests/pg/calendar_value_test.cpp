@@ -3,6 +3,7 @@
 // the days-off table and written so that it reads back the same.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "pg/src/calendar_value.h"
@@ -41,6 +42,30 @@ TEST(PgCalendarValue, TheFingerprintTellsValuesApart) {
     EXPECT_EQ(pg::fingerprintOf(payload), pg::fingerprintOf(pg::encodeCalendar(kDays)));
     EXPECT_NE(pg::fingerprintOf(payload), pg::fingerprintOf(pg::encodeCalendar({kDays[0]})));
     EXPECT_EQ(pg::fingerprintOf(payload.substr(0, 15)), 0u);
+}
+
+// The payload's bytes, every number little-endian, whatever the machine: a value stored on one
+// server, or sent from one to another, means the same days on every machine. These are the bytes
+// that x86-64 has always written.
+TEST(PgCalendarValue, APayloadIsTheSameBytesOnEveryMachine) {
+    const std::string expected =
+        "01000000"                                   // the format
+        "03000000"                                   // three days
+        "9d401f4bd477549e"                           // the fingerprint
+        "3f2400006324000064240000"                   // 9279, 9315 and 9316 days after 1/1/1970
+        "0c0000002000000020000000"                   // where each kind ends: 12, 32, 32
+        "4d656d6f7269616c20446179"                   // Memorial Day
+        "496e646570656e64656e6365202244617922205c";  // Independence "Day" and a backslash
+    const std::string payload = pg::encodeCalendar(kDays);
+    std::string hex;
+    for (const char c : payload) {
+        constexpr std::string_view kDigits = "0123456789abcdef";
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xF];
+    }
+    EXPECT_EQ(hex, expected);
+    EXPECT_EQ(pg::fingerprintOf(payload), std::uint64_t{0x9e5477d44b1f409d});
+    EXPECT_EQ(pg::decodeCalendar(payload), kDays);
 }
 
 TEST(PgCalendarValue, ATextReadsBackAsTheSameDays) {

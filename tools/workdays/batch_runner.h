@@ -5,8 +5,6 @@
 // input order, exactly as one processor would give them.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "batch_input.h"
+#include "byte_scans.h"
 #include "console_host.h"
 #include "exit_status.h"
 #include "trellium/library.h"
@@ -39,21 +38,6 @@ class LineAnswerer {
 
 // Why a line too long to keep is refused; its answer is an empty line.
 inline constexpr std::string_view kLineTooLong = "the line is too long";
-
-// The first LF from `at` on, which comes before `end`. Most lines are short: the sixteen bytes
-// from `at` are looked at in one step where there are that many.
-inline const char* lineEndFrom(const char* at, const char* end) {
-    if (end - at >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const auto ends =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-        if (ends != 0) {
-            return at + __builtin_ctz(ends);
-        }
-        at += 16;
-    }
-    return static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-}
 
 // Gives each whole line of `text` (each with its LF), numbered on from `number`, to
 // answerLine(line, tooLong) as the batch answers it: without its line end, and empty when it is

@@ -1,6 +1,5 @@
 #include "call_command.h"
 
-#include <emmintrin.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -16,6 +15,7 @@
 #include "arguments.h"
 #include "batch_input.h"
 #include "batch_runner.h"
+#include "byte_scans.h"
 #include "library_methods.h"
 #include "trellium/library_handle.h"
 #include "trellium/text/text.h"
@@ -321,20 +321,9 @@ class AnswerWriter {
     // are looked at and kept.
     bool putShortPrintable(const std::string& text) {
         const std::size_t n = text.size();
-        if (n > 16 || text.capacity() < 15) {
+        if (n > 16 || text.capacity() < 15 || !copyIfPrintable16(at_, text.data(), n)) {
             return false;
         }
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-        // Blank to tilde: above 0x1F as a signed byte, which leaves out 0x80 and above, and not
-        // 0x7F.
-        const unsigned printable =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F)))) &
-            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
-        const unsigned own = (1u << n) - 1;
-        if ((printable & own) != own) {
-            return false;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at_), bytes);
         at_ += n;
         return true;
     }
