@@ -164,43 +164,6 @@ std::string Date::isoText() const {
     return std::string(buf.data(), 10);
 }
 
-std::int64_t weekdaysAfter(Date earlier, Date later) {
-    return weekdaysBetween(earlier.serial(), later.serial());
-}
-
-std::uint32_t weekdayBits(unsigned firstWeekday) {
-    // The weekdays among 32 days from a Sunday and the six that a later first day shifts in.
-    static constexpr std::uint64_t kFromSunday = [] {
-        std::uint64_t bits = 0;
-        for (unsigned i = 0; i < 32 + 6; ++i) {
-            bits |= isWeekend(chr::weekday{i % 7}) ? 0 : std::uint64_t{1} << i;
-        }
-        return bits;
-    }();
-    return static_cast<std::uint32_t>(kFromSunday >> firstWeekday);
-}
-
-std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo) {
-    const std::int64_t dayDifference = upTo - after;
-    const auto extraDays = static_cast<unsigned>(dayDifference % 7);
-    // Any seven consecutive days hold exactly five weekdays; the extra days are the first days
-    // after the earlier date, and the whole weeks fill the rest of the span.
-    const unsigned first = chr::weekday{sys_days{chr::days{after + 1}}}.c_encoding();
-    // [w][n]: the weekdays among n days from a day of the week w (0 Sunday), n below seven; a
-    // table, since a bit count is a call on processors that lack the instruction for it.
-    static constexpr auto kWeekdaysFrom = [] {
-        std::array<std::array<std::uint8_t, 7>, 7> counts{};
-        for (unsigned w = 0; w < 7; ++w) {
-            for (unsigned n = 1; n < 7; ++n) {
-                counts[w][n] = static_cast<std::uint8_t>(
-                    counts[w][n - 1] + (isWeekend(chr::weekday{(w + n - 1) % 7}) ? 0 : 1));
-            }
-        }
-        return counts;
-    }();
-    return dayDifference / 7 * 5 + kWeekdaysFrom[first][extraDays];
-}
-
 Date dayOfText(std::string_view text) {
     // One or two digits, a slash, one or two digits, a slash, exactly four digits; read in one
     // pass, since batches read hundreds of thousands of dates.

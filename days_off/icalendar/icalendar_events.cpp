@@ -336,7 +336,7 @@ void EventReader::addDays(const icaltimetype& start, std::int64_t length, Calend
             return;
         }
         const Date date = Date::fromDays(day);
-        if (!date.isBlank() && !isWeekend(date)) {
+        if (!date.isBlank() && !context_.weekend.holds(date)) {
             found.days.push_back(date);
         }
     }

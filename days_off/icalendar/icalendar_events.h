@@ -27,6 +27,7 @@ struct EventContext {
     icaltimezone* calendarZone = nullptr;  // where times in UTC are counted
     std::optional<Years> years;
     const ReplacedInstances* replaced = nullptr;
+    Weekend weekend;  // whose days are left out
 };
 
 // The instances that the VEVENTs with a RECURRENCE-ID replace, by UID.

@@ -115,7 +115,8 @@ ICalendarRead readICalendar(std::string_view text, const ICalendarOptions& optio
     if (parsed.calendarZone && chosen.zone.source == ZoneSource::kMachine) {
         read.unknownCalendarZone = parsed.calendarZone;
     }
-    const EventContext context{nullptr, chosen.libicalZone, options.years, nullptr};
+    const EventContext context{nullptr, chosen.libicalZone, options.years, nullptr,
+                               options.weekend};
     RepeatWork work;
     std::size_t index = 0;
     for (const ComponentPtr& root : parsed.roots) {
@@ -188,8 +189,10 @@ std::vector<DayOff> daysOffOf(const std::vector<CalendarEvent>& events) {
     return daysOff;
 }
 
-ICalendarDaysOff readDaysOffICalendar(std::string_view text, const std::optional<Years>& years) {
-    ICalendarRead read = readICalendar(text, {.years = years, .zone = std::nullopt});
+ICalendarDaysOff readDaysOffICalendar(std::string_view text, const std::optional<Years>& years,
+                                      Weekend weekend) {
+    ICalendarRead read =
+        readICalendar(text, {.years = years, .zone = std::nullopt, .weekend = weekend});
     ICalendarDaysOff result;
     result.problems = std::move(read.problems);
     result.endlessLine = read.endlessLine;

@@ -10,7 +10,8 @@ namespace trellium::days_off {
 namespace {
 
 void readICalendarFile(std::string_view text, const ImportOptions& options, ImportFile& file) {
-    ICalendarRead read = readICalendar(text, {.years = options.years, .zone = options.zone});
+    ICalendarRead read = readICalendar(
+        text, {.years = options.years, .zone = options.zone, .weekend = options.weekend});
     file.problems = std::move(read.problems);
     if (!file.problems.empty()) {
         return;

@@ -34,18 +34,29 @@ struct Row {
     const std::string* name;
 };
 
+// The move of a holiday on a weekend day: a Saturday's or a Sunday's; none for another day.
 const HolidayRule::WeekendMove& moveOf(const HolidayRule& rule, sys_days day) {
-    return std::chrono::weekday{day} == std::chrono::Saturday ? rule.saturday : rule.sunday;
+    static const HolidayRule::WeekendMove kNoMove;
+    const std::chrono::weekday weekday{day};
+    return weekday == std::chrono::Saturday ? rule.saturday
+           : weekday == std::chrono::Sunday ? rule.sunday
+                                            : kNoMove;
 }
 
-// The weekday that a holiday on a weekend is kept on. `taken` holds the weekdays that are days
-// off already.
-sys_days movedDay(HolidayRule::Move move, sys_days day, const std::set<sys_days>& taken) {
+// The work-week day that a holiday on a weekend day is kept on. `taken` holds the work-week days
+// that are days off already.
+sys_days movedDay(HolidayRule::Move move, sys_days day, const std::set<sys_days>& taken,
+                  Weekend weekend) {
     if (move == HolidayRule::Move::kNearestWeekday) {
-        return std::chrono::weekday{day} == std::chrono::Saturday ? day - days{1} : day + days{1};
+        const days step{std::chrono::weekday{day} == std::chrono::Saturday ? -1 : 1};
+        sys_days nearest = day + step;
+        while (weekend.holds(nearest)) {
+            nearest += step;
+        }
+        return nearest;
     }
     sys_days next = day + days{1};
-    while (isWeekend(next) || taken.contains(next)) {
+    while (weekend.holds(next) || taken.contains(next)) {
         next += days{1};
     }
     return next;
@@ -81,7 +92,7 @@ std::vector<Holiday> holidaysAround(const std::vector<HolidayRule>& rules, const
 // The days between two holidays on their own dates that are no day off yet, for each rule that
 // gives them.
 void addDaysBetween(const std::vector<HolidayRule>& rules, const std::set<sys_days>& ownDates,
-                    std::set<sys_days>& taken, std::vector<Row>& rows) {
+                    std::set<sys_days>& taken, std::vector<Row>& rows, Weekend weekend) {
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (rules[i].kind != HolidayRule::Kind::kBetweenHolidays) {
             continue;
@@ -89,7 +100,7 @@ void addDaysBetween(const std::vector<HolidayRule>& rules, const std::set<sys_da
         for (const sys_days before : ownDates) {
             const sys_days day = before + days{1};
             const year y = std::chrono::year_month_day{day}.year();
-            if (ownDates.contains(day) || !ownDates.contains(day + days{1}) || isWeekend(day) ||
+            if (ownDates.contains(day) || !ownDates.contains(day + days{1}) || weekend.holds(day) ||
                 taken.contains(day) || !holdsIn(rules[i], y)) {
                 continue;
             }
@@ -127,7 +138,8 @@ std::vector<sys_days> daysOfRule(const HolidayRule& rule, year y) {
     return span;
 }
 
-std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years& years) {
+std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years& years,
+                              Weekend weekend) {
     // A holiday of the years before or after may be moved or counted into the years (New Year's
     // Day on a Saturday is kept on the Friday before, December 31), and the days off around a
     // moved holiday decide where it goes, so the years on both sides are taken too.
@@ -138,7 +150,7 @@ std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years
     std::vector<Holiday> moving;
     for (const Holiday& h : holidays) {
         ownDates.insert(h.day);
-        if (!isWeekend(h.day)) {
+        if (!weekend.holds(h.day)) {
             rows.push_back({h.day, h.rule, &rules[h.rule].name});
             taken.insert(h.day);
         } else if (moveOf(rules[h.rule], h.day).move != HolidayRule::Move::kNone) {
@@ -150,11 +162,11 @@ std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years
     });
     for (const Holiday& h : moving) {
         const HolidayRule::WeekendMove& move = moveOf(rules[h.rule], h.day);
-        const sys_days day = movedDay(move.move, h.day, taken);
+        const sys_days day = movedDay(move.move, h.day, taken, weekend);
         rows.push_back({day, h.rule, &move.movedName});
         taken.insert(day);
     }
-    addDaysBetween(rules, ownDates, taken, rows);
+    addDaysBetween(rules, ownDates, taken, rows, weekend);
 
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.day != b.day ? a.day < b.day : a.rule < b.rule;

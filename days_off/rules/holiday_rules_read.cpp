@@ -301,6 +301,39 @@ class RuleReader {
 
 }  // namespace
 
+namespace {
+
+// What follows "weekend:" on a line that declares the weekend ("Weekend: Friday Saturday"), or
+// nullopt for any other line.
+std::optional<std::string_view> weekendLine(std::string_view line) {
+    constexpr std::string_view kWord = "weekend";
+    if (line.size() <= kWord.size() || text::lowered(line.substr(0, kWord.size())) != kWord) {
+        return std::nullopt;
+    }
+    const std::string_view rest = text::trimmed(line.substr(kWord.size()));
+    if (rest.empty() || rest.front() != ':') {
+        return std::nullopt;
+    }
+    return text::trimmed(rest.substr(1));
+}
+
+// Takes the weekend that a line declares; why it cannot, or "".
+std::string readWeekendLine(std::string_view days, std::size_t line, HolidayRules& read) {
+    if (read.weekend) {
+        return "the weekend is declared already, on line " + std::to_string(read.weekendLine);
+    }
+    std::string why;
+    const std::optional<Weekend> weekend = Weekend::fromText(days, why);
+    if (!weekend) {
+        return "weekend: " + why;
+    }
+    read.weekend = weekend;
+    read.weekendLine = line;
+    return {};
+}
+
+}  // namespace
+
 HolidayRules readHolidayRules(std::string_view text) {
     HolidayRules read;
     const std::vector<std::string_view> lines = text::linesOf(text);
@@ -308,6 +341,12 @@ HolidayRules readHolidayRules(std::string_view text) {
         const std::string kept = withoutComment(lines[i]);
         const std::string_view line = text::trimmed(kept);
         if (line.empty()) {
+            continue;
+        }
+        if (const auto weekend = weekendLine(line)) {
+            if (std::string why = readWeekendLine(*weekend, i + 1, read); !why.empty()) {
+                read.problems.push_back({i + 1, std::move(why)});
+            }
             continue;
         }
         HolidayRule rule;

@@ -121,7 +121,7 @@ ConnectionRows readConnectionRows(sqlite3* db,
     if (resolved) {
         resolved(read.schema);
     }
-    ListedDays days;
+    ListedDays days = months->listedDays();
     if (months->readEveryMonth(days) != SQLITE_DONE) {
         read.status = ConnectionRows::Status::kReadFailed;
         read.why = sqlite3_errmsg(db);
@@ -132,6 +132,7 @@ ConnectionRows readConnectionRows(sqlite3* db,
     for (std::size_t i = 0; i < days.size(); ++i) {
         read.daysOff.push_back({Date::fromSerial(days.serialAt(i)), days.kindAt(i)});
     }
+    read.weekend = days.weekend();
     read.status = ConnectionRows::Status::kRead;
     return read;
 }

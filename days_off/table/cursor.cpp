@@ -45,7 +45,7 @@ bool LiveCursor::read(Date first, Date last, ListedDays& days) {
 
 const ListedDays* LiveCursor::everything() {
     if (!everything_) {
-        ListedDays days;
+        ListedDays days = months_->listedDays();
         if (!read(Date::earliest(), Date::latest(), days)) {
             return nullptr;
         }
@@ -62,7 +62,7 @@ const ListedDays* LiveCursor::month(Date firstOfMonth) {
     if (found != monthsRead_.end()) {
         return &found->second;
     }
-    ListedDays days;
+    ListedDays days = months_->listedDays();
     if (!read(firstOfMonth, firstOfMonth, days)) {
         return nullptr;
     }
@@ -98,7 +98,7 @@ std::optional<std::int64_t> LiveCursor::countBetween(LongInt after, LongInt upTo
     } else if (many_) {
         return monthByMonth(from, last, after, upTo);
     } else {
-        ListedDays span;
+        ListedDays span = months_->listedDays();
         if (!read(from, last, span)) {
             return std::nullopt;
         }
@@ -129,7 +129,7 @@ std::optional<ListedDays> LiveCursor::readEveryMonth() {
     if (everything_) {
         return everything_;
     }
-    ListedDays days;
+    ListedDays days = months_->listedDays();
     if (!read(Date::earliest(), Date::latest(), days)) {
         return std::nullopt;
     }

@@ -11,6 +11,7 @@
 
 #include "table.h"
 #include "trellium/days_off/table/schema.h"
+#include "trellium/days_off/table/weekend_table.h"
 
 namespace trellium::days_off {
 
@@ -107,6 +108,10 @@ std::string searchableIndex(sqlite3* db, const std::string& schema, const char* 
 
 std::unique_ptr<MonthReader> MonthReader::open(sqlite3* db, const std::string& schema,
                                                std::string& why) {
+    const std::optional<Weekend> weekend = readWeekend(db, schema, why);
+    if (!weekend) {
+        return nullptr;
+    }
     const char* collation = dateCollation(db, schema, why);
     if (collation == nullptr) {
         return nullptr;
@@ -121,6 +126,7 @@ std::unique_ptr<MonthReader> MonthReader::open(sqlite3* db, const std::string& s
     const std::string range = "SELECT [Day-Off Date], [Description] FROM " + table + by +
                               " WHERE [Day-Off Date] >= ?1 AND [Day-Off Date] <= ?2";
     std::unique_ptr<MonthReader> reader(new MonthReader);
+    reader->weekend_ = *weekend;
     reader->searchesIndex_ = !index.empty();
     if (reader->range_.prepare(db, range.c_str()) != SQLITE_OK) {
         why = sqlite3_errmsg(db);

@@ -121,6 +121,10 @@ std::unique_ptr<MonthReader> ReadConnection::monthReader(std::string& why) {
     return MonthReader::open(db_.get(), "main", why);
 }
 
+std::optional<Weekend> ReadConnection::weekend(std::string& why) {
+    return readWeekend(db_.get(), "main", why);
+}
+
 std::string ReadConnection::errorMessage() const {
     return db_.errorMessage();
 }

@@ -47,7 +47,7 @@ std::string kindOfDayOff(std::optional<std::string_view> description) {
 }
 
 void ListedDays::add(std::optional<Date> day, std::optional<std::string_view> description) {
-    if (!day || isWeekend(*day)) {
+    if (!day || weekend_.holds(*day)) {
         return;
     }
     pending_.push_back({day->serial(), kindOfDayOff(description)});

@@ -1,8 +1,10 @@
 #include "trellium/days_off/table/stored_rows.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "table.h"
@@ -64,8 +66,9 @@ std::string unreadableDate(const StoredValue& date) {
 
 }  // namespace
 
-Fingerprint fingerprintOf(const std::vector<StoredRow>& rows) {
+Fingerprint fingerprintOf(const std::vector<StoredRow>& rows, Weekend weekend) {
     Hash hash;
+    hash.add(static_cast<std::uint64_t>(weekend.bits()));
     hash.add(static_cast<std::uint64_t>(rows.size()));
     for (const StoredRow& row : rows) {
         hash.add(static_cast<std::uint64_t>(row.date.type));
@@ -107,19 +110,31 @@ std::optional<TableRows> readStoredRows(const ReadOptions& options, std::string&
         why = connection->errorMessage();
         return std::nullopt;
     }
+    connection->startReading();
+    const std::optional<Weekend> weekend = connection->weekend(why);
+    if (!weekend) {
+        return std::nullopt;
+    }
+    table.weekend = *weekend;
     if (!connection->unchanged(why)) {
         return std::nullopt;
     }
-    table.fingerprint = fingerprintOf(table.rows);
+    table.fingerprint = fingerprintOf(table.rows, table.weekend);
     return table;
 }
 
-bool eachStoredRow(const ReadOptions& options, const std::function<void(StoredRow&)>& take,
-                   std::string& why) {
+bool eachStoredRow(const ReadOptions& options, const std::function<void(Weekend)>& begin,
+                   const std::function<void(StoredRow&)>& take, std::string& why) {
     auto connection = ReadConnection::open(options, why);
     if (!connection) {
         return false;
     }
+    connection->startReading();
+    const std::optional<Weekend> weekend = connection->weekend(why);
+    if (!weekend) {
+        return false;
+    }
+    begin(*weekend);
     sql::Statement rows;
     if (!connection->prepare(rows, kAllRowsSql, why)) {
         return false;
@@ -130,6 +145,19 @@ bool eachStoredRow(const ReadOptions& options, const std::function<void(StoredRo
         return false;
     }
     return connection->unchanged(why);
+}
+
+std::optional<Weekend> readTableWeekend(const ReadOptions& options, std::string& why) {
+    struct stat st {};
+    if (::lstat(options.path.c_str(), &st) != 0 && errno == ENOENT) {
+        return Weekend{};
+    }
+    auto connection = ReadConnection::open(options, why);
+    if (!connection) {
+        return std::nullopt;
+    }
+    connection->startReading();
+    return connection->weekend(why);
 }
 
 std::optional<Finding> RowFindings::next(const StoredRow& row) {
@@ -144,7 +172,7 @@ std::optional<Finding> RowFindings::next(const StoredRow& row) {
     const bool asStored = words_ == FindingWords::kAsStored;
     // Written only into a finding: most rows have none.
     const auto shownDate = [&] { return asStored ? row.date.bytes : day->text(); };
-    if (isWeekend(*day)) {
+    if (weekend_.holds(*day)) {
         return finding(shownDate() + " is a " +
                        std::string(weekdayName(std::chrono::weekday{day->days()})) +
                        "; weekends are days off anyway, so the row changes nothing");
@@ -172,9 +200,10 @@ std::optional<Finding> RowFindings::next(const StoredRow& row) {
     return std::nullopt;
 }
 
-std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows, FindingWords words) {
+std::vector<Finding> findingsOf(const std::vector<StoredRow>& rows, Weekend weekend,
+                                FindingWords words) {
     std::vector<Finding> findings;
-    RowFindings each(words);
+    RowFindings each(weekend, words);
     each.reserve(rows.size());
     for (const StoredRow& row : rows) {
         if (auto finding = each.next(row)) {

@@ -13,8 +13,10 @@
 
 #include "regular_files.h"
 #include "table.h"
+#include "trellium/calendar/names.h"
 #include "trellium/days_off/table/limits.h"
 #include "trellium/days_off/table/sqlite.h"
+#include "trellium/days_off/table/weekend_table.h"
 #include "trellium/text/text.h"
 
 namespace trellium::days_off {
@@ -142,17 +144,24 @@ bool bind(sql::Statement& insert, int index, const StoredValue& value) {
     return false;
 }
 
-// The rows as they stand inside the write transaction, for the comparison with what was read.
-std::optional<Fingerprint> currentFingerprint(sql::Connection& db) {
+// The rows and the weekend as they stand inside the write transaction, for the comparison with
+// what was read.
+std::optional<Fingerprint> currentFingerprint(sql::Connection& db, std::string& why) {
     sql::Statement rows;
     if (rows.prepare(db, kAllRowsSql) != SQLITE_OK) {
+        why = db.errorMessage();
         return std::nullopt;
     }
     std::vector<StoredRow> stored;
     if (takeRows(rows, stored) != SQLITE_DONE) {
+        why = db.errorMessage();
         return std::nullopt;
     }
-    return fingerprintOf(stored);
+    const std::optional<Weekend> weekend = readWeekend(db.get(), "main", why);
+    if (!weekend) {
+        return std::nullopt;
+    }
+    return fingerprintOf(stored, *weekend);
 }
 
 // The first trigger on the table, or "" when it has none (or, with the reason in `why`, when that
@@ -192,6 +201,52 @@ std::string prepareTable(sql::Connection& db) {
     return why;
 }
 
+// Inside the write transaction: "" when the weekend table is missing or fit to take the weekend,
+// else the reason why not, as prepareTable tells of "DAYS-OFF".
+std::string prepareWeekendTable(sql::Connection& db) {
+    std::string why;
+    if (weekendTableIn(db.get(), "main", why) == WeekendTable::kRefused) {
+        return why;
+    }
+    sql::Statement triggers;
+    if (triggers.prepare(db,
+                         "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+                         "'DAYS-OFF WEEKEND' COLLATE NOCASE") != SQLITE_OK) {
+        return db.errorMessage();
+    }
+    const int rc = triggers.step();
+    if (rc == SQLITE_ROW) {
+        return "its table \"DAYS-OFF WEEKEND\" has a trigger, " +
+               text::inQuotes(text::escapeControls(triggers.columnText(0))) +
+               ", which would run with every row written; nothing is written into a table with "
+               "triggers";
+    }
+    return rc == SQLITE_DONE ? std::string() : db.errorMessage();
+}
+
+// Writes the weekend's days, Monday first, in place of what the weekend table held; the table is
+// made when missing.
+std::string writeWeekend(sql::Connection& db, Weekend weekend) {
+    if (db.exec(kCreateWeekendSql) != SQLITE_OK || db.exec(kDeleteWeekendSql) != SQLITE_OK) {
+        return db.errorMessage();
+    }
+    sql::Statement insert;
+    if (insert.prepare(db, kInsertWeekendSql) != SQLITE_OK) {
+        return db.errorMessage();
+    }
+    for (const unsigned day : {1U, 2U, 3U, 4U, 5U, 6U, 0U}) {
+        const std::chrono::weekday weekday{day};
+        if (!weekend.holds(weekday)) {
+            continue;
+        }
+        if (!insert.bindText(1, weekdayName(weekday)) || insert.step() != SQLITE_DONE) {
+            return db.errorMessage();
+        }
+        insert.reset();
+    }
+    return {};
+}
+
 // Why a row could not be written, when SQLite refused it as too long.
 std::string tooLong(const StoredRow& row) {
     return "the row of " + text::inQuotes(text::escapeControls(row.date.shown())) +
@@ -212,9 +267,39 @@ std::vector<StoredRow> rowsOf(const std::vector<DayOff>& daysOff) {
 
 namespace {
 
-// The rows written into the file at path, which is there (made empty, when it was missing).
-WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
-                       const WriteOptions& options) {
+// What one write puts into the table: its rows, its weekend, or both.
+struct TableWrite {
+    const std::vector<StoredRow>* rows = nullptr;
+    std::optional<Weekend> weekend;
+};
+
+// Inside the write transaction: the rows put in place of the table's; "" or why they were not.
+std::string writeRows(sql::Connection& db, StatementClock& clock,
+                      const std::vector<StoredRow>& rows) {
+    clock.start();
+    if (db.exec(kDeleteSql) != SQLITE_OK) {
+        return db.errorMessage();
+    }
+    sql::Statement insert;
+    if (insert.prepare(db, kInsertSql) != SQLITE_OK) {
+        return db.errorMessage();
+    }
+    for (const StoredRow& row : rows) {
+        clock.start();
+        const bool bound =
+            bind(insert, 1, row.date) &&
+            (row.description ? insert.bindText(2, *row.description) : insert.bindNull(2));
+        if (!bound || insert.step() != SQLITE_DONE) {
+            const bool toolong = sqlite3_errcode(db.get()) == SQLITE_TOOBIG;
+            return toolong ? tooLong(row) : db.errorMessage();
+        }
+        insert.reset();
+    }
+    return {};
+}
+
+// The write made in the file at path, which is there (made empty, when it was missing).
+WriteOutcome writeInto(const fs::path& path, const TableWrite& write, const WriteOptions& options) {
     const std::string name = path.filename().string();
     sql::Connection db;
     if (openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) != SQLITE_OK) {
@@ -240,11 +325,18 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
     if (const std::string why = prepareTable(db); !why.empty()) {
         return abandon(why);
     }
+    if (write.weekend) {
+        clock.start();
+        if (const std::string why = prepareWeekendTable(db); !why.empty()) {
+            return abandon(why);
+        }
+    }
     if (options.expected) {
         clock.start();
-        const auto now = currentFingerprint(db);
+        std::string why;
+        const auto now = currentFingerprint(db, why);
         if (!now) {
-            return abandon("cannot be read: " + db.errorMessage());
+            return abandon("cannot be read: " + why);
         }
         if (*now != *options.expected) {
             [[maybe_unused]] const int rc = db.exec("ROLLBACK");
@@ -252,26 +344,17 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
                     name + " has been changed by another program since it was read"};
         }
     }
-    clock.start();
-    if (db.exec(kDeleteSql) != SQLITE_OK) {
-        return abandon(db.errorMessage());
-    }
-    sql::Statement insert;
-    if (insert.prepare(db, kInsertSql) != SQLITE_OK) {
-        return abandon(db.errorMessage());
-    }
-    for (const StoredRow& row : rows) {
+    if (write.weekend) {
         clock.start();
-        const bool bound =
-            bind(insert, 1, row.date) &&
-            (row.description ? insert.bindText(2, *row.description) : insert.bindNull(2));
-        if (!bound || insert.step() != SQLITE_DONE) {
-            const bool toolong = sqlite3_errcode(db.get()) == SQLITE_TOOBIG;
-            return abandon(toolong ? tooLong(row) : db.errorMessage());
+        if (const std::string why = writeWeekend(db, *write.weekend); !why.empty()) {
+            return abandon(why);
         }
-        insert.reset();
     }
-    insert = sql::Statement{};
+    if (write.rows != nullptr) {
+        if (const std::string why = writeRows(db, clock, *write.rows); !why.empty()) {
+            return abandon(why);
+        }
+    }
     if (db.exec("COMMIT") != SQLITE_OK) {
         return abandon("the new rows could not be written: " + db.errorMessage());
     }
@@ -281,10 +364,9 @@ WriteOutcome writeInto(const fs::path& path, const std::vector<StoredRow>& rows,
     return {WriteOutcome::Status::kWritten, {}};
 }
 
-}  // namespace
-
-WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& rows,
-                         const WriteOptions& options) {
+// The write made in the file at path, which is made when missing.
+WriteOutcome writeTable(const fs::path& path, const TableWrite& write,
+                        const WriteOptions& options) {
     const std::string name = path.filename().string();
     struct stat st {};
     const bool missing = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
@@ -309,13 +391,29 @@ WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& row
             return failed(notMade(path, errno));
         }
     }
-    const WriteOutcome outcome = writeInto(path, rows, options);
+    const WriteOutcome outcome = writeInto(path, write, options);
     // Nothing was written unless the file has grown: an empty file holds no rows of anybody's.
     if (made && !outcome.ok() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         st.st_size == 0) {
         ::unlink(path.c_str());
     }
     return outcome;
+}
+
+}  // namespace
+
+WriteOutcome replaceRows(const fs::path& path, const std::vector<StoredRow>& rows,
+                         const WriteOptions& options) {
+    return writeTable(path, {.rows = &rows, .weekend = std::nullopt}, options);
+}
+
+WriteOutcome replaceWeekend(const fs::path& path, Weekend weekend, const WriteOptions& options) {
+    return writeTable(path, {.rows = nullptr, .weekend = weekend}, options);
+}
+
+WriteOutcome replaceTable(const fs::path& path, const std::vector<StoredRow>& rows, Weekend weekend,
+                          const WriteOptions& options) {
+    return writeTable(path, {.rows = &rows, .weekend = weekend}, options);
 }
 
 }  // namespace trellium::days_off

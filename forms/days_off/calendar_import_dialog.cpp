@@ -198,9 +198,9 @@ void CalendarImportDialog::read(const std::optional<std::string>& zone) {
     notesText_->setText(QStringLiteral("Reading %1 ...").arg(fileName_));
     summaryText_->clear();
     setCursor(Qt::BusyCursor);
-    watcher_.setFuture(
-        QtConcurrent::run(&readingPool(), [text = text_, fileName = fileName_, zone] {
-            return readCalendar(*text, fileName, zone);
+    watcher_.setFuture(QtConcurrent::run(
+        &readingPool(), [text = text_, fileName = fileName_, zone, weekend = document_.weekend()] {
+            return readCalendar(*text, fileName, zone, weekend);
         }));
 }
 

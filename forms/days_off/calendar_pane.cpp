@@ -115,6 +115,7 @@ void CalendarPane::showMonth(MonthOfYear month) {
     }
     const std::optional<MonthSheet> sheet = sheetFor(month);
     sheetStale_ = false;
+    calendar_->setWeekend(document_.weekend());
     calendar_->showMonth(month, sheet);
     showSummary(sheet);
 }
@@ -129,7 +130,8 @@ std::optional<MonthSheet> CalendarPane::sheetFor(MonthOfYear month) {
         libraryFailed_ = true;
         return std::nullopt;
     }
-    std::unique_ptr<Library> snapshot = TrelliumLib->snapshotOf(document_.rows().daysOff());
+    std::unique_ptr<Library> snapshot =
+        TrelliumLib->snapshotOf(document_.rows().daysOff(), document_.weekend());
     std::optional<MonthSheet> sheet = sheetOf(*snapshot, month);
     snapshot.reset();
     TrelliumLib.close();

@@ -112,6 +112,11 @@ void MonthCalendar::setToday(Date today) {
     update();
 }
 
+void MonthCalendar::setWeekend(Weekend weekend) {
+    weekend_ = weekend;
+    update();
+}
+
 void MonthCalendar::setCurrentDay(Date day) {
     const Date first = firstDay();
     if (!first.isBlank() && day.month() == first.month() && day.year() == first.year()) {
@@ -153,7 +158,7 @@ QString MonthCalendar::accessibleTextOf(Date date) const {
     if (const SheetDay* day = dayOf(date)) {
         if (day->isWorkDay()) {
             text += tr(", work day %1").arg(day->workDayNumber);
-        } else if (isWeekend(date)) {
+        } else if (weekend_.holds(date)) {
             text += tr(", weekend");
         } else if (day->kind.empty()) {
             text += tr(", a day off with no description");
@@ -168,7 +173,7 @@ QString MonthCalendar::accessibleTextOf(Date date) const {
 }
 
 MonthCalendar::DayColours MonthCalendar::coloursOf(Date date) const {
-    if (isWeekend(date)) {
+    if (weekend_.holds(date)) {
         return {colours::kWeekendFill, colours::kWeekendText};
     }
     const SheetDay* day = dayOf(date);
@@ -287,7 +292,7 @@ void MonthCalendar::paintDay(QPainter& painter, Date date) {
         painter.setFont(host::fontOf(host::FontStyle::Bold12));
         painter.drawText(cell.adjusted(2, 8, -2, 0), Qt::AlignCenter,
                          QString::number(day->workDayNumber));
-    } else if (day != nullptr && !isWeekend(date)) {
+    } else if (day != nullptr && !weekend_.holds(date)) {
         // As much of the description as the cell holds; the whole of it in the hover text.
         const QRect line = cell.adjusted(6, 18, -6, -5);
         painter.drawText(

@@ -185,7 +185,8 @@ void RulesDialog::count() {
         return;
     }
     daysOff_ = reading_.daysOffIn(
-        {static_cast<SmallInt>(fromYear_->value()), static_cast<SmallInt>(toYear_->value())});
+        {static_cast<SmallInt>(fromYear_->value()), static_cast<SmallInt>(toYear_->value())},
+        document_.weekend());
     const DaysToAdd toAdd = document_.countToAdd(daysOff_);
     QString text = QStringLiteral("%1 gives %2")
                        .arg(source(), countOf(daysOff_.size(), "day off", "days off"));

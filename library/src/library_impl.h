@@ -57,7 +57,8 @@ class LibraryImpl final : public Library, public CursorCounts {
     // Snapshots (snapshots.cpp).
     std::unique_ptr<Library> takeSnapshot() override;
     std::unique_ptr<Library> takeWholeSnapshot() override;
-    std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) override;
+    std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff,
+                                        Weekend weekend) override;
     std::unique_ptr<Library> copyFor(HostServices& host) override;
     bool tableRead() const override { return source_->readable(); }
 
@@ -74,6 +75,10 @@ class LibraryImpl final : public Library, public CursorCounts {
     std::optional<std::uint32_t> workDaysOf(const TableCursor& cursor, Date firstOfMonth);
     // The reader of an open cursor, nullptr for a closed one.
     static TableReader* readerOf(const TableCursor& cursor);
+    // The weekend of what a reader reads; Saturday and Sunday for none.
+    static Weekend weekendOf(const TableReader* reader) {
+        return reader != nullptr ? reader->weekend() : Weekend{};
+    }
     // Whether a read through the cursor has failed (and been reported).
     static bool readFailed(const TableCursor& cursor);
     // The count of work days between two dates as a small integer; blank, after the box that
@@ -87,7 +92,8 @@ class LibraryImpl final : public Library, public CursorCounts {
     const MonthFigures* heldMonth(const Date& day) const {
         return held_ != nullptr ? &held_->of(day.serial()) : nullptr;
     }
-    // A weekend day's kind is its name: "Saturday" or "Sunday".
+    // A weekend day's kind is its name: "Saturday", "Sunday", or "Friday" in a week whose weekend
+    // is Friday and Saturday.
     static std::string_view weekendKind(std::chrono::weekday day) { return weekdayName(day); }
 
     HostServices& host_;

@@ -43,14 +43,15 @@ void LibraryImpl::reportReadFailure(TableReader& reader) {
     }
 }
 
-// The weekend is answered before the table is looked at, listed or not. A read that fails has no
-// answer: the box says so, the empty text (a day off of no kind) comes back, and the methods that
-// walk a month stop at it with their failure value.
+// The weekend, which the table names when it opens, is answered before the table's rows are looked
+// at, listed or not; a closed cursor lists nothing, under the weekend of Saturday and Sunday. A
+// read that fails has no answer: the box says so, the empty text (a day off of no kind) comes back,
+// and the methods that walk a month stop at it with their failure value.
 std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) {
-    if (isWeekend(cdThisDate)) {
+    TableReader* reader = readerOf(ctcDaysOffTable);
+    if (weekendOf(reader).holds(cdThisDate)) {
         return std::string(weekendKind(std::chrono::weekday{cdThisDate.days()}));
     }
-    TableReader* reader = readerOf(ctcDaysOffTable);
     if (reader == nullptr) {
         return std::string(kWorkDay);  // a closed cursor lists nothing
     }
@@ -74,9 +75,9 @@ std::string LibraryImpl::IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date c
 // listed weekday is never described so (the rules of the table call it "Day off").
 std::optional<std::uint32_t> LibraryImpl::workDaysOf(const TableCursor& cursor, Date firstOfMonth) {
     const std::uint32_t inMonth = (std::uint64_t{1} << firstOfMonth.daysInMonth()) - 1;
-    const std::uint32_t weekdays =
-        weekdayBits(static_cast<unsigned>(firstOfMonth.dowOrd() - 1)) & inMonth;
     TableReader* reader = readerOf(cursor);
+    const std::uint32_t weekdays =
+        weekendOf(reader).workWeekBits(static_cast<unsigned>(firstOfMonth.dowOrd() - 1)) & inMonth;
     if (reader == nullptr) {
         return weekdays;  // a closed cursor lists nothing
     }

@@ -5,7 +5,8 @@
 namespace trellium::detail {
 
 // The non-work days from the first of the month up to and including the date are its weekend
-// days, which the calendar gives, and its listed weekdays, which the table gives: the same count
+// days, which the calendar gives under the table's weekend, and its listed days, which the table
+// gives: the same count
 // as asking IsNonWorkDay about each of those days, read through one cursor in one pass.
 SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
     if (cdEndDate.isBlank()) {
@@ -28,7 +29,8 @@ SmallInt LibraryImpl::CountNonWorkDays(const Date& cdEndDate) {
         reportReadFailure(reader);
         return -1;
     }
-    const std::int64_t weekendDays = cdEndDate.day() - weekdaysBetween(dayZero, cdEndDate.serial());
+    const std::int64_t weekendDays =
+        cdEndDate.day() - reader.weekend().workWeekDaysBetween(dayZero, cdEndDate.serial());
     tcDaysOffTable.close();
     return static_cast<SmallInt>(weekendDays + *listed);
 }

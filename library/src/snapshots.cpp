@@ -11,8 +11,9 @@ std::unique_ptr<Library> LibraryImpl::takeWholeSnapshot() {
     return std::make_unique<LibraryImpl>(host_, source_->wholeSnapshot());
 }
 
-std::unique_ptr<Library> LibraryImpl::snapshotOf(const std::vector<DayOff>& daysOff) {
-    return std::make_unique<LibraryImpl>(host_, SnapshotSource::of(daysOff));
+std::unique_ptr<Library> LibraryImpl::snapshotOf(const std::vector<DayOff>& daysOff,
+                                                 Weekend weekend) {
+    return std::make_unique<LibraryImpl>(host_, SnapshotSource::of(daysOff, weekend));
 }
 
 std::unique_ptr<Library> LibraryImpl::copyFor(HostServices& host) {

@@ -15,6 +15,7 @@ class LiveReader final : public TableReader {
   public:
     LiveReader(std::shared_ptr<days_off::LiveCursor> cursor, CursorCount& count)
         : TableReader(count), cursor_(std::move(cursor)) {}
+    Weekend weekend() const override { return cursor_->weekend(); }
     days_off::Lookup locate(Date day) override { return cursor_->locate(day); }
     std::optional<std::int64_t> countBetween(LongInt after, LongInt upTo) override {
         return cursor_->countBetween(after, upTo);
@@ -36,6 +37,7 @@ class SnapshotReader final : public TableReader {
   public:
     SnapshotReader(StateRef state, CursorCount& count)
         : TableReader(count), state_(std::move(state)) {}
+    Weekend weekend() const override { return state_->days().weekend(); }
     days_off::Lookup locate(Date day) override {
         if (day.isBlank()) {
             return {};
@@ -127,19 +129,6 @@ namespace {
 // 4,096 places: every month of 341 years has a place of its own.
 constexpr std::size_t kMonthPlaces = 4096;
 
-// [w][d]: the Mondays to Fridays among the first d days from a day of the week w (0 Sunday).
-constexpr auto kWeekdaysThrough = [] {
-    std::array<std::array<std::uint8_t, 32>, 7> counts{};
-    for (unsigned w = 0; w < 7; ++w) {
-        for (unsigned d = 1; d < 32; ++d) {
-            const unsigned weekday = (w + d - 1) % 7;
-            counts[w][d] = static_cast<std::uint8_t>(counts[w][d - 1] +
-                                                     (weekday != 0 && weekday != 6 ? 1 : 0));
-        }
-    }
-    return counts;
-}();
-
 void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt serial) {
     namespace chr = std::chrono;
     const chr::sys_days day{chr::days{serial}};
@@ -154,7 +143,7 @@ void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt seri
     month.listedIndex = static_cast<std::uint32_t>(firstListed);
     month.listed = days.listedBits(month.first, month.last);
     const std::uint32_t inMonth = (std::uint64_t{1} << month.days) - 1;
-    month.work = weekdayBits(month.firstWeekday) & inMonth & ~month.listed;
+    month.work = days.weekend().workWeekBits(month.firstWeekday) & inMonth & ~month.listed;
     for (unsigned d = 1; d < month.workThrough.size(); ++d) {
         month.workThrough[d] = static_cast<std::uint8_t>(
             month.workThrough[d - 1] + (d <= month.days && month.isWorkDay(d) ? 1 : 0));
@@ -163,12 +152,16 @@ void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt seri
 
 }  // namespace
 
-unsigned MonthFigures::listedThrough(unsigned day) const {
-    return kWeekdaysThrough[firstWeekday][day] - workThrough[day];
-}
-
 MonthTable::MonthTable(std::shared_ptr<const days_off::ListedDays> days)
-    : days_(std::move(days)), places_(kMonthPlaces), last_(places_.data()) {}
+    : days_(std::move(days)), workWeekThrough_{}, places_(kMonthPlaces), last_(places_.data()) {
+    for (unsigned w = 0; w < 7; ++w) {
+        const std::uint32_t workWeek = days_->weekend().workWeekBits(w);
+        for (unsigned d = 1; d < 32; ++d) {
+            workWeekThrough_[w][d] =
+                static_cast<std::uint8_t>(workWeekThrough_[w][d - 1] + (workWeek >> (d - 1) & 1));
+        }
+    }
+}
 
 // A month's place is its number in the calendar (twelve to a year). A day's month number is
 // first guessed from the mean length of a month, which is at most one month off; only when none
@@ -208,13 +201,14 @@ const std::string* MonthTable::kindOf(LongInt serial) {
 // two days is the difference of those places, each found from its day's month.
 std::int64_t MonthTable::listedBetween(LongInt after, LongInt upTo) {
     const MonthFigures& later = of(upTo);
-    const std::size_t upToPlace = later.listedAfter(later.dayOf(upTo));
+    const std::size_t upToPlace = listedAfter(later, later.dayOf(upTo));
     if (later.holds(after + 1)) {
-        return static_cast<std::int64_t>(upToPlace - later.listedAfter(later.dayOf(after + 1) - 1));
+        return static_cast<std::int64_t>(upToPlace -
+                                         listedAfter(later, later.dayOf(after + 1) - 1));
     }
     const MonthFigures& earlier = of(after);
     return static_cast<std::int64_t>(upToPlace) -
-           static_cast<std::int64_t>(earlier.listedAfter(earlier.dayOf(after)));
+           static_cast<std::int64_t>(listedAfter(earlier, earlier.dayOf(after)));
 }
 
 // Day by day, as a lookup of each would find them.
@@ -315,8 +309,9 @@ std::unique_ptr<SnapshotSource> SnapshotSource::of(days_off::SnapshotRead read) 
     return source;
 }
 
-std::unique_ptr<SnapshotSource> SnapshotSource::of(const std::vector<DayOff>& daysOff) {
-    days_off::ListedDays days;
+std::unique_ptr<SnapshotSource> SnapshotSource::of(const std::vector<DayOff>& daysOff,
+                                                   Weekend weekend) {
+    days_off::ListedDays days(weekend);
     for (const DayOff& dayOff : daysOff) {
         days.add(dayOff.date.isBlank() ? std::nullopt : std::optional<Date>(dayOff.date),
                  dayOff.description);

@@ -37,6 +37,8 @@ class TableReader : public CursorState {
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;
 
+    // The weekend of what the cursor reads.
+    virtual Weekend weekend() const = 0;
     virtual days_off::Lookup locate(Date day) = 0;
     // The listed weekdays of the month that begins on the day: bit d - 1 for day d; nullopt when
     // the table could not be read.
@@ -152,10 +154,6 @@ struct MonthFigures {
         return std::chrono::weekday{(firstWeekday + day - 1) % 7};
     }
     unsigned workDays() const { return workThrough[days]; }
-    // The listed weekdays among days 1 to d, as the weekdays less the work days.
-    unsigned listedThrough(unsigned day) const;
-    // Where the first listed weekday after day d (0 to its number of days) stands among all.
-    std::size_t listedAfter(unsigned day) const { return listedIndex + listedThrough(day); }
 };
 
 // The figures of the months asked about, each computed once: a month is found by its place in
@@ -171,7 +169,13 @@ class MonthTable {
     const std::string* kindOf(LongInt serial);
     // The kind of a day of the month that is listed.
     const std::string& listedKind(const MonthFigures& month, unsigned day) const {
-        return days_->kindAt(month.listedAfter(day - 1));
+        return days_->kindAt(listedAfter(month, day - 1));
+    }
+    // Where the first listed day after day d of the month (0 to its number of days) stands among
+    // all: the listed days among days 1 to d are the work-week days less the work days.
+    std::size_t listedAfter(const MonthFigures& month, unsigned day) const {
+        return month.listedIndex + workWeekThrough_[month.firstWeekday][day] -
+               month.workThrough[day];
     }
     // Listed weekdays after the day numbered `after` up to and including `upTo`; after <= upTo.
     std::int64_t listedBetween(LongInt after, LongInt upTo);
@@ -181,6 +185,9 @@ class MonthTable {
     const MonthFigures& find(LongInt serial);
 
     std::shared_ptr<const days_off::ListedDays> days_;
+    // [w][d]: the work-week days among the first d days from a day of the week w (0 Sunday),
+    // under the weekend of the days.
+    std::array<std::array<std::uint8_t, 32>, 7> workWeekThrough_;
     std::vector<MonthFigures> places_;
     const MonthFigures* last_;
 };
@@ -256,8 +263,8 @@ class SnapshotSource final : public TableSource {
   public:
     // A snapshot of the file, read now.
     static std::unique_ptr<SnapshotSource> read(const days_off::ReadOptions& options);
-    // A snapshot of the given days off, as if a table held them in this order.
-    static std::unique_ptr<SnapshotSource> of(const std::vector<DayOff>& daysOff);
+    // A snapshot of the given days off, as if a table held them in this order under the weekend.
+    static std::unique_ptr<SnapshotSource> of(const std::vector<DayOff>& daysOff, Weekend weekend);
 
     // A snapshot of days read by another source, or of a failure to read them.
     static std::unique_ptr<SnapshotSource> of(days_off::SnapshotRead read);

@@ -16,12 +16,10 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
     const Date later = reversed ? cdStartDate : cdEndDate;
 
     // The span can run to 200 years, so the counting is wide; only the answer has to fit a
-    // small integer.
-    std::int64_t workDays = weekdaysAfter(earlier, later);
-
-    // Days held in memory are counted without a cursor; no read of them can fail.
+    // small integer. Days held in memory are counted without a cursor; no read of them can fail.
     if (held_ != nullptr) {
-        workDays -= held_->listedBetween(earlier.serial(), later.serial());
+        const std::int64_t workDays = held_->days()->weekend().workWeekDaysAfter(earlier, later) -
+                                      held_->listedBetween(earlier.serial(), later.serial());
         return fitted(reversed ? -workDays : workDays);
     }
 
@@ -35,15 +33,16 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
         }
         return std::nullopt;
     }
-    // Each listed weekday inside the span is one work day fewer, however many rows list it.
-    // Listed weekends were never counted.
+    // Each listed day inside the span is one work day fewer, however many rows list it. Listed
+    // weekend days were never counted.
+    const Weekend weekend = opened.reader->weekend();
     const auto listed = opened.reader->countBetween(earlier.serial(), later.serial());
     opened.reader.reset();
     if (!listed) {
         host_.errorShow(kDaysOffReadErrorText);
         return std::nullopt;
     }
-    workDays -= *listed;
+    const std::int64_t workDays = weekend.workWeekDaysAfter(earlier, later) - *listed;
     return fitted(reversed ? -workDays : workDays);
 }
 

@@ -68,7 +68,7 @@ bool snapshotFor(TrelliumDays& days, TrelliumOutcome& result) {
         result = outcome(TRELLIUM_NO_LIBRARY, why);
         return false;
     }
-    days.snapshot = library->snapshotOf(days.days);
+    days.snapshot = library->snapshotOf(days.days, trellium::Weekend{});
     return true;
 }
 

@@ -111,7 +111,7 @@ class TextReader {
 }  // namespace
 
 CalendarDays byTheTablesRules(const std::vector<DayOff>& rows) {
-    days_off::ListedDays listed;
+    days_off::ListedDays listed(Weekend{});
     for (const DayOff& row : rows) {
         listed.add(row.date.isBlank() ? std::nullopt : std::optional<Date>(row.date),
                    row.description);
@@ -167,8 +167,8 @@ std::optional<CalendarDays> decodeCalendar(std::string_view payload) {
     for (std::size_t i = 0; i < count; ++i) {
         const Date date = Date::fromSerial(take<LongInt>(payload, kHeaderBytes + 4 * i));
         const auto end = take<std::uint32_t>(payload, kHeaderBytes + 4 * (count + i));
-        if (date.isBlank() || isWeekend(date) || (!days.empty() && days.back().date >= date) ||
-            end < begin || end > texts.size()) {
+        if (date.isBlank() || Weekend{}.holds(date) ||
+            (!days.empty() && days.back().date >= date) || end < begin || end > texts.size()) {
             return std::nullopt;
         }
         days.push_back({date, std::string(texts.substr(begin, end - begin))});

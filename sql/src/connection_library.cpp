@@ -98,7 +98,7 @@ std::shared_ptr<const ConnectionLibrary::Snapshot> ConnectionLibrary::read(sqlit
     }
     auto snapshot = std::make_shared<Snapshot>();
     snapshot->opened = opened_;
-    snapshot->library = opened_->handle->snapshotOf(rows.daysOff);
+    snapshot->library = opened_->handle->snapshotOf(rows.daysOff, rows.weekend);
     // What was read inside a write transaction may hold changes that are still to be rolled
     // back; it serves its own statement only.
     snapshot->reusable = version && version->known() && version->writing() == Writing::kNone;

@@ -38,19 +38,5 @@ TEST(CalendarNames, WeekdaysByDayAndByWord) {
     EXPECT_EQ(weekdayNamed("Sundays"), std::nullopt);
 }
 
-TEST(Weekend, OneTestForDatesAndRawDays) {
-    // 7/1/1995 was a Saturday; the days around it, and a day far outside a Date's range.
-    const sys_days saturday = 1995y / July / 1;
-    EXPECT_TRUE(isWeekend(saturday));
-    EXPECT_TRUE(isWeekend(saturday + days{1}));
-    EXPECT_FALSE(isWeekend(saturday + days{2}));
-    EXPECT_FALSE(isWeekend(saturday - days{1}));
-    const sys_days farAway = year{-2000} / January / 1;
-    EXPECT_EQ(isWeekend(farAway), weekday{farAway} == Saturday || weekday{farAway} == Sunday);
-    EXPECT_TRUE(isWeekend(Date::fromDays(saturday)));
-    EXPECT_FALSE(isWeekend(Date{}));
-    EXPECT_EQ(Date::fromDays(saturday).dow(), "Sat");
-}
-
 }  // namespace
 }  // namespace trellium

@@ -197,14 +197,16 @@ TEST_F(Snapshot, OfAMissingTableFailsOnceWithWorkDayDiffsOwnBox) {
 
 // A snapshot of rows given by the caller reads them as a table would.
 TEST_F(Snapshot, OfGivenRowsFollowsTheRulesOfTheTable) {
-    const std::unique_ptr<Library> snapshot = lib().snapshotOf({
-        {D("7/4/1995"), "Independence Day"},
-        {D("7/4/1995"), "listed twice"},
-        {D("7/1/1995"), "a Saturday"},
-        {D("5/31/1995"), "FALSE"},
-        {D("5/29/1995"), ""},
-        {Date{}, "no date"},
-    });
+    const std::unique_ptr<Library> snapshot = lib().snapshotOf(
+        {
+            {D("7/4/1995"), "Independence Day"},
+            {D("7/4/1995"), "listed twice"},
+            {D("7/1/1995"), "a Saturday"},
+            {D("5/31/1995"), "FALSE"},
+            {D("5/29/1995"), ""},
+            {Date{}, "no date"},
+        },
+        Weekend{});
     TableCursor cursor;
     ASSERT_TRUE(snapshot->IsOpenDaysOffTable(cursor));
     EXPECT_EQ(snapshot->IsNonWorkDay(cursor, D("7/4/1995")), "Independence Day");

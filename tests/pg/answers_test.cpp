@@ -43,7 +43,7 @@ class PgAnswers : public ::testing::Test {
         }
         setDaysOff(sql_, rows);
         ASSERT_TRUE(handle_.open(kLibraryName, host_)) << handle_.error();
-        expected_ = handle_->snapshotOf(daysOff);
+        expected_ = handle_->snapshotOf(daysOff, Weekend{});
     }
 
     Library& expected() { return *expected_; }
@@ -96,7 +96,7 @@ TEST_F(PgAnswers, DatesGetTheLibrarysAnswers) {
         std::vector<Value> inBothForms = answers;
         inBothForms.insert(inBothForms.end(), answers.begin(), answers.end());
         EXPECT_EQ(rows[i], inBothForms);
-        daysOff += rows[i][0] == "0" && !isWeekend(date) ? 1 : 0;
+        daysOff += rows[i][0] == "0" && !Weekend{}.holds(date) ? 1 : 0;
     }
     // The table's days off were among the dates asked about.
     EXPECT_GT(daysOff, 20);

@@ -79,7 +79,7 @@ TEST_F(SqlAnswers, DatesGetTheLibrarysAnswers) {
         const auto [date, n] = probes[i];
         SCOPED_TRACE(date.isoText() + ", work day " + std::to_string(n));
         EXPECT_EQ(rows[i], libraryAnswers(expected(), date, n));
-        daysOff += rows[i][0] == "0" && !isWeekend(date) ? 1 : 0;
+        daysOff += rows[i][0] == "0" && !Weekend{}.holds(date) ? 1 : 0;
     }
     // The table's days off were among the dates asked about.
     EXPECT_GT(daysOff, 20);

@@ -12,6 +12,7 @@
 
 #include "tests/support/days_off_fixture.h"
 #include "trellium/calendar/date.h"
+#include "trellium/calendar/weekend.h"
 
 namespace trellium::testing {
 
@@ -81,7 +82,7 @@ inline bool replaceOnPages(const std::filesystem::path& path, const std::vector<
 inline std::string writeIndexedTable(WorkingDirectory& dir) {
     std::vector<Row> rows;
     for (Date d = *dateFromIsoText("1995-01-02"); rows.size() < 3000; d = d + 3) {
-        if (!isWeekend(d)) {
+        if (!Weekend{}.holds(d)) {
             rows.push_back({d.isoText(), "Closure " + std::to_string(rows.size())});
         }
     }

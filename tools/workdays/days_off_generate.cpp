@@ -28,19 +28,27 @@ std::string yearsText(const Years& years) {
 std::optional<days_off::TableRows> rowsThereNow(ConsoleHost& host) {
     struct stat st {};
     if (::lstat(days_off::kFileName, &st) != 0 && errno == ENOENT) {
-        return days_off::TableRows{{}, days_off::fingerprintOf({})};
+        return days_off::TableRows{{}, days_off::fingerprintOf({}, Weekend{}), Weekend{}};
     }
     return readTable(host, "; nothing written");
 }
 
-ExitStatus merge(const std::vector<DayOff>& daysOff, ConsoleHost& host, Output& out) {
+// The days off added to the rows there are, under the weekend the rules declare, which becomes the
+// table's, or else under the table's own, which stays.
+ExitStatus merge(const days_off::HolidayRules& rules, const Years& years, ConsoleHost& host,
+                 Output& out) {
     const auto table = rowsThereNow(host);
     if (!table) {
         return kFailed;
     }
+    const Weekend weekend = rules.weekend.value_or(table->weekend);
+    const std::vector<DayOff> daysOff = days_off::daysOffOf(rules.rules, years, weekend);
     const days_off::AddedDays added = days_off::withDaysAdded(table->rows, daysOff);
+    const days_off::WriteOptions options{.expected = table->fingerprint};
     const days_off::WriteOutcome written =
-        days_off::replaceRows(days_off::kFileName, added.rows, {.expected = table->fingerprint});
+        rules.weekend
+            ? days_off::replaceTable(days_off::kFileName, added.rows, *rules.weekend, options)
+            : days_off::replaceRows(days_off::kFileName, added.rows, options);
     if (written.status == days_off::WriteOutcome::Status::kChanged) {
         host.report(written.why + "; nothing written: run the command again");
         return kFailed;
@@ -80,12 +88,18 @@ ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output
     if (reportBadLines(rules.problems, request.rulesPath, "nothing written", host)) {
         return kFailed;
     }
-    const std::vector<DayOff> daysOff = days_off::daysOffOf(rules.rules, request.years);
+    if (request.merge) {
+        return merge(rules, request.years, host, out);
+    }
+    // Under the weekend the rules declare, or else the table's.
+    std::optional<Weekend> weekend = rules.weekend;
+    if (!weekend && !(weekend = days_off::readTableWeekend({}, why))) {
+        host.report(cannotReadTable(why) + "; nothing written");
+        return kFailed;
+    }
+    const std::vector<DayOff> daysOff = days_off::daysOffOf(rules.rules, request.years, *weekend);
     if (request.csv) {
         return writeCsv(daysOff, host, out);
-    }
-    if (request.merge) {
-        return merge(daysOff, host, out);
     }
     if (daysOff.empty()) {
         host.report(request.rulesPath + " gives no weekday off " + yearsText(request.years) +
@@ -93,7 +107,9 @@ ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output
         return kFailed;
     }
     const days_off::WriteOutcome written =
-        days_off::replaceRows(days_off::kFileName, days_off::rowsOf(daysOff));
+        rules.weekend
+            ? days_off::replaceTable(days_off::kFileName, days_off::rowsOf(daysOff), *rules.weekend)
+            : days_off::replaceRows(days_off::kFileName, days_off::rowsOf(daysOff));
     if (!written.ok()) {
         host.report(written.why + "; nothing written");
         return kFailed;

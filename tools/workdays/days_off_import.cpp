@@ -1,5 +1,7 @@
 #include "days_off_import.h"
 
+#include "days_off_table.h"
+
 #include "arguments.h"
 #include "bad_lines.h"
 #include "calendar_files.h"
@@ -23,9 +25,17 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
         host.report("the reader of days-off files: " + why + "; nothing replaced");
         return kFailed;
     }
-    const days_off::ImportFile read = files->readImportFile(
-        *text, request.path,
-        {.years = request.years, .zone = request.zone, .filter = request.filter});
+    // The days go under the weekend of the table they replace the rows of.
+    const std::optional<Weekend> weekend = days_off::readTableWeekend({}, why);
+    if (!weekend) {
+        host.report(cannotReadTable(why) + "; nothing replaced");
+        return kFailed;
+    }
+    const days_off::ImportFile read = files->readImportFile(*text, request.path,
+                                                            {.years = request.years,
+                                                             .zone = request.zone,
+                                                             .filter = request.filter,
+                                                             .weekend = *weekend});
     if (!read.iCalendar && (request.years || request.zone || !request.filter.isEmpty())) {
         throw UsageError(std::string(request.years  ? "--from and --to choose the years"
                                      : request.zone ? "--zone chooses the zone"
@@ -65,7 +75,7 @@ ExitStatus runImport(const ImportRequest& request, ConsoleHost& host, Output& ou
     summary +=
         std::to_string(read.daysOff.size()) + " days off written to " + days_off::kFileName + "\n";
     // The rows written are the table's rows now: what the check would name is known already.
-    if (const std::size_t findings = days_off::findingsOf(rows).size(); findings > 0) {
+    if (const std::size_t findings = days_off::findingsOf(rows, *weekend).size(); findings > 0) {
         summary += std::to_string(findings) +
                    " of the rows need a look: workdays days-off check lists them\n";
     }

@@ -89,18 +89,19 @@ ExitStatus runCheck(ConsoleHost& host, Output& out) {
     if (integrity->more) {
         out.append(damaged + "and more that SQLite's integrity check found\n");
     }
-    days_off::RowFindings findings;
+    std::optional<days_off::RowFindings> findings;
+    const auto begin = [&](Weekend weekend) { findings.emplace(weekend); };
     std::size_t rows = 0;
     std::size_t found = 0;
     const auto take = [&](days_off::StoredRow& row) {
         ++rows;
-        if (const auto finding = findings.next(row)) {
+        if (const auto finding = findings->next(row)) {
             ++found;
             out.append("row " + std::to_string(finding->row) + ": " +
                        text::escapeControls(finding->text) + "\n");
         }
     };
-    if (!days_off::eachStoredRow({}, take, why)) {
+    if (!days_off::eachStoredRow({}, begin, take, why)) {
         host.report(cannotReadTable(why));
         return kFailed;
     }

@@ -6,8 +6,9 @@
 namespace trellium::forms {
 
 CalendarReading readCalendar(std::string_view text, const QString& fileName,
-                             const std::optional<std::string>& zone) {
-    days_off::ICalendarRead read = days_off::readICalendar(text, {.years = {}, .zone = zone});
+                             const std::optional<std::string>& zone, Weekend weekend) {
+    days_off::ICalendarRead read =
+        days_off::readICalendar(text, {.years = {}, .zone = zone, .weekend = weekend});
     CalendarReading reading;
     reading.badLines = problemLines(read.problems);
     if (!reading.badLines.isEmpty()) {

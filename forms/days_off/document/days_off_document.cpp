@@ -52,8 +52,8 @@ LoadOutcome DaysOffDocument::load() {
     tableReadable_ = true;
     if (tableMissing_) {
         // Nothing to read yet: the table starts empty, and save makes the file.
-        rows_.reset({});
-        readFingerprint_ = days_off::fingerprintOf({});
+        rows_.reset({}, Weekend{});
+        readFingerprint_ = days_off::fingerprintOf({}, rows_.weekend());
         emit rowsReset();
         return {LoadOutcome::Status::kMissing, {}};
     }
@@ -63,12 +63,12 @@ LoadOutcome DaysOffDocument::load() {
     auto table = days_off::readStoredRows(options, why);
     if (!table) {
         tableReadable_ = false;
-        rows_.reset({});
+        rows_.reset({}, Weekend{});
         emit rowsReset();
         return {LoadOutcome::Status::kUnreadable, std::move(why)};
     }
     readFingerprint_ = table->fingerprint;
-    rows_.reset(std::move(table->rows));
+    rows_.reset(std::move(table->rows), table->weekend);
     emit rowsReset();
     return {LoadOutcome::Status::kRead, {}};
 }
@@ -93,7 +93,7 @@ SaveOutcome DaysOffDocument::write(days_off::Fingerprint expected) {
     days_off::WriteOutcome written = days_off::replaceRows(tablePath_, rows_.rows(), options);
     switch (written.status) {
         case days_off::WriteOutcome::Status::kWritten:
-            readFingerprint_ = days_off::fingerprintOf(rows_.rows());
+            readFingerprint_ = days_off::fingerprintOf(rows_.rows(), rows_.weekend());
             seenFingerprint_.reset();
             tableMissing_ = false;
             rows_.markSaved();

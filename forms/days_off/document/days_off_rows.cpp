@@ -41,8 +41,9 @@ QString plainHoverText(const QString& text) {
 
 DaysOffRows::DaysOffRows(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DaysOffRows::reset(std::vector<StoredRow> rows) {
+void DaysOffRows::reset(std::vector<StoredRow> rows, Weekend weekend) {
     beginResetModel();
+    weekend_ = weekend;
     rows_ = days_off::inDateOrder(std::move(rows));
     savedAreRows_ = true;
     saved_.clear();
@@ -124,7 +125,7 @@ std::size_t DaysOffRows::markedCount() const {
 void DaysOffRows::findMarks() {
     std::vector<QString> marks(rows_.size());
     for (const days_off::Finding& finding :
-         days_off::findingsOf(rows_, days_off::FindingWords::kAsListed)) {
+         days_off::findingsOf(rows_, weekend_, days_off::FindingWords::kAsListed)) {
         QString& mark = marks[finding.row - 1];
         if (!mark.isEmpty()) {
             mark += QStringLiteral("; ");

@@ -32,12 +32,14 @@ RulesReading readRules(const RulesChoice& choice) {
     reading.badLines = problemLines(rules.problems);
     if (reading.badLines.isEmpty()) {
         reading.rules = std::move(rules.rules);
+        reading.weekend = rules.weekend;
     }
     return reading;
 }
 
-std::vector<DayOff> RulesReading::daysOffIn(const Years& years) const {
-    return ok() ? days_off::daysOffOf(rules, years) : std::vector<DayOff>{};
+std::vector<DayOff> RulesReading::daysOffIn(const Years& years, Weekend tableWeekend) const {
+    return ok() ? days_off::daysOffOf(rules, years, weekend.value_or(tableWeekend))
+                : std::vector<DayOff>{};
 }
 
 }  // namespace trellium::forms

@@ -7,7 +7,7 @@
 namespace trellium {
 
 // Changes whenever the Library interface changes; a loader refuses a library of another version.
-inline constexpr int kInterfaceVersion = 5;
+inline constexpr int kInterfaceVersion = 6;
 
 inline constexpr const char* kVersionEntryName = "trellium_interface_version";
 inline constexpr const char* kOpenEntryName = "trellium_open_library";

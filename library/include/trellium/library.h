@@ -36,6 +36,7 @@
 
 #include "trellium/calendar/date.h"
 #include "trellium/calendar/day_off.h"
+#include "trellium/calendar/weekend.h"
 #include "trellium/host_services.h"
 #include "trellium/table_cursor.h"
 
@@ -122,10 +123,11 @@ class Library {
     // transaction that ends before this returns, and the library given back answers from memory
     // and holds nothing of the file.
     virtual std::unique_ptr<Library> takeWholeSnapshot() = 0;
-    // As takeSnapshot, from the given days off instead of the file, as if a table listed them in
-    // this order (the rules of the table apply: weekends change nothing, the first of a date
-    // describes it).
-    virtual std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff) = 0;
+    // As takeSnapshot, from the given days off and weekend instead of the file, as if a table
+    // listed them in this order under that weekend (the rules of the table apply: weekend days
+    // change nothing, the first of a date describes it).
+    virtual std::unique_ptr<Library> snapshotOf(const std::vector<DayOff>& daysOff,
+                                                Weekend weekend) = 0;
     // The same library showing its boxes through another host: for a snapshot, the same state of
     // the table (of takeSnapshot's, every month of it, read now). A library object is used by one
     // thread at a time; a copy lets another thread answer from the same state beside it.

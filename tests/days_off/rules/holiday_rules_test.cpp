@@ -17,7 +17,7 @@ Days daysOf(const std::string& rulesText, Years years) {
     const HolidayRules rules = readHolidayRules(rulesText);
     EXPECT_TRUE(rules.problems.empty()) << rules.problems.front().text;
     Days days;
-    for (const DayOff& d : daysOffOf(rules.rules, years)) {
+    for (const DayOff& d : daysOffOf(rules.rules, years, Weekend{})) {
         days.emplace_back(d.date.isoText(), d.description);
     }
     return days;

@@ -17,7 +17,7 @@ std::vector<DayOff> generated(const std::string& rulesFile, Years years) {
     const HolidayRules rules = readHolidayRules(example("rules/" + rulesFile));
     EXPECT_TRUE(rules.problems.empty()) << rulesFile << " line " << rules.problems.front().line
                                         << ": " << rules.problems.front().text;
-    return daysOffOf(rules.rules, years);
+    return daysOffOf(rules.rules, years, Weekend{});
 }
 
 std::vector<std::string> datesOf(const std::vector<DayOff>& daysOff) {

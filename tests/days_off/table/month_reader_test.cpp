@@ -41,7 +41,7 @@ ListedDays expectedDays() {
     std::string why;
     const auto table = readStoredRows({}, why);
     EXPECT_TRUE(table) << why;
-    ListedDays days;
+    ListedDays days(Weekend{});
     for (const StoredRow& row : table.value_or(TableRows{}).rows) {
         days.add(dayOfStoredDate(row.date), row.description);
     }
@@ -96,11 +96,11 @@ TEST(MonthReader, EveryIndexGivesTheDaysOfTheWholeTable) {
         EXPECT_EQ(reader->searchesIndex(), shape.searched);
 
         // All at once, and month by month.
-        ListedDays all;
+        ListedDays all(Weekend{});
         ASSERT_EQ(reader->read(Date::earliest(), Date::latest(), all), SQLITE_DONE);
         all.finish();
         EXPECT_EQ(listed(all), expected);
-        ListedDays byMonth;
+        ListedDays byMonth(Weekend{});
         for (Date month = iso("1890-01-01"); month <= iso("2110-12-01");
              month = month + month.daysInMonth()) {
             ASSERT_EQ(reader->read(month, month, byMonth), SQLITE_DONE);
@@ -132,7 +132,7 @@ TEST(MonthReader, ASpanHoldsTheDaysOfItsMonths) {
     };
     for (const auto& [from, to] : spans) {
         SCOPED_TRACE(std::string(from) + " " + to);
-        ListedDays span;
+        ListedDays span(Weekend{});
         ASSERT_EQ(reader->read(iso(from), iso(to), span), SQLITE_DONE);
         span.finish();
         const Date first = iso(from) - (iso(from).day() - 1);

@@ -36,10 +36,10 @@ TEST(RowRules, OfADayListedMoreThanOnceTheFirstListingIsKept) {
 TEST(ListedDaysLookups, AreThoseOfAWalkThroughTheDays) {
     std::mt19937 random(1995);
     std::vector<LongInt> weekdays;
-    ListedDays days;
+    ListedDays days(Weekend{});
     const auto list = [&](Date day) {
         days.add(day, "kind " + day.isoText());
-        if (!isWeekend(day)) {
+        if (!Weekend{}.holds(day)) {
             weekdays.push_back(day.serial());
         }
     };

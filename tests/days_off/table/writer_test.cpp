@@ -373,7 +373,7 @@ TEST(Writer, AFailedWriteOfAMissingTableLeavesNoFile) {
     WorkingDirectory dir;
     // Another program's table, read and then taken away: the rows read are not there to replace.
     const WriteOutcome refused =
-        replaceRows(kFileName, kNewRows, {.expected = fingerprintOf(kNewRows)});
+        replaceRows(kFileName, kNewRows, {.expected = fingerprintOf(kNewRows, Weekend{})});
     EXPECT_EQ(refused.status, WriteOutcome::Status::kChanged);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
 
@@ -394,8 +394,9 @@ TEST(Writer, AFailedWriteOfAMissingTableLeavesNoFile) {
 
     // The same writes over a table that is there leave it as it was.
     dir.writeTable(testing::kExampleRows);
-    EXPECT_EQ(replaceRows(kFileName, kNewRows, {.expected = fingerprintOf(kNewRows)}).status,
-              WriteOutcome::Status::kChanged);
+    EXPECT_EQ(
+        replaceRows(kFileName, kNewRows, {.expected = fingerprintOf(kNewRows, Weekend{})}).status,
+        WriteOutcome::Status::kChanged);
     EXPECT_EQ(storedRows(dir.tablePath()), kExampleStored);
 }
 
@@ -440,7 +441,7 @@ TEST(Writer, KeepsRowsOfEveryStoredKind) {
     const auto read = readStoredRows({}, why);
     ASSERT_TRUE(read) << why;
     EXPECT_EQ(read->rows, rows);
-    EXPECT_EQ(read->fingerprint, fingerprintOf(rows));
+    EXPECT_EQ(read->fingerprint, fingerprintOf(rows, Weekend{}));
 }
 
 // Killed at any moment, the writer leaves the old rows or all of the new ones, and no file of

@@ -69,7 +69,7 @@ TEST_F(DaysOffCalendarTest, ShowsTheEditsBeforeTheyAreSaved) {
 TEST_F(DaysOffCalendarTest, AMonthWithEveryWeekdayListedHasNoWorkDays) {
     std::vector<Row> rows;
     for (Date day = D("2/1/1999"); day <= D("2/28/1999"); day = day + 1) {
-        if (!isWeekend(day)) {
+        if (!Weekend{}.holds(day)) {
             rows.push_back({day.isoText(), "Closed for the move"});
         }
     }

@@ -232,11 +232,11 @@ TEST_F(ChosenDaysTest, RulesGiveTheDaysOffOfTheYearsAsOneStep) {
     const forms::RulesReading reading =
         forms::readRules(forms::rulesFileChoice(QString::fromStdString(path.string())));
     ASSERT_TRUE(reading.ok());
-    const std::vector<DayOff> days = reading.daysOffIn({1995, 1995});
+    const std::vector<DayOff> days = reading.daysOffIn({1995, 1995}, Weekend{});
     EXPECT_EQ(days, (std::vector<DayOff>{{D("1/2/1995"), "New Year's Day (observed)"},
                                          {D("5/29/1995"), "Memorial Day"},
                                          {D("12/25/1995"), "Christmas Day"}}));
-    EXPECT_EQ(reading.daysOffIn({1995, 1996}).size(), 6u);
+    EXPECT_EQ(reading.daysOffIn({1995, 1996}, Weekend{}).size(), 6u);
 
     const ImportOutcome outcome = document.addDaysOff(
         QStringLiteral("office.rules, 1995"), QStringLiteral("New from office.rules"), days);
@@ -264,7 +264,7 @@ TEST_F(ChosenDaysTest, ARulesFileWithBadLinesGivesNothing) {
         << bad.badLines[0].toStdString();
     EXPECT_TRUE(bad.badLines[1].startsWith(QStringLiteral("line 3: ")))
         << bad.badLines[1].toStdString();
-    EXPECT_TRUE(bad.daysOffIn({1995, 1995}).empty());
+    EXPECT_TRUE(bad.daysOffIn({1995, 1995}, Weekend{}).empty());
 
     const forms::RulesReading missing = forms::readRules(
         forms::rulesFileChoice(QString::fromStdString((dir.path() / "none.rules").string())));

@@ -22,6 +22,7 @@
 #include "tests/support/table_pages.h"
 #include "tests/tools/workdays/workdays_runner.h"
 #include "trellium/calendar/date.h"
+#include "trellium/calendar/weekend.h"
 
 namespace trellium::testing {
 namespace {
@@ -399,7 +400,7 @@ TEST_F(WorkdaysStreamsTest, AFileThatCannotBeReadReplacesNothing) {
 TEST_F(WorkdaysStreamsTest, CheckNamesADamagedFileAsDamaged) {
     std::string csv;
     for (Date d = *dateFromText("1/2/1995"); csv.size() < 100000; d = d + 1) {
-        if (!isWeekend(d)) {
+        if (!Weekend{}.holds(d)) {
             csv += d.isoText() + ",Closure number " + std::to_string(csv.size()) + "\n";
         }
     }

@@ -110,31 +110,6 @@ class Date {
     LongInt serial_ = kBlank;
 };
 
-// Saturday or Sunday: never a work day. The one weekend test of the system; the form for raw
-// days serves days outside the range of a Date too.
-constexpr bool isWeekend(std::chrono::weekday day) {
-    return day == std::chrono::Saturday || day == std::chrono::Sunday;
-}
-inline bool isWeekend(std::chrono::sys_days day) {
-    return isWeekend(std::chrono::weekday{day});
-}
-// False for a blank date.
-inline bool isWeekend(Date date) {
-    return !date.isBlank() && isWeekend(date.days());
-}
-
-// The Mondays to Fridays among the 32 days from a day of the week on (0 Sunday to 6 Saturday, as
-// std::chrono::weekday::c_encoding numbers them): bit i for the day i days after the first.
-std::uint32_t weekdayBits(unsigned firstWeekday);
-
-// The number of Mondays to Fridays after `earlier` up to and including `later`, counted as five
-// for every whole week and the remaining days (at most six, the first after `earlier`) one by one.
-// Neither date is blank, and earlier <= later.
-std::int64_t weekdaysAfter(Date earlier, Date later);
-// The same count between two serial day numbers, which may lie outside the range of a Date (the
-// day before 1/1/1000); after <= upTo.
-std::int64_t weekdaysBetween(std::int64_t after, std::int64_t upTo);
-
 // The date that text of the form month/day/four-digit year names ("5/8/1995", "12/31/2099"),
 // read that way whatever the user's settings. One- and two-digit months and days are accepted.
 // Text that names no calendar day ("2/30/1995", "13/1/1995", "", "abc") gives nullopt: not a date.

@@ -14,7 +14,8 @@
 //   in UTC is compared as the moment it is); an instance that another VEVENT of the same UID
 //   replaces (by its RECURRENCE-ID) is taken from that VEVENT instead.
 // - A VEVENT with STATUS:CANCELLED gives nothing.
-// - Saturdays and Sundays are left out: they are days off anyway.
+// - The days of the weekend (of the table the days go into: ICalendarOptions::weekend) are left
+//   out: they are days off anyway.
 // - A date covered by several events is one day off, described by the first of them in the file.
 //
 // Only what cannot be read as a calendar is refused: a line that is no content line, a file that
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "trellium/calendar/day_off.h"
+#include "trellium/calendar/weekend.h"
 #include "trellium/calendar/years.h"
 #include "trellium/text/line_problem.h"
 
@@ -63,6 +65,8 @@ struct ICalendarOptions {
     // The calendar's zone for times in UTC, a name of the system's time-zone database
     // ("Europe/Berlin"); when not given, the file's X-WR-TIMEZONE or the machine's zone.
     std::optional<std::string> zone;
+    // The weekend of the table the days go into, whose days are left out.
+    Weekend weekend;
 };
 
 // Where the zone came from in which the times in UTC of a calendar are counted.
@@ -135,10 +139,12 @@ struct ICalendarDaysOff {
     std::optional<std::size_t> endlessLine;   // as ICalendarRead::endlessLine
 };
 
-// The days off of all events of an iCalendar text: readICalendar and daysOffOf together, with no
-// days when the file has problems.
+// The days off of all events of an iCalendar text for a table with that weekend (Saturday and
+// Sunday when none is given): readICalendar and daysOffOf together, with no days when the file
+// has problems.
 ICalendarDaysOff readDaysOffICalendar(std::string_view text,
-                                      const std::optional<Years>& years = std::nullopt);
+                                      const std::optional<Years>& years = std::nullopt,
+                                      Weekend weekend = {});
 
 // Whether the name is a zone of the system's time-zone database: "Europe/Berlin", "UTC".
 bool isTimeZoneName(std::string_view name);

@@ -21,6 +21,7 @@ struct ImportOptions {
     std::optional<Years> years;       // only the days of these years
     std::optional<std::string> zone;  // the calendar's zone for times in UTC
     EventFilter filter;               // which events give days off
+    Weekend weekend;                  // of the table the days go into, whose days are left out
 };
 
 struct ImportFile {

@@ -17,6 +17,9 @@
 //   December 24 to December 31: Year-end closing
 //   2012-10-30: Office closed: storm
 //
+// A line "weekend: Friday Saturday" (or "weekend: 0000110", Monday first) declares the weekend of
+// the days the rules give, at most once a file; without one they go under the weekend of the table.
+//
 // The day is one of:
 //   MONTH DAY                          December 25 (or 25 December; Dec 25)
 //   ORDINAL WEEKDAY of MONTH           first, second, third, fourth or last; "in" may stand for
@@ -61,6 +64,7 @@
 #include <vector>
 
 #include "trellium/calendar/day_off.h"
+#include "trellium/calendar/weekend.h"
 #include "trellium/calendar/years.h"
 #include "trellium/days_off/rules/holiday_formula.h"
 #include "trellium/text/line_problem.h"
@@ -124,6 +128,10 @@ struct HolidayRule {
 struct HolidayRules {
     std::vector<HolidayRule> rules;           // in file order
     std::vector<text::LineProblem> problems;  // in file order; none when every line is good
+    // The weekend that a line "weekend: Friday Saturday" declares (Weekend::fromText reads what
+    // follows the colon), and that line; the weekend of the table the days go into when none does.
+    std::optional<Weekend> weekend;
+    std::size_t weekendLine = 0;
 };
 
 // The rules of a rules file. A line that is no rule is a problem that names its line and the
@@ -141,17 +149,23 @@ std::optional<std::chrono::sys_days> dayIn(const RuleDay& day, std::chrono::year
 // the other rules, and gives none here.
 std::vector<std::chrono::sys_days> daysOfRule(const HolidayRule& rule, std::chrono::year year);
 
-// The days off that the rules give within the years, in date order, each date once.
+// The days off that the rules give within the years under the weekend, in date order, each date
+// once.
 //
-// Which rows a holiday gives: a holiday on a weekday gives that day. A holiday on a Saturday or a
-// Sunday gives no row for the weekend day itself (it is off anyway, and the library passes over
-// weekend rows); with a move it gives the weekday it is moved to, named as moved, and without
-// one it gives nothing. Days that fall on weekdays are counted first, then the moved days in the
+// Which rows a holiday gives: a holiday on a work-week day (a day of no weekend) gives that day. A
+// holiday on a weekend day gives no row for the weekend day itself (it is off anyway, and the
+// library passes over weekend rows); with a move it gives the work-week day it is moved to, named
+// as moved, and without one it gives nothing. The moves are those of Saturday and Sunday, where
+// they are weekend days; a holiday on another weekend day (a Friday, where the weekend is Friday
+// and Saturday) takes none. The nearest work-week day of a Saturday is the first before it that is
+// not a weekend day (a Friday where the weekend is Saturday and Sunday), of a Sunday the first
+// after it. Days that fall on weekdays are counted first, then the moved days in the
 // order of the holidays' dates, so that a Boxing Day on a Sunday, after a Christmas on a
 // Saturday kept on the Monday, is kept on the Tuesday; then the days between two holidays that
 // are no day off yet. A move may cross into another year, and so may an offset; the rows are
 // those whose dates lie within the years, whichever holiday they come from. A date that two
 // rules give is named by the rule that stands first in the file.
-std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years& years);
+std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years& years,
+                              Weekend weekend);
 
 }  // namespace trellium::days_off

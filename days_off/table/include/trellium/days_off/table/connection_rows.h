@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "trellium/calendar/day_off.h"
+#include "trellium/calendar/weekend.h"
 
 struct sqlite3;
 
@@ -38,6 +39,8 @@ struct ConnectionRows {
     // The listed weekdays in day order, each with its kind of day off: the row rules applied, so
     // that weekends are left out and the first row of a day describes it.
     std::vector<DayOff> daysOff;
+    // The table's weekend (weekend_table.h), for kRead.
+    Weekend weekend;
     // The schema that holds the table ("main", "temp", or the name it was attached under), once
     // known.
     std::string schema;

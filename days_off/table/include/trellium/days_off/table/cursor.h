@@ -55,6 +55,9 @@ class LiveCursor {
     // as its questions are read; nullopt when the table could not be read.
     std::optional<ListedDays> readEveryMonth();
 
+    // The table's weekend, read when the cursor was opened.
+    Weekend weekend() const { return months_->weekend(); }
+
     // Whether a read has failed; why the last one did.
     bool failed() const { return failed_; }
     const std::string& failure() const { return failure_; }

@@ -36,6 +36,12 @@ class MonthReader {
     static std::unique_ptr<MonthReader> open(sqlite3* db, const std::string& schema,
                                              std::string& why);
 
+    // The weekend of the table (weekend_table.h), read when the reader was opened; every month it
+    // reads leaves its days out.
+    Weekend weekend() const { return weekend_; }
+    // Days listed under that weekend, for the months to be read into.
+    ListedDays listedDays() const { return ListedDays(weekend_); }
+
     // Whether a month is one search of an index (else it is a scan of the table).
     bool searchesIndex() const { return searchesIndex_; }
 
@@ -54,6 +60,7 @@ class MonthReader {
     // The first days of the months that the index lists rows of, among those from first to last.
     int monthsListed(Date first, Date last, std::vector<Date>& months);
 
+    Weekend weekend_;
     bool searchesIndex_ = false;
     sqlite3* db_ = nullptr;
     sql::Statement range_;  // the rows whose stored date lies in a text range, ?1 to ?2

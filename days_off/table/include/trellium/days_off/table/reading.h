@@ -32,6 +32,7 @@
 #include "trellium/days_off/table/read_only_folder.h"
 #include "trellium/days_off/table/schema.h"
 #include "trellium/days_off/table/sqlite.h"
+#include "trellium/days_off/table/weekend_table.h"
 
 namespace trellium::days_off {
 
@@ -57,6 +58,8 @@ class ReadConnection {
     // The reader of the table's months on this connection (month_reader.h); nullptr with the
     // reason in `why`.
     std::unique_ptr<MonthReader> monthReader(std::string& why);
+    // The table's weekend (weekend_table.h); nullopt with the reason in `why`.
+    std::optional<Weekend> weekend(std::string& why);
     // Starts the read limit for the next read.
     void startReading() { clock_.start(); }
     // Why the last step failed.

@@ -4,7 +4,8 @@
 // - A row names a day only when its "Day-Off Date" is stored as text of exactly the form
 //   YYYY-MM-DD and names a calendar day. A NULL, a number, "5/29/1995", "1995-5-29" or a time
 //   added: the row is passed over, as if it were not there.
-// - A row for a Saturday or a Sunday changes nothing: weekends are days off anyway.
+// - A row for a day of the weekend (Saturday and Sunday, or the days that the table names as its
+//   weekend: weekend_table.h) changes nothing: weekends are days off anyway.
 // - A weekday listed in several rows is one day off; the first row in table order describes it.
 // - A NULL description reads as the empty text: a day off of an empty kind.
 // - A description that is the word FALSE would pass for a work day, so it reads as "Day off".
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "trellium/calendar/date.h"
+#include "trellium/calendar/weekend.h"
 #include "trellium/days_off/table/stored_value.h"
 
 namespace trellium::days_off {
@@ -66,13 +68,18 @@ class FirstRowOfDay {
     std::unordered_map<LongInt, std::size_t> rows_;
 };
 
-// The listed weekdays of some rows, each with its kind: the rules above applied to rows taken in
-// table order. A lookup costs the same however many days are listed: the days are indexed by
-// runs of 32 days, each with the position of its first listed day and a bit for every listed day
-// in it, so that the memory of the index grows with the span of dates the days cover (8 bytes
-// for every 32 days, at most 830 KB for every day a date can name).
+// The listed days of some rows that are not weekend days, each with its kind: the rules above
+// applied to rows taken in table order, under the table's weekend. A lookup costs the same however
+// many days are listed: the days are indexed by runs of 32 days, each with the position of its
+// first listed day and a bit for every listed day in it, so that the memory of the index grows with
+// the span of dates the days cover (8 bytes for every 32 days, at most 830 KB for every day a date
+// can name).
 class ListedDays {
   public:
+    explicit ListedDays(Weekend weekend) : weekend_(weekend) {}
+
+    // The weekend under which the rows were taken: its days are never listed.
+    Weekend weekend() const { return weekend_; }
     // Takes the next row in table order.
     void add(std::optional<Date> day, std::optional<std::string_view> description);
     // Ends the adding; lookups are valid after this.
@@ -104,6 +111,7 @@ class ListedDays {
         std::uint32_t first;
         std::uint32_t listed;
     };
+    Weekend weekend_;
     std::vector<Pending> pending_;
     std::vector<LongInt> serials_;
     std::vector<std::string> kinds_;

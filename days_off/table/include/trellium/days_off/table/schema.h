@@ -1,6 +1,8 @@
 // The days-off table: the file DAYS-OFF.DB, a SQLite 3 database holding the table "DAYS-OFF" with
 // the columns "Day-Off Date" (the day off, ISO text YYYY-MM-DD) and "Description" (what the day
-// is). Other columns are ignored, and no key, index or order of rows is needed.
+// is). Other columns are ignored, and no key, index or order of rows is needed. Beside it the
+// table "DAYS-OFF WEEKEND" may name the weekend, a day of the week in its column "Weekday" on each
+// row (weekend_table.h); without it the weekend is Saturday and Sunday.
 //
 // Only this module opens the file or names the table and its columns.
 #pragma once
@@ -13,6 +15,8 @@ inline constexpr const char* kFileName = "DAYS-OFF.DB";
 inline constexpr const char* kTableName = "DAYS-OFF";
 inline constexpr const char* kDateColumn = "Day-Off Date";
 inline constexpr const char* kDescriptionColumn = "Description";
+inline constexpr const char* kWeekendTableName = "DAYS-OFF WEEKEND";
+inline constexpr const char* kWeekdayColumn = "Weekday";
 
 // The SQL that names them.
 
@@ -48,6 +52,13 @@ inline constexpr const char* kCreateSql =
     R"(CREATE TABLE "DAYS-OFF" ("Day-Off Date" TEXT, "Description" TEXT);
        CREATE INDEX "DAYS-OFF by date" ON "DAYS-OFF" ("Day-Off Date");)";
 inline constexpr const char* kDeleteSql = R"(DELETE FROM "DAYS-OFF")";
+
+// The weekend table, made when a weekend is first written, and its rows.
+inline constexpr const char* kCreateWeekendSql =
+    R"(CREATE TABLE IF NOT EXISTS "DAYS-OFF WEEKEND" ("Weekday" TEXT))";
+inline constexpr const char* kDeleteWeekendSql = R"(DELETE FROM "DAYS-OFF WEEKEND")";
+inline constexpr const char* kInsertWeekendSql =
+    R"(INSERT INTO "DAYS-OFF WEEKEND" ("Weekday") VALUES (?1))";
 inline constexpr const char* kInsertSql =
     R"(INSERT INTO "DAYS-OFF" ("Day-Off Date", "Description") VALUES (?1, ?2))";
 

@@ -18,8 +18,8 @@ struct SnapshotRead {
         kReadFailed,  // it opened, but a step failed before every row was read
     };
     Status status = Status::kOpenFailed;
-    ListedDays days;  // only for kRead
-    std::string why;  // for the failures
+    ListedDays days{Weekend{}};  // only for kRead, under the weekend of the table
+    std::string why;             // for the failures
 };
 
 // Reads every month of the table once, in one read transaction.

@@ -1,4 +1,5 @@
-// The one writer of the days-off table: it replaces the table's rows, complete or not at all.
+// The one writer of the days-off table: it replaces the table's rows, or its weekend, or both,
+// complete or not at all.
 //
 // The rows are written into the existing file through SQLite itself, in one write transaction, so
 // that SQLite's own protocol keeps every reader right: a reader sees the old rows or all of the
@@ -27,8 +28,9 @@
 namespace trellium::days_off {
 
 struct WriteOptions {
-    // When given, the rows are written only if the table still holds exactly the rows that had
-    // this fingerprint when they were read; otherwise another program has changed it since.
+    // When given, the table is written only if it still holds exactly the rows and the weekend
+    // that had this fingerprint when they were read; otherwise another program has changed it
+    // since.
     std::optional<Fingerprint> expected;
     // How long to wait for other programs that are reading or writing the table.
     int busyTimeoutMs = kWriteBusyTimeoutMs;
@@ -46,10 +48,17 @@ struct WriteOutcome {
     bool ok() const { return status == Status::kWritten; }
 };
 
-// Makes the table in the file hold exactly these rows, in this order.
+// Makes the table in the file hold exactly these rows, in this order; its weekend stays.
 [[nodiscard]] WriteOutcome replaceRows(const std::filesystem::path& path,
                                        const std::vector<StoredRow>& rows,
                                        const WriteOptions& options = {});
+// Makes the table's weekend this one (weekend_table.h); its rows stay.
+[[nodiscard]] WriteOutcome replaceWeekend(const std::filesystem::path& path, Weekend weekend,
+                                          const WriteOptions& options = {});
+// Both in one write: the table holds these rows under this weekend.
+[[nodiscard]] WriteOutcome replaceTable(const std::filesystem::path& path,
+                                        const std::vector<StoredRow>& rows, Weekend weekend,
+                                        const WriteOptions& options = {});
 
 // The rows that list these days off: each date as ISO text.
 std::vector<StoredRow> rowsOf(const std::vector<DayOff>& daysOff);

@@ -36,6 +36,8 @@ class MonthCalendar : public QWidget {
     const std::optional<MonthSheet>& sheet() const { return sheet_; }
 
     void setToday(Date today);
+    // The weekend of the days shown, which are drawn as weekend days.
+    void setWeekend(Weekend weekend);
     Date today() const { return today_; }
 
     Date currentDay() const { return current_; }
@@ -94,6 +96,7 @@ class MonthCalendar : public QWidget {
     MonthOfYear month_ = entry::kFirstMonth;
     std::optional<MonthSheet> sheet_;
     Date today_;
+    Weekend weekend_;
     Date current_;
 };
 

@@ -35,8 +35,10 @@ struct CalendarReading {
 
 // The events of the iCalendar text of the file named fileName, its times in UTC counted in the
 // zone given (a name of the system's time-zone database), else in the file's X-WR-TIMEZONE, else
-// in this computer's zone.
+// in this computer's zone; their days on the weekend of the table (Saturday and Sunday when none
+// is given) left out.
 CalendarReading readCalendar(std::string_view text, const QString& fileName,
-                             const std::optional<std::string>& zone = std::nullopt);
+                             const std::optional<std::string>& zone = std::nullopt,
+                             Weekend weekend = {});
 
 }  // namespace trellium::forms

@@ -154,6 +154,8 @@ class DaysOffDocument : public QObject {
     const RowsCommand* redo();
 
     const DaysOffRows& rows() const { return rows_; }
+    // The weekend of the table as read.
+    Weekend weekend() const { return rows_.weekend(); }
     // The rows for a view to show; they change only through the document.
     QAbstractItemModel* model() { return &rows_; }
     const QUndoStack& undoStack() const { return undoStack_; }

@@ -33,8 +33,10 @@ class DaysOffRows : public QAbstractTableModel {
 
     explicit DaysOffRows(QObject* parent = nullptr);
 
-    // Shows these rows (in table order as read), put into date order, as the rows saved.
-    void reset(std::vector<days_off::StoredRow> rows);
+    // Shows these rows (in table order as read) of a table with that weekend, put into date order,
+    // as the rows saved.
+    void reset(std::vector<days_off::StoredRow> rows, Weekend weekend);
+    Weekend weekend() const { return weekend_; }
     // The rows as they stand are the rows saved now.
     void markSaved();
     // Whether the row at the position is one that the table as saved does not hold.
@@ -72,6 +74,7 @@ class DaysOffRows : public QAbstractTableModel {
     // The marks follow the rows: a change to one row can mark or clear another (a date listed
     // twice), so they are found again after every change, and so is what is not saved.
     void findMarks();
+    Weekend weekend_;
     // Before the first change since the rows were read or saved: the rows saved, held apart.
     void keepSavedApart();
 

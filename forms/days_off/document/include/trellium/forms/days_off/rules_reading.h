@@ -34,11 +34,13 @@ struct RulesReading {
     // The lines that are no rule, as "line 5: ..."; with any, the file gives no days off.
     QStringList badLines;
     std::vector<days_off::HolidayRule> rules;
+    // The weekend the file declares, if it does.
+    std::optional<Weekend> weekend;
 
     bool ok() const { return failure.isEmpty() && badLines.isEmpty(); }
-    // The days off the rules give in the years, in date order, each date once; none when the
-    // file could not be read whole.
-    std::vector<DayOff> daysOffIn(const Years& years) const;
+    // The days off the rules give in the years, in date order, each date once, under the weekend
+    // the file declares, else the table's; none when the file could not be read whole.
+    std::vector<DayOff> daysOffIn(const Years& years, Weekend tableWeekend) const;
 };
 
 RulesReading readRules(const RulesChoice& choice);
