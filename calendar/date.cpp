@@ -164,6 +164,16 @@ std::string Date::isoText() const {
     return std::string(buf.data(), 10);
 }
 
+Date firstTableDate() {
+    static const Date date = Date::fromParts(kFirstTableMonth.month, 1, kFirstTableMonth.year);
+    return date;
+}
+
+Date lastTableDate() {
+    static const Date date = Date::fromParts(kLastTableMonth.month, 31, kLastTableMonth.year);
+    return date;
+}
+
 Date dayOfText(std::string_view text) {
     // One or two digits, a slash, one or two digits, a slash, exactly four digits; read in one
     // pass, since batches read hundreds of thousands of dates.

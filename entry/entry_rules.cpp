@@ -22,20 +22,6 @@ SmallInt decimal(std::string_view digits) {
 
 }  // namespace
 
-Date firstDate() {
-    static const Date date = Date::fromParts(kFirstMonth.month, 1, kFirstMonth.year);
-    return date;
-}
-
-Date lastDate() {
-    static const Date date = Date::fromParts(kLastMonth.month, 31, kLastMonth.year);
-    return date;
-}
-
-bool inDateRange(Date date) {
-    return !date.isBlank() && date >= firstDate() && date <= lastDate();
-}
-
 std::string dateRangeText(std::string_view between) {
     return firstDate().text() + std::string(between) + lastDate().text();
 }

@@ -54,6 +54,9 @@ class LibraryImpl final : public Library, public CursorCounts {
     // Work days between two dates (work_day_diff.cpp).
     std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) override;
 
+    // The date some work days on from another (work_day_offset.cpp).
+    Date WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, WorkDayRoll cRoll) override;
+
     // Snapshots (snapshots.cpp).
     std::unique_ptr<Library> takeSnapshot() override;
     std::unique_ptr<Library> takeWholeSnapshot() override;
@@ -67,6 +70,8 @@ class LibraryImpl final : public Library, public CursorCounts {
     int peakCursorCount() const override { return cursors_.peak; }
 
   private:
+    class CursorMonths;
+
     // The walk over the days of the month that begins on the day (never blank), which ends
     // GetWorkDayDate and CalcWorkDayCompDate.
     Date walkToWorkDay(const Date& cdFirstDay, SmallInt csiTarget);

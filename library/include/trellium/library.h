@@ -39,6 +39,7 @@
 #include "trellium/calendar/weekend.h"
 #include "trellium/host_services.h"
 #include "trellium/table_cursor.h"
+#include "trellium/work_day_roll.h"
 
 namespace trellium {
 
@@ -54,6 +55,22 @@ inline constexpr const char* kDaysOffOpenErrorText = "Failed to open the Days-of
 inline constexpr const char* kDaysOffReadErrorText = "Failed to read the Days-off table.";
 inline constexpr const char* kTooFarApartText =
     "The dates are too far apart: more than 32767 work days lie between them, too many to count.";
+
+// What WorkDayOffset's boxes say: "12 work days after 12/20/2099 reach beyond the days the
+// days-off table is kept for, 1/1/1900 to 12/31/2099." (also of a start outside them, or one that
+// its roll moves outside) and "7/4/1995 is no work day (Independence Day), and the roll rule raise
+// takes only a work day."
+inline std::string offsetOutOfRangeText(LongInt workDays, Date start) {
+    const LongInt count = workDays >= 0 ? workDays : -workDays;
+    return std::to_string(count) + (count == 1 ? " work day " : " work days ") +
+           (workDays >= 0 ? "after " : "before ") + start.text() +
+           " reach beyond the days the days-off table is kept for, " + firstTableDate().text() +
+           " to " + lastTableDate().text() + ".";
+}
+inline std::string notAWorkDayToRaiseText(Date start, std::string_view kind) {
+    return start.text() + " is no work day (" + std::string(kind) +
+           "), and the roll rule raise takes only a work day.";
+}
 
 class Library {
   public:
@@ -109,6 +126,14 @@ class Library {
     // start date is the later; blank (nullopt) when a date is blank, the days-off table cannot be
     // opened, or the count does not fit a small integer. Each failure shows its own box.
     virtual std::optional<SmallInt> WorkDayDiff(const Date& cdStartDate, const Date& cdEndDate) = 0;
+
+    // The date cliWorkDays work days after the start date (before it for a negative number),
+    // under the roll rule (work_day_roll.h): with kWorkday the start is not counted and 0 gives the
+    // start itself; with the others the start is first rolled to a work day and the work days are
+    // counted from there, as numpy's busday_offset counts them. Blank for a blank start, without a
+    // box. Blank after a stop box when the table cannot be read, when the answer would lie outside
+    // firstTableDate() to lastTableDate(), and, with kRaise, when the start is no work day.
+    virtual Date WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, WorkDayRoll cRoll) = 0;
 
     // Not a work-day method: a snapshot of the days-off table as it is now, for one calculation.
     // The snapshot holds one read transaction on the table from now until it is closed, and reads

@@ -150,6 +150,19 @@ constexpr MonthOfYear sameMonthYearBefore(MonthOfYear m) {
     return MonthOfYear{m.month, static_cast<SmallInt>(m.year - 1)};
 }
 
+// The dates that the days-off table is kept for and every entry takes: the months from 1/1900 to
+// 12/2099. A Date names days far beyond them (Date::earliest() to Date::latest()); an answer that
+// counts work days on from a date stays within them, since the table says nothing of other days.
+inline constexpr MonthOfYear kFirstTableMonth{1, 1900};
+inline constexpr MonthOfYear kLastTableMonth{12, 2099};
+// 1/1/1900 and 12/31/2099.
+Date firstTableDate();
+Date lastTableDate();
+// True for a date from firstTableDate() to lastTableDate(); false for a blank one.
+inline bool inTableRange(Date date) {
+    return !date.isBlank() && date >= firstTableDate() && date <= lastTableDate();
+}
+
 // The months counted one after the other, twelve to a year: monthNumber({1, 1995}) is one more
 // than monthNumber({12, 1994}), so two numbers put months in order and count the months between.
 constexpr int monthNumber(MonthOfYear m) {

@@ -16,15 +16,22 @@
 
 namespace trellium::entry {
 
-// The months of the dates an entry may name, as the date picture has them.
-inline constexpr MonthOfYear kFirstMonth{1, 1900};
-inline constexpr MonthOfYear kLastMonth{12, 2099};
+// The months of the dates an entry may name, as the date picture has them: those the days-off
+// table is kept for.
+inline constexpr MonthOfYear kFirstMonth = kFirstTableMonth;
+inline constexpr MonthOfYear kLastMonth = kLastTableMonth;
 
 // 1/1/1900 and 12/31/2099.
-Date firstDate();
-Date lastDate();
+inline Date firstDate() {
+    return firstTableDate();
+}
+inline Date lastDate() {
+    return lastTableDate();
+}
 // True for a date from firstDate() to lastDate(); false for a blank one.
-bool inDateRange(Date date);
+inline bool inDateRange(Date date) {
+    return inTableRange(date);
+}
 // The range in words, the two dates joined by `between`: "1/1/1900 - 12/31/2099".
 std::string dateRangeText(std::string_view between);
 

@@ -1,0 +1,292 @@
+// The date some work days on from another. The work days are counted by arithmetic on whole weeks
+// and the listed days between, then month by month through each month's work days: a call costs
+// the same for ten work days and for ten thousand, and never a look at each day.
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+
+#include "library_impl.h"
+
+namespace trellium::detail {
+
+namespace {
+
+// A month's work days: bit d - 1 for day d, as MonthFigures::work holds them.
+struct MonthWork {
+    LongInt first = 0;  // the serial day number of its first day
+    unsigned days = 0;
+    std::uint32_t work = 0;
+};
+
+// [b]: how many bits b has; a table, since a bit count is a call on processors that lack the
+// instruction for it.
+constexpr auto kBitsIn = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned b = 1; b < counts.size(); ++b) {
+        counts[b] = static_cast<std::uint8_t>(counts[b >> 1] + (b & 1));
+    }
+    return counts;
+}();
+
+unsigned bitsIn(std::uint32_t bits) {
+    return kBitsIn[bits & 0xFF] + kBitsIn[bits >> 8 & 0xFF] + kBitsIn[bits >> 16 & 0xFF] +
+           kBitsIn[bits >> 24];
+}
+
+// The place of the n-th set bit (from 1) counted from the lowest, which is there.
+unsigned nthLowest(std::uint32_t bits, unsigned n) {
+    for (; n > 1; --n) {
+        bits &= bits - 1;
+    }
+    return static_cast<unsigned>(std::countr_zero(bits));
+}
+
+// The place of the n-th set bit (from 1) counted from the highest, which is there.
+unsigned nthHighest(std::uint32_t bits, unsigned n) {
+    return nthLowest(bits, bitsIn(bits) - n + 1);
+}
+
+// Counting through the months of a source: the months from a snapshot's figures, or through a
+// cursor. `month` gives the month that holds a day, `listedBetween` the listed days after one day
+// up to and including another; either is nullopt when the table could not be read (its box is
+// shown).
+template <typename Months>
+class Counter {
+  public:
+    Counter(Months& months, Weekend weekend) : months_(months), weekend_(weekend) {}
+
+    // The n-th work day after the day numbered `after` (n >= 1), or before the day numbered
+    // `before` (n <= -1); nullopt when the table could not be read, kPastRange when the answer lies
+    // outside the days the table is kept for.
+    std::optional<LongInt> nth(LongInt from, std::int64_t n) {
+        return n > 0 ? after(from, n) : before(from, -n);
+    }
+
+    static constexpr LongInt kPastRange = INT32_MIN;
+
+  private:
+    // Whole weeks hold the work-week days less the listed days among them. Jumps of whole weeks
+    // that hold fewer work days than are left never pass the answer; they stop when a few months
+    // are left, which are counted month by month.
+    static constexpr std::int64_t kWeeksCountedByMonth = 12;
+
+    std::optional<LongInt> after(LongInt from, std::int64_t n) {
+        const LongInt last = lastTableDate().serial();
+        const std::int64_t perWeek = weekend_.workWeekDays();
+        while ((n - 1) / perWeek > kWeeksCountedByMonth) {
+            const std::int64_t weeks = (n - 1) / perWeek;
+            const std::int64_t to = from + 7 * weeks;
+            if (to > last) {
+                return kPastRange;
+            }
+            const auto listed = months_.listedBetween(from, static_cast<LongInt>(to));
+            if (!listed) {
+                return std::nullopt;
+            }
+            n -= weeks * perWeek - *listed;
+            from = static_cast<LongInt>(to);
+        }
+        for (LongInt day = from + 1; day <= last;) {
+            const auto month = months_.month(day);
+            if (!month) {
+                return std::nullopt;
+            }
+            // The work days of the month from `day` on.
+            const std::uint32_t left =
+                month->work & ~((std::uint32_t{1} << (day - month->first)) - 1);
+            const unsigned count = bitsIn(left);
+            if (n <= count) {
+                const LongInt answer =
+                    month->first + static_cast<LongInt>(nthLowest(left, static_cast<unsigned>(n)));
+                return answer <= last ? answer : kPastRange;
+            }
+            n -= count;
+            day = month->first + static_cast<LongInt>(month->days);
+        }
+        return kPastRange;
+    }
+
+    std::optional<LongInt> before(LongInt from, std::int64_t n) {
+        const LongInt first = firstTableDate().serial();
+        const std::int64_t perWeek = weekend_.workWeekDays();
+        while ((n - 1) / perWeek > kWeeksCountedByMonth) {
+            const std::int64_t weeks = (n - 1) / perWeek;
+            const std::int64_t to = from - 7 * weeks;
+            if (to < first) {
+                return kPastRange;
+            }
+            // The weeks from `to` up to the day before `from`.
+            const auto listed =
+                months_.listedBetween(static_cast<LongInt>(to - 1), static_cast<LongInt>(from - 1));
+            if (!listed) {
+                return std::nullopt;
+            }
+            n -= weeks * perWeek - *listed;
+            from = static_cast<LongInt>(to);
+        }
+        for (LongInt day = from - 1; day >= first;) {
+            const auto month = months_.month(day);
+            if (!month) {
+                return std::nullopt;
+            }
+            // The work days of the month up to and including `day`.
+            const unsigned through = static_cast<unsigned>(day - month->first) + 1;
+            const std::uint32_t left =
+                through >= 32 ? month->work : month->work & ((std::uint32_t{1} << through) - 1);
+            const unsigned count = bitsIn(left);
+            if (n <= count) {
+                const LongInt answer =
+                    month->first + static_cast<LongInt>(nthHighest(left, static_cast<unsigned>(n)));
+                return answer >= first ? answer : kPastRange;
+            }
+            n -= count;
+            day = month->first - 1;
+        }
+        return kPastRange;
+    }
+
+    Months& months_;
+    Weekend weekend_;
+};
+
+// The months of a snapshot held in memory, which no read can fail.
+class HeldMonths {
+  public:
+    explicit HeldMonths(MonthTable& table) : table_(table) {}
+    std::optional<MonthWork> month(LongInt day) {
+        const MonthFigures& figures = table_.of(day);
+        return MonthWork{figures.first, figures.days, figures.work};
+    }
+    std::optional<std::int64_t> listedBetween(LongInt after, LongInt upTo) {
+        return table_.listedBetween(after, upTo);
+    }
+
+  private:
+    MonthTable& table_;
+};
+
+// The date `workDays` work days on from the start under the roll rule, counted through the
+// months; blank after the box when the answer lies outside the days the table is kept for, and
+// blank when the table could not be read (its box is shown). A start to be rolled is a work day
+// already with kRaise.
+template <typename Months>
+Date offsetFrom(Months& months, Weekend weekend, HostServices& host, Date start, LongInt workDays,
+                WorkDayRoll roll) {
+    using Count = Counter<Months>;
+    if (!inTableRange(start)) {
+        host.msgStop(kOops, offsetOutOfRangeText(workDays, start));
+        return {};
+    }
+    Count counter(months, weekend);
+    const LongInt s = start.serial();
+    const auto forward = [&] { return counter.nth(s - 1, 1); };
+    const auto backward = [&] { return counter.nth(s + 1, -1); };
+    std::optional<LongInt> answer;
+    if (roll == WorkDayRoll::kWorkday) {
+        // The start is not counted: the n-th work day after it, or before it, or the start itself.
+        answer = workDays == 0 ? std::optional<LongInt>(s) : counter.nth(s, workDays);
+    } else {
+        // The start rolled to a work day: the first from it on, or the last up to it.
+        std::optional<LongInt> rolled;
+        switch (roll) {
+            case WorkDayRoll::kForward:
+            case WorkDayRoll::kRaise:
+                rolled = forward();
+                break;
+            case WorkDayRoll::kBackward:
+                rolled = backward();
+                break;
+            case WorkDayRoll::kModifiedFollowing:
+            case WorkDayRoll::kModifiedPreceding: {
+                const bool following = roll == WorkDayRoll::kModifiedFollowing;
+                rolled = following ? forward() : backward();
+                const auto inAnotherMonth = [&start](LongInt day) {
+                    if (day == Count::kPastRange) {
+                        return true;
+                    }
+                    const Date date = Date::fromSerial(day);
+                    return date.month() != start.month() || date.year() != start.year();
+                };
+                if (rolled && inAnotherMonth(*rolled)) {
+                    rolled = following ? backward() : forward();
+                }
+                break;
+            }
+            case WorkDayRoll::kWorkday:
+                break;
+        }
+        answer = rolled && *rolled != Count::kPastRange && workDays != 0
+                     ? counter.nth(*rolled, workDays)
+                     : rolled;
+    }
+    if (!answer) {
+        return {};
+    }
+    const Date date = *answer == Count::kPastRange ? Date{} : Date::fromSerial(*answer);
+    if (!inTableRange(date)) {
+        host.msgStop(kOops, offsetOutOfRangeText(workDays, start));
+        return {};
+    }
+    return date;
+}
+
+}  // namespace
+
+// The months as a cursor reads them.
+class LibraryImpl::CursorMonths {
+  public:
+    CursorMonths(LibraryImpl& library, TableCursor& cursor) : library_(library), cursor_(cursor) {}
+    std::optional<MonthWork> month(LongInt day) {
+        const Date first = Date::fromSerial(day).firstOfMonth();
+        const auto work = library_.workDaysOf(cursor_, first);
+        if (!work) {
+            return std::nullopt;
+        }
+        return MonthWork{first.serial(), static_cast<unsigned>(first.daysInMonth()), *work};
+    }
+    std::optional<std::int64_t> listedBetween(LongInt after, LongInt upTo) {
+        TableReader& reader = *readerOf(cursor_);
+        const auto listed = reader.countBetween(after, upTo);
+        if (!listed) {
+            library_.reportReadFailure(reader);
+        }
+        return listed;
+    }
+
+  private:
+    LibraryImpl& library_;
+    TableCursor& cursor_;
+};
+
+// With the roll rule raise, the start must be a work day: its kind is asked first, as
+// CalcWorkDayNum asks it, and a day off is named in the box.
+Date LibraryImpl::WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, WorkDayRoll cRoll) {
+    if (cdStartDate.isBlank()) {
+        return {};
+    }
+    if (cRoll == WorkDayRoll::kRaise) {
+        SmallInt number = 0;
+        std::string kind;
+        const SmallInt found = CalcWorkDayNum(cdStartDate, number, kind);
+        if (found < 0) {
+            return {};  // the table could not be read, and the box said so
+        }
+        if (kind != kWorkDay) {
+            host_.msgStop(kOops, notAWorkDayToRaiseText(cdStartDate, kind));
+            return {};
+        }
+    }
+    if (held_ != nullptr) {
+        HeldMonths months(*held_);
+        return offsetFrom(months, held_->days()->weekend(), host_, cdStartDate, cliWorkDays, cRoll);
+    }
+    TableCursor tcDaysOffTable;
+    if (!IsOpenDaysOffTable(tcDaysOffTable)) {
+        return {};
+    }
+    CursorMonths months(*this, tcDaysOffTable);
+    return offsetFrom(months, readerOf(tcDaysOffTable)->weekend(), host_, cdStartDate, cliWorkDays,
+                      cRoll);
+}
+
+}  // namespace trellium::detail
