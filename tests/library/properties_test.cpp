@@ -1,5 +1,6 @@
 // Properties of the work-day methods over a few thousand dates from 1/1/1900 to 12/31/2099, on a
-// table of random days off, checked against a count made here from the rows themselves.
+// table of random days off under weekends of one to six days, checked against a count made here
+// from the rows themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +10,20 @@
 #include <vector>
 
 #include "tests/support/library_fixture.h"
+#include "trellium/calendar/names.h"
+#include "trellium/calendar/weekend.h"
+#include "trellium/days_off/table/writer.h"
 
 namespace trellium::testing {
 namespace {
 
-class WorkDayProperties : public LibraryTest {
+// The weekend of the table: Saturday and Sunday by its absence, or another written beside the rows.
+class WorkDayProperties : public LibraryTest, public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
         LibraryTest::SetUp();
+        std::string why;
+        weekend_ = *Weekend::fromText(GetParam(), why);
         std::mt19937 random(19950529);
         const Date first = D("12/1/1898");
         const LongInt span = D("12/31/2099").serial() - first.serial() + 1;
@@ -35,6 +42,9 @@ class WorkDayProperties : public LibraryTest {
         }
         rows.push_back({"1995-06-01", "FALSE"});
         dir.writeTable(rows);
+        if (weekend_ != Weekend{}) {
+            ASSERT_TRUE(days_off::replaceWeekend(dir.tablePath(), weekend_).ok());
+        }
         for (const auto& row : rows) {
             listed_.insert(dateFromIsoText(*row.date)->serial());
         }
@@ -56,7 +66,7 @@ class WorkDayProperties : public LibraryTest {
     }
 
     bool isWorkDay(Date day) const {
-        return day.dowOrd() >= 2 && day.dowOrd() <= 6 && !listed_.contains(day.serial());
+        return !weekend_.holds(day) && !listed_.contains(day.serial());
     }
     static Date firstOfMonth(Date day) { return day - (day.day() - 1); }
     static Date lastOfMonth(Date day) { return day + (day.daysInMonth() - day.day()); }
@@ -89,11 +99,12 @@ class WorkDayProperties : public LibraryTest {
         return d;
     }
 
+    Weekend weekend_;
     std::set<LongInt> listed_;
     std::vector<Date> dates_;
 };
 
-TEST_F(WorkDayProperties, NumberIsTheCountOfWorkDaysFromTheFirstOfTheMonth) {
+TEST_P(WorkDayProperties, NumberIsTheCountOfWorkDaysFromTheFirstOfTheMonth) {
     for (const Date day : dates_) {
         const int upTo = workDaysUpTo(day);
         SmallInt number = -7;
@@ -106,12 +117,16 @@ TEST_F(WorkDayProperties, NumberIsTheCountOfWorkDaysFromTheFirstOfTheMonth) {
         } else {
             ASSERT_EQ(result, 0) << day.text();
             ASSERT_EQ(number, -7) << day.text();
+            // A weekend day's kind is its name, whatever the table lists on it.
+            if (weekend_.holds(day)) {
+                ASSERT_EQ(type, weekdayName(std::chrono::weekday{day.days()})) << day.text();
+            }
         }
         ASSERT_EQ(lib().CountNonWorkDays(day), day.day() - upTo) << day.text();
     }
 }
 
-TEST_F(WorkDayProperties, LastWorkDayOfAMonthHasTheMonthsCount) {
+TEST_P(WorkDayProperties, LastWorkDayOfAMonthHasTheMonthsCount) {
     std::set<LongInt> months;
     for (const Date day : dates_) {
         for (const Date month : {firstOfMonth(day), firstOfMonth(lastOfPrevMonth(day))}) {
@@ -132,7 +147,7 @@ TEST_F(WorkDayProperties, LastWorkDayOfAMonthHasTheMonthsCount) {
     }
 }
 
-TEST_F(WorkDayProperties, PreviousWorkDayNumberAndDate) {
+TEST_P(WorkDayProperties, PreviousWorkDayNumberAndDate) {
     for (const Date day : dates_) {
         const Date previous = previousWorkDay(day);
         const bool work = isWorkDay(day);
@@ -151,7 +166,7 @@ TEST_F(WorkDayProperties, PreviousWorkDayNumberAndDate) {
     EXPECT_EQ(peakCursors(*handle), 2);
 }
 
-TEST_F(WorkDayProperties, ComparisonDatesAreTheSameNumberOrTheMonthsLastWorkDay) {
+TEST_P(WorkDayProperties, ComparisonDatesAreTheSameNumberOrTheMonthsLastWorkDay) {
     for (std::size_t i = 0; i < dates_.size(); i += 2) {
         const Date day = dates_[i];
         if (!isWorkDay(day)) {
@@ -170,6 +185,11 @@ TEST_F(WorkDayProperties, ComparisonDatesAreTheSameNumberOrTheMonthsLastWorkDay)
         ASSERT_EQ(msg, "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Weekends, WorkDayProperties,
+                         ::testing::Values("Saturday Sunday", "Friday Saturday", "Sunday",
+                                           "Thursday Friday Saturday",
+                                           "Monday Tuesday Wednesday Thursday Friday Saturday"));
 
 }  // namespace
 }  // namespace trellium::testing

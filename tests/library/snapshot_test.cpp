@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "tests/support/library_fixture.h"
+#include "trellium/calendar/weekend.h"
+#include "trellium/days_off/table/writer.h"
 
 namespace trellium::testing {
 namespace {
@@ -56,6 +58,13 @@ std::string answersFor(Library& lib, RecordingHost& host, Date d, SmallInt n) {
     }
     cursor.close();
     out << "open" << boxes() << "\n";
+    for (const WorkDayRoll roll :
+         {WorkDayRoll::kWorkday, WorkDayRoll::kModifiedFollowing, WorkDayRoll::kRaise}) {
+        for (const LongInt k : {LongInt{0}, LongInt{n}, LongInt{-3 * n - 1}, LongInt{4000}}) {
+            out << "WorkDayOffset " << k << " " << workDayRollName(roll) << " "
+                << lib.WorkDayOffset(d, k, roll).text() << boxes() << "\n";
+        }
+    }
     return out.str();
 }
 
@@ -91,13 +100,25 @@ std::vector<Row> awkwardRows(std::mt19937& random) {
     return rows;
 }
 
-using Snapshot = LibraryTest;
+class Snapshot : public LibraryTest {
+  protected:
+    void answersAsReadingTheTableCallByCall(const char* weekend);
+};
 
 // Both snapshots, of one calculation and of a batch, on the table as it is written and with an
-// index on the date.
+// index on the date, under the weekend of Saturday and Sunday and under another.
 TEST_F(Snapshot, AnswersAsReadingTheTableCallByCall) {
+    for (const char* weekend : {"Saturday Sunday", "Friday Saturday"}) {
+        SCOPED_TRACE(weekend);
+        answersAsReadingTheTableCallByCall(weekend);
+    }
+}
+
+void Snapshot::answersAsReadingTheTableCallByCall(const char* weekend) {
     std::mt19937 random(17);
     dir.writeTable(awkwardRows(random));
+    std::string why;
+    ASSERT_TRUE(days_off::replaceWeekend(dir.tablePath(), *Weekend::fromText(weekend, why)).ok());
     std::uniform_int_distribution<LongInt> day(D("1/1/1900").serial(), D("12/31/2099").serial());
     std::vector<Date> dates{D("5/29/1995"), D("5/30/1995"), D("5/31/1995"), D("6/1/1995"),
                             D("6/2/1995"),  D("7/3/1995"),  D("7/5/1995"),  D("2/14/1996"),
