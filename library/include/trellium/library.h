@@ -86,8 +86,10 @@ class Library {
     // Opens the cursor on the days-off table and answers true; or shows the stop box "Failed to
     // open the Days-Off table." under "Oops...", leaves the cursor closed and answers false.
     virtual bool IsOpenDaysOffTable(TableCursor& tcDaysOffTable) = 0;
-    // "Saturday", "Sunday", the description of the date's row for a listed Monday to Friday, or
-    // "FALSE" for a work day. The cursor must be open; it is neither opened nor closed here.
+    // The name of a day of the table's weekend ("Saturday", "Sunday", or "Friday" in a table whose
+    // weekend is Friday and Saturday), the description of the date's row for any other listed
+    // day, or "FALSE" for a work day. The cursor must be open; it is neither opened nor closed
+    // here (a closed one lists nothing, under the weekend of Saturday and Sunday).
     virtual std::string IsNonWorkDay(const TableCursor& ctcDaysOffTable, Date cdThisDate) = 0;
 
     // Non-work days from the first of the date's month up to and including the date; -1 on failure.
