@@ -153,7 +153,11 @@ void compute(MonthFigures& month, const days_off::ListedDays& days, LongInt seri
 }  // namespace
 
 MonthTable::MonthTable(std::shared_ptr<const days_off::ListedDays> days)
-    : days_(std::move(days)), workWeekThrough_{}, places_(kMonthPlaces), last_(places_.data()) {
+    : days_(std::move(days)),
+      workWeekThrough_{},
+      perWeek_(days_->weekend().workWeekDays()),
+      places_(kMonthPlaces),
+      last_(places_.data()) {
     for (unsigned w = 0; w < 7; ++w) {
         const std::uint32_t workWeek = days_->weekend().workWeekBits(w);
         for (unsigned d = 1; d < 32; ++d) {

@@ -179,6 +179,15 @@ class MonthTable {
     }
     // Listed weekdays after the day numbered `after` up to and including `upTo`; after <= upTo.
     std::int64_t listedBetween(LongInt after, LongInt upTo);
+    // The work-week days (of no weekend day) between the same days, as
+    // Weekend::workWeekDaysBetween counts them, from counts made once for the table's weekend: a
+    // batch of differences asks this of every line.
+    std::int64_t workWeekDaysBetween(LongInt after, LongInt upTo) const {
+        const std::int64_t span = std::int64_t{upTo} - after;
+        // 1/1/1970, serial 0, was a Thursday (4); the first day counted is the one after `after`.
+        const auto first = static_cast<unsigned>(((std::int64_t{after} + 5) % 7 + 7) % 7);
+        return span / 7 * perWeek_ + workWeekThrough_[first][span % 7];
+    }
     const std::shared_ptr<const days_off::ListedDays>& days() const { return days_; }
 
   private:
@@ -188,6 +197,7 @@ class MonthTable {
     // [w][d]: the work-week days among the first d days from a day of the week w (0 Sunday),
     // under the weekend of the days.
     std::array<std::array<std::uint8_t, 32>, 7> workWeekThrough_;
+    std::int64_t perWeek_ = 0;
     std::vector<MonthFigures> places_;
     const MonthFigures* last_;
 };

@@ -18,7 +18,7 @@ std::optional<SmallInt> LibraryImpl::WorkDayDiff(const Date& cdStartDate, const 
     // The span can run to 200 years, so the counting is wide; only the answer has to fit a
     // small integer. Days held in memory are counted without a cursor; no read of them can fail.
     if (held_ != nullptr) {
-        const std::int64_t workDays = held_->days()->weekend().workWeekDaysAfter(earlier, later) -
+        const std::int64_t workDays = held_->workWeekDaysBetween(earlier.serial(), later.serial()) -
                                       held_->listedBetween(earlier.serial(), later.serial());
         return fitted(reversed ? -workDays : workDays);
     }
