@@ -105,7 +105,19 @@ class FormulaReader {
         }
     }
 
+    // Each parenthesis and sign goes one level deeper; past kDeepestFormula the formula is
+    // refused, where reading on would go as deep into the stack.
     bool factor() {
+        if (++depth_ > kDeepestFormula) {
+            return fail("the formula nests deeper than " + std::to_string(kDeepestFormula) +
+                        " parentheses and signs");
+        }
+        const bool read = factorAtDepth();
+        --depth_;
+        return read;
+    }
+
+    bool factorAtDepth() {
         if (takes('-')) {
             if (!factor()) {
                 return false;
@@ -159,12 +171,18 @@ class FormulaReader {
     std::string_view text_;
     std::vector<YearFormula::Step>& steps_;
     std::size_t at_ = 0;
+    int depth_ = 0;
     std::string why_;
 };
 
 }  // namespace
 
 std::optional<YearFormula> YearFormula::read(std::string_view text, std::string& why) {
+    if (text.size() > kLongestFormula) {
+        why = "the formula is " + std::to_string(text.size()) + " characters long, more than the " +
+              std::to_string(kLongestFormula) + " a formula may be";
+        return std::nullopt;
+    }
     YearFormula formula;
     why = FormulaReader(text, formula.steps_).read();
     if (!why.empty()) {

@@ -43,10 +43,57 @@ const HolidayRule::WeekendMove& moveOf(const HolidayRule& rule, sys_days day) {
                                             : kNoMove;
 }
 
-// The work-week day that a holiday on a weekend day is kept on. `taken` holds the work-week days
-// that are days off already.
-sys_days movedDay(HolidayRule::Move move, sys_days day, const std::set<sys_days>& taken,
-                  Weekend weekend) {
+// How many years before or after its own a rule's days may fall: an offset may count on for
+// most of three years, a span lasts up to a year, and a move may cross a new year.
+int reachInYears(const HolidayRule& rule) {
+    const int offset = std::max(std::abs(rule.first.offsetDays), std::abs(rule.last.offsetDays));
+    const int span = rule.kind == HolidayRule::Kind::kSpan ? kLongestSpan : 0;
+    return (offset + span + 7) / 365 + 1;
+}
+
+// The days around the years asked for, one place each: which rule first names the day as its
+// own (a date that several rules give is named by the first in the file), and whether the day
+// is taken, a day off already. Holidays are laid down here as the rules give them, so memory
+// follows the days, however many rules cover each.
+class DayPlaces {
+  public:
+    static constexpr std::size_t kNoRule = SIZE_MAX;
+
+    DayPlaces(sys_days first, sys_days last)
+        : first_(first),
+          namer_(static_cast<std::size_t>((last - first).count()) + 1, kNoRule),
+          taken_(namer_.size(), false) {}
+
+    bool holds(sys_days day) const {
+        return day >= first_ && static_cast<std::size_t>((day - first_).count()) < namer_.size();
+    }
+    // The rule that first names the day as its own, or kNoRule.
+    std::size_t namer(sys_days day) const { return holds(day) ? namer_[at(day)] : kNoRule; }
+    bool isOwn(sys_days day) const { return namer(day) != kNoRule; }
+    void name(sys_days day, std::size_t rule) {
+        std::size_t& namer = namer_[at(day)];
+        namer = std::min(namer, rule);
+    }
+    // A move may reach past the places by a few days: such a day was never taken.
+    bool isTaken(sys_days day) const { return holds(day) && taken_[at(day)]; }
+    void take(sys_days day) {
+        if (holds(day)) {
+            taken_[at(day)] = true;
+        }
+    }
+    sys_days first() const { return first_; }
+    sys_days last() const { return first_ + days{static_cast<int>(namer_.size()) - 1}; }
+
+  private:
+    std::size_t at(sys_days day) const { return static_cast<std::size_t>((day - first_).count()); }
+
+    sys_days first_;
+    std::vector<std::size_t> namer_;
+    std::vector<bool> taken_;
+};
+
+// The work-week day that a holiday on a weekend day is kept on, among the days not taken yet.
+sys_days movedDay(HolidayRule::Move move, sys_days day, const DayPlaces& places, Weekend weekend) {
     if (move == HolidayRule::Move::kNearestWeekday) {
         const days step{std::chrono::weekday{day} == std::chrono::Saturday ? -1 : 1};
         sys_days nearest = day + step;
@@ -56,56 +103,28 @@ sys_days movedDay(HolidayRule::Move move, sys_days day, const std::set<sys_days>
         return nearest;
     }
     sys_days next = day + days{1};
-    while (weekend.holds(next) || taken.contains(next)) {
+    while (weekend.holds(next) || places.isTaken(next)) {
         next += days{1};
     }
     return next;
 }
 
-// How many years before or after its own a rule's days may fall: an offset may count on for
-// most of three years, a span lasts up to a year, and a move may cross a new year.
-int reachInYears(const HolidayRule& rule) {
-    const int offset = std::max(std::abs(rule.first.offsetDays), std::abs(rule.last.offsetDays));
-    const int span = rule.kind == HolidayRule::Kind::kSpan ? kLongestSpan : 0;
-    return (offset + span + 7) / 365 + 1;
-}
-
-// Every holiday of the rules, on its own date, in the years around the span asked for.
-std::vector<Holiday> holidaysAround(const std::vector<HolidayRule>& rules, const Years& years) {
-    int reach = 1;
-    for (const HolidayRule& rule : rules) {
-        reach = std::max(reach, reachInYears(rule));
-    }
-    std::vector<Holiday> holidays;
-    const int first = std::max<int>(Date::kFirstYear, years.first - reach);
-    const int last = std::min<int>(Date::kLastYear, years.last + reach);
-    for (int y = first; y <= last; ++y) {
-        for (std::size_t i = 0; i < rules.size(); ++i) {
-            for (const sys_days day : daysOfRule(rules[i], year{y})) {
-                holidays.push_back({day, i});
-            }
-        }
-    }
-    return holidays;
-}
-
 // The days between two holidays on their own dates that are no day off yet, for each rule that
 // gives them.
-void addDaysBetween(const std::vector<HolidayRule>& rules, const std::set<sys_days>& ownDates,
-                    std::set<sys_days>& taken, std::vector<Row>& rows, Weekend weekend) {
+void addDaysBetween(const std::vector<HolidayRule>& rules, DayPlaces& places,
+                    std::vector<Row>& rows, Weekend weekend) {
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (rules[i].kind != HolidayRule::Kind::kBetweenHolidays) {
             continue;
         }
-        for (const sys_days before : ownDates) {
-            const sys_days day = before + days{1};
+        for (sys_days day = places.first() + days{1}; day < places.last(); day += days{1}) {
             const year y = std::chrono::year_month_day{day}.year();
-            if (ownDates.contains(day) || !ownDates.contains(day + days{1}) || weekend.holds(day) ||
-                taken.contains(day) || !holdsIn(rules[i], y)) {
+            if (!places.isOwn(day - days{1}) || places.isOwn(day) || !places.isOwn(day + days{1}) ||
+                weekend.holds(day) || places.isTaken(day) || !holdsIn(rules[i], y)) {
                 continue;
             }
             rows.push_back({day, i, &rules[i].name});
-            taken.insert(day);
+            places.take(day);
         }
     }
 }
@@ -143,18 +162,34 @@ std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years
     // A holiday of the years before or after may be moved or counted into the years (New Year's
     // Day on a Saturday is kept on the Friday before, December 31), and the days off around a
     // moved holiday decide where it goes, so the years on both sides are taken too.
-    const std::vector<Holiday> holidays = holidaysAround(rules, years);
-    std::vector<Row> rows;
-    std::set<sys_days> ownDates;
-    std::set<sys_days> taken;
+    int reach = 1;
+    for (const HolidayRule& rule : rules) {
+        reach = std::max(reach, reachInYears(rule));
+    }
+    const int firstYear = std::max<int>(Date::kFirstYear, years.first - reach);
+    const int lastYear = std::min<int>(Date::kLastYear, years.last + reach);
+    DayPlaces places(year{firstYear} / std::chrono::January / 1,
+                     year{lastYear} / std::chrono::December / 31);
     std::vector<Holiday> moving;
-    for (const Holiday& h : holidays) {
-        ownDates.insert(h.day);
-        if (!weekend.holds(h.day)) {
-            rows.push_back({h.day, h.rule, &rules[h.rule].name});
-            taken.insert(h.day);
-        } else if (moveOf(rules[h.rule], h.day).move != HolidayRule::Move::kNone) {
-            moving.push_back(h);
+    for (int y = firstYear; y <= lastYear; ++y) {
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            for (const sys_days day : daysOfRule(rules[i], year{y})) {
+                if (!places.holds(day)) {
+                    continue;
+                }
+                places.name(day, i);
+                if (weekend.holds(day) && moveOf(rules[i], day).move != HolidayRule::Move::kNone) {
+                    moving.push_back({day, i});
+                }
+            }
+        }
+    }
+    std::vector<Row> rows;
+    for (sys_days day = places.first(); day <= places.last(); day += days{1}) {
+        if (const std::size_t rule = places.namer(day);
+            rule != DayPlaces::kNoRule && !weekend.holds(day)) {
+            rows.push_back({day, rule, &rules[rule].name});
+            places.take(day);
         }
     }
     std::sort(moving.begin(), moving.end(), [](const Holiday& a, const Holiday& b) {
@@ -162,11 +197,11 @@ std::vector<DayOff> daysOffOf(const std::vector<HolidayRule>& rules, const Years
     });
     for (const Holiday& h : moving) {
         const HolidayRule::WeekendMove& move = moveOf(rules[h.rule], h.day);
-        const sys_days day = movedDay(move.move, h.day, taken, weekend);
+        const sys_days day = movedDay(move.move, h.day, places, weekend);
         rows.push_back({day, h.rule, &move.movedName});
-        taken.insert(day);
+        places.take(day);
     }
-    addDaysBetween(rules, ownDates, taken, rows, weekend);
+    addDaysBetween(rules, places, rows, weekend);
 
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.day != b.day ? a.day < b.day : a.rule < b.rule;

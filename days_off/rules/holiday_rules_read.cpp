@@ -43,7 +43,8 @@ bool holdsOnlyYears(std::string_view part) {
 // why() then says why, naming the word.
 class RuleReader {
   public:
-    explicit RuleReader(HolidayRule& rule) : rule_(rule), words_(why_) {}
+    RuleReader(HolidayRule& rule, const std::optional<Years>& asked)
+        : rule_(rule), asked_(asked), words_(why_) {}
 
     // "" when the line is a good rule; otherwise what is wrong with it.
     std::string read(std::string_view line) {
@@ -279,8 +280,11 @@ class RuleReader {
                 std::to_string(*rule_.lastYear),
                 "the last year comes before the first (" + std::to_string(*rule_.firstYear) + ")");
         }
-        const Years years{rule_.firstYear.value_or(Date::kFirstYear),
-                          rule_.lastYear.value_or(Date::kLastYear)};
+        Years years{rule_.firstYear.value_or(Date::kFirstYear),
+                    rule_.lastYear.value_or(Date::kLastYear)};
+        if (asked_) {
+            years = {std::max(years.first, asked_->first), std::min(years.last, asked_->last)};
+        }
         return checkFormula(rule_.first, years) && checkFormula(rule_.last, years);
     }
 
@@ -295,6 +299,7 @@ class RuleReader {
     }
 
     HolidayRule& rule_;
+    const std::optional<Years>& asked_;
     std::string why_;
     WordCursor words_;
 };
@@ -334,7 +339,7 @@ std::string readWeekendLine(std::string_view days, std::size_t line, HolidayRule
 
 }  // namespace
 
-HolidayRules readHolidayRules(std::string_view text) {
+HolidayRules readHolidayRules(std::string_view text, const std::optional<Years>& years) {
     HolidayRules read;
     const std::vector<std::string_view> lines = text::linesOf(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -351,7 +356,7 @@ HolidayRules readHolidayRules(std::string_view text) {
         }
         HolidayRule rule;
         rule.line = i + 1;
-        if (std::string why = RuleReader(rule).read(line); !why.empty()) {
+        if (std::string why = RuleReader(rule, years).read(line); !why.empty()) {
             read.problems.push_back({i + 1, std::move(why)});
             continue;
         }

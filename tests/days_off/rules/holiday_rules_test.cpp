@@ -1,6 +1,7 @@
 // Holiday rules: each kind of rule and each move over the years where it matters, the forms a
 // rule may be written in, and the problems of a bad rules file.
 #include "trellium/days_off/rules/holiday_rules.h"
+#include "trellium/days_off/rules/holiday_formula.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +427,79 @@ TEST(HolidayRules, AWrongFormOfTheNewerGrammarNamesItsWord) {
         EXPECT_EQ(rules.problems.front().line, 1u);
         EXPECT_EQ(rules.problems.front().text, c.problem);
         EXPECT_TRUE(rules.rules.empty());
+    }
+}
+
+// A formula is a line: one that nests without end or runs to thousands of terms is refused, naming
+// its line, before it could take the stack or the machine's time; up to the bounds it is read.
+TEST(HolidayRules, AFormulaIsBoundedInDepthAndLength) {
+    const std::string deepest = std::string(kDeepestFormula - 1, '(') + "year / 100" +
+                                std::string(kDeepestFormula - 1, ')');
+    const std::string tooDeep = "(" + deepest + ")";
+    // The formula is what the outer parentheses hold.
+    const std::string longest = "(" + std::string(kLongestFormula - 1, ' ') + "1)";
+    struct Case {
+        std::string formula;
+        std::string problem;  // "" when it is read
+    };
+    const std::vector<Case> cases{
+        {"(" + deepest + ")", ""},
+        {"(" + tooDeep + ")", "the formula nests deeper than " + std::to_string(kDeepestFormula) +
+                                  " parentheses and signs"},
+        {"(" + std::string(100, '-') + "1)", "the formula nests deeper than " +
+                                                 std::to_string(kDeepestFormula) +
+                                                 " parentheses and signs"},
+        {"(" + std::string(30000, '(') + "1" + std::string(30000, ')') + ")",
+         "is 60001 characters long, more than the 1000 a formula may be"},
+        {longest, ""},
+        {"(" + std::string(kLongestFormula, ' ') + "1)",
+         "is 1001 characters long, more than the 1000 a formula may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula.substr(0, 80));
+        const HolidayRules rules =
+            readHolidayRules("# deep\nMarch " + c.formula + ", from 2000 to 2030: A day\n");
+        if (c.problem.empty()) {
+            EXPECT_TRUE(rules.problems.empty()) << rules.problems.front().text;
+        } else {
+            ASSERT_EQ(rules.problems.size(), 1u);
+            EXPECT_EQ(rules.problems[0].line, 2u);
+            EXPECT_NE(rules.problems[0].text.find(c.problem), std::string::npos)
+                << rules.problems[0].text;
+        }
+    }
+}
+
+// A formula is checked for the years asked for: one that fails only outside them is read, and
+// one that fails within them is refused, naming the year.
+TEST(HolidayRules, AFormulaIsCheckedForTheYearsAskedFor) {
+    const std::string equinox =
+        "March (20.8431 + 0.242194 * (year - 1980) - floor((year - 1980) / 4)): Vernal Equinox\n";
+    EXPECT_EQ(readHolidayRules(equinox).problems.size(), 1u);
+    EXPECT_TRUE(readHolidayRules(equinox, Years{1900, 2099}).problems.empty());
+    const HolidayRules refused = readHolidayRules(equinox, Years{4500, 4600});
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_NE(refused.problems[0].text.find("March 0 in 4524"), std::string::npos);
+}
+
+// Many rules that cover the same days make each day once, named by the first rule that gives it.
+TEST(HolidayRules, OverlappingSpansGiveEachDayOnceByTheFirstRule) {
+    std::string text = "July 4: Independence Day\n";
+    for (int i = 0; i < 200; ++i) {
+        text += "January 1 to December 31: Span " + std::to_string(i) + "\n";
+    }
+    const HolidayRules rules = readHolidayRules(text);
+    ASSERT_TRUE(rules.problems.empty());
+    const std::vector<DayOff> days = daysOffOf(rules.rules, Years{1995, 1996}, Weekend{});
+    // Every Monday to Friday of the two years, once.
+    const Years years{1995, 1996};
+    EXPECT_EQ(static_cast<std::int64_t>(days.size()),
+              Weekend{}.workWeekDaysBetween(
+                  (years.firstDay() - std::chrono::days{1}).time_since_epoch().count(),
+                  years.lastDay().time_since_epoch().count()));
+    for (const DayOff& day : days) {
+        const bool fourth = day.date.month() == 7 && day.date.day() == 4;
+        ASSERT_EQ(day.description, fourth ? "Independence Day" : "Span 0") << day.date.text();
     }
 }
 

@@ -8,7 +8,9 @@
 //
 // A formula holds decimal numbers, the word `year`, + - * / (with the usual precedence, and a
 // minus before a number or a parenthesis), parentheses and floor( ). Division is exact; floor
-// drops the fraction towards minus infinity.
+// drops the fraction towards minus infinity. A formula is at most kLongestFormula characters long
+// and nests parentheses and signs at most kDeepestFormula deep: a law's formula is a line, and
+// one without end would take the reader's stack or the machine's time.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,9 @@
 #include <vector>
 
 namespace trellium::days_off {
+
+inline constexpr std::size_t kLongestFormula = 1000;
+inline constexpr int kDeepestFormula = 40;
 
 class YearFormula {
   public:

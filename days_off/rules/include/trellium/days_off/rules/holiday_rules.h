@@ -135,8 +135,11 @@ struct HolidayRules {
 };
 
 // The rules of a rules file. A line that is no rule is a problem that names its line and the
-// word that is wrong.
-HolidayRules readHolidayRules(std::string_view text);
+// word that is wrong. A formula is checked for the years asked for, where they are given (within
+// the rule's own): a formula that gives no day of its month, or divides by zero, in one of those
+// years is a problem; without years, in every year the rule holds.
+HolidayRules readHolidayRules(std::string_view text,
+                              const std::optional<Years>& years = std::nullopt);
 
 // The day a rule's day names in the year, its offset counted; nullopt when the year has no such
 // day (February 29 of a common year, a formula's day the month does not have, a date of another
