@@ -15,8 +15,7 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 
-// How many days one all-day event covers at most: a hundred years.
-constexpr std::int64_t kLongestSpan = 36525;
+constexpr std::int64_t kLongestSpan = kLongestEvent;
 
 // A time value as iCalendar writes it: 19951225, or 19951225T090000.
 std::string timeText(const icaltimetype& t) {
@@ -128,13 +127,19 @@ void EventReader::read(icalcomponent* event, std::size_t line) {
     const bool inUtc = dtstart.zone == icaltimezone_get_utc_timezone();
     zone_ = inUtc ? context_.calendarZone : const_cast<icaltimezone*>(dtstart.zone);
     read_.zoneUsed = read_.zoneUsed || inUtc;
-    const std::int64_t length = lengthOf(event, dtstart);
+    const std::int64_t length = lengthOf(event, dtstart, found.lengthCut);
     std::map<std::int64_t, icaltimetype> starts;
     if (!startsOf(event, dtstart, length, starts, found.cut)) {
         return;
     }
     for (const auto& entry : starts) {
         addDays(entry.second, length, found);
+    }
+    if (found.lengthCut && !starts.empty()) {
+        const icaltimetype& first = starts.begin()->second;
+        found.lengthCutAfter =
+            Date::fromDays(dayOfClockSeconds(clockSecondsOf(shownIn(first, zone_))) +
+                           days{kLongestSpan - 1});
     }
     if (work_.passed()) {
         problem(kTooMuchWork);
@@ -162,7 +167,13 @@ bool EventReader::readTexts(icalcomponent* event, CalendarEvent& found) {
     return true;
 }
 
-std::int64_t EventReader::lengthOf(icalcomponent* event, const icaltimetype& dtstart) const {
+// An event longer than kLongestSpan is counted for that long, and `cut` says so.
+std::int64_t EventReader::lengthOf(icalcomponent* event, const icaltimetype& dtstart,
+                                   bool& cut) const {
+    const auto bounded = [&](std::int64_t length, std::int64_t most) {
+        cut = length > most;
+        return std::min(length, most);
+    };
     if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
         const icaltimetype dtend = withItsZone(context_.calendar, end, icalproperty_get_dtend(end));
         if (!clockDayOf(dtend) || dtend.is_date != dtstart.is_date) {
@@ -170,8 +181,9 @@ std::int64_t EventReader::lengthOf(icalcomponent* event, const icaltimetype& dts
         }
         const std::int64_t seconds =
             clockSecondsOf(shownIn(dtend, zone_)) - clockSecondsOf(shownIn(dtstart, zone_));
-        return dtstart.is_date ? std::clamp<std::int64_t>(seconds / kSecondsOfDay, 1, kLongestSpan)
-                               : std::clamp<std::int64_t>(seconds, 0, kLongestSpan * kSecondsOfDay);
+        return dtstart.is_date
+                   ? bounded(std::max<std::int64_t>(seconds / kSecondsOfDay, 1), kLongestSpan)
+                   : bounded(std::max<std::int64_t>(seconds, 0), kLongestSpan * kSecondsOfDay);
     }
     if (icalproperty* length = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype d = icalproperty_get_duration(length);
@@ -182,9 +194,11 @@ std::int64_t EventReader::lengthOf(icalcomponent* event, const icaltimetype& dts
             ((static_cast<std::int64_t>(d.weeks) * 7 + d.days) * 24 + d.hours) * 3600 +
             d.minutes * 60 + d.seconds;
         // A part of a day counts as the day: P1DT12H covers two dates.
-        return dtstart.is_date ? std::clamp<std::int64_t>(
-                                     (seconds + kSecondsOfDay - 1) / kSecondsOfDay, 1, kLongestSpan)
-                               : std::clamp<std::int64_t>(seconds, 0, kLongestSpan * kSecondsOfDay);
+        return dtstart.is_date
+                   ? bounded(std::max<std::int64_t>((seconds + kSecondsOfDay - 1) / kSecondsOfDay,
+                                                    1),
+                             kLongestSpan)
+                   : bounded(std::max<std::int64_t>(seconds, 0), kLongestSpan * kSecondsOfDay);
     }
     return dtstart.is_date ? 1 : 0;
 }

@@ -60,7 +60,7 @@ class EventReader {
                   std::map<std::int64_t, icaltimetype>& starts);
     // The length of each instance: days for an all-day event, seconds on the clock of its zone
     // otherwise.
-    std::int64_t lengthOf(icalcomponent* event, const icaltimetype& dtstart) const;
+    std::int64_t lengthOf(icalcomponent* event, const icaltimetype& dtstart, bool& cut) const;
     void addDays(const icaltimetype& start, std::int64_t length, CalendarEvent& found);
 
     const EventContext& context_;

@@ -56,6 +56,54 @@ std::vector<std::string> notedFaults(icalcomponent* component) {
     return faults;
 }
 
+// How many changes of the clock one part of a zone may list by its RDATEs.
+constexpr int kMostZoneDates = 1000;
+
+// How many values a BY part of a rule holds.
+template <std::size_t N>
+int valuesIn(const short (&by)[N]) {
+    int n = 0;
+    while (n < static_cast<int>(N) && by[n] != ICAL_RECURRENCE_ARRAY_MAX) {
+        ++n;
+    }
+    return n;
+}
+
+// Why a STANDARD or DAYLIGHT part of a VTIMEZONE is refused, or "". A zone changes its clock at
+// most once a year in each part: libical follows a part's changes from its start to every time it
+// converts, and a part that changed the clock every hour since 1601 would take it minutes and
+// gigabytes. So a part's RRULE is yearly, in one month and on one day of it (a weekday, or one of
+// up to seven days of the month, as some programs write "the second Sunday"), at one time, and
+// its RDATEs are at most kMostZoneDates.
+std::string zonePartFault(icalcomponent* part) {
+    int dates = 0;
+    for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RDATE_PROPERTY);
+         p != nullptr; p = icalcomponent_get_next_property(part, ICAL_RDATE_PROPERTY)) {
+        ++dates;
+    }
+    if (dates > kMostZoneDates) {
+        return "the zone part that begins here changes the clock on " + std::to_string(dates) +
+               " RDATEs, more than the " + std::to_string(kMostZoneDates) + " a zone may list";
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY);
+         p != nullptr; p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        const bool yearly = rule.freq == ICAL_YEARLY_RECURRENCE;
+        const bool once = valuesIn(rule.by_month) <= 1 && valuesIn(rule.by_day) <= 1 &&
+                          valuesIn(rule.by_month_day) <= 7 && valuesIn(rule.by_year_day) == 0 &&
+                          valuesIn(rule.by_week_no) == 0 && valuesIn(rule.by_hour) <= 1 &&
+                          valuesIn(rule.by_minute) <= 1 && valuesIn(rule.by_second) <= 1 &&
+                          (valuesIn(rule.by_day) == 0 || valuesIn(rule.by_month) == 1);
+        if (!yearly || !once) {
+            const char* freq = icalrecur_freq_to_string(rule.freq);
+            return std::string("the zone part that begins here repeats its change of the clock ") +
+                   (yearly ? "more than once a year" : std::string(freq != nullptr ? freq : "?")) +
+                   ": a zone changes its clock at most once a year in each part";
+        }
+    }
+    return {};
+}
+
 // Reads the events of one VCALENDAR into `read`.
 void readCalendar(const std::vector<Located>& all, icalcomponent* root, EventContext context,
                   RepeatWork& work, ICalendarRead& read) {
@@ -64,6 +112,12 @@ void readCalendar(const std::vector<Located>& all, icalcomponent* root, EventCon
     for (const Located& c : all) {
         for (const std::string& fault : notedFaults(c.component)) {
             read.problems.push_back({c.line, fault});
+        }
+        const icalcomponent_kind kind = icalcomponent_isa(c.component);
+        if (kind == ICAL_XSTANDARD_COMPONENT || kind == ICAL_XDAYLIGHT_COMPONENT) {
+            if (const std::string fault = zonePartFault(c.component); !fault.empty()) {
+                read.problems.push_back({c.line, fault});
+            }
         }
         if (icalcomponent_isa(c.component) == ICAL_VEVENT_COMPONENT &&
             icalcomponent_get_parent(c.component) == root && !c.holdsBadLine) {
@@ -162,6 +216,14 @@ std::vector<std::string> notesOf(const ICalendarRead& read) {
         notes.push_back(note);
     }
     for (const CalendarEvent& event : read.events) {
+        if (event.lengthCut) {
+            notes.push_back(lineText(event.line) + ": " +
+                            text::inQuotes(text::escapeControls(event.summary)) +
+                            " lasts longer than " + std::to_string(kLongestEvent) +
+                            " days (a hundred years), as long as an event is followed: it is " +
+                            "taken to " + event.lengthCutAfter.text() +
+                            " only, and its later days are left out");
+        }
         if (event.cut) {
             notes.push_back(lineText(event.line) + ": the repeats of " +
                             text::inQuotes(text::escapeControls(event.summary)) +

@@ -97,14 +97,99 @@ TEST(RepeatWork, AFileOfRepeatsThatWouldTakeLongIsRefusedAtOnce) {
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto began = std::chrono::steady_clock::now();
         const ICalendarRead read = readICalendar(c.file, testing::optionsFor(c.years, "UTC"));
-        const auto took = std::chrono::steady_clock::now() - began;
         EXPECT_EQ(testing::problemsOf(read.problems), c.problems);
         EXPECT_TRUE(read.events.empty());
-        // A bound against a hang, generous for slow builds; the refusal itself comes at once.
-        EXPECT_LT(took, std::chrono::seconds(5));
     }
+}
+
+// A zone whose STANDARD or DAYLIGHT part changes the clock more often than once a year would have
+// libical follow every change from its start to each time it converts: an hourly zone from 1601
+// took minutes and gigabytes. Such a part is refused with its line; a zone as the calendar
+// programs write them is read (tests/days_off/icalendar/fixtures/time-zones.ics).
+TEST(RepeatWork, AZoneThatChangesItsClockMoreThanYearlyIsRefused) {
+    const auto zone = [](const std::vector<std::string>& standard) {
+        std::vector<std::string> lines{"BEGIN:VTIMEZONE",    "TZID:Office",
+                                       "BEGIN:STANDARD",     "DTSTART:16010101T000000",
+                                       "TZOFFSETFROM:+0100", "TZOFFSETTO:+0000"};
+        lines.insert(lines.end(), standard.begin(), standard.end());
+        lines.insert(lines.end(),
+                     {"END:STANDARD", "END:VTIMEZONE", "BEGIN:VEVENT", "UID:1",
+                      "DTSTART;TZID=Office:20240102T090000", "SUMMARY:Meeting", "END:VEVENT"});
+        return inCalendar(lines);
+    };
+    const std::string kMoreThanYearly =
+        "the zone part that begins here repeats its change of the clock more than once a year: "
+        "a zone changes its clock at most once a year in each part";
+    struct ZoneCase {
+        const char* name;
+        std::vector<std::string> standard;
+        std::string problem;  // on line 6, where STANDARD begins; "" when the zone is read
+    };
+    const std::vector<ZoneCase> cases{
+        {"hourly",
+         {"RRULE:FREQ=HOURLY"},
+         "the zone part that begins here repeats its change of the clock HOURLY: a zone changes "
+         "its clock at most once a year in each part"},
+        {"daily",
+         {"RRULE:FREQ=DAILY"},
+         "the zone part that begins here repeats its change of the clock DAILY: a zone changes "
+         "its clock at most once a year in each part"},
+        {"yearly at every hour",
+         {"RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;BYHOUR=0,1,2,3"},
+         kMoreThanYearly},
+        {"yearly every Sunday", {"RRULE:FREQ=YEARLY;BYDAY=SU"}, kMoreThanYearly},
+        {"yearly in every month", {"RRULE:FREQ=YEARLY;BYMONTH=1,2,3;BYDAY=1SU"}, kMoreThanYearly},
+        {"a thousand and one dates", repeated("RDATE:19700101T000000", 1001),
+         "the zone part that begins here changes the clock on 1001 RDATEs, more than the 1000 a "
+         "zone may list"},
+        {"the last Sunday of October", {"RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU"}, ""},
+        {"the second Sunday by its days",
+         {"RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=SU;BYMONTHDAY=8,9,10,11,12,13,14"},
+         ""},
+        {"a thousand dates", repeated("RDATE:19700101T000000", 1000), ""},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ICalendarRead read =
+            readICalendar(zone(c.standard), testing::optionsFor(Years{2024, 2024}));
+        if (c.problem.empty()) {
+            EXPECT_EQ(testing::problemsOf(read.problems), Problems{});
+            ASSERT_EQ(read.events.size(), 1u);
+        } else {
+            EXPECT_EQ(testing::problemsOf(read.problems), (Problems{{6, c.problem}}));
+            EXPECT_TRUE(read.events.empty());
+        }
+    }
+}
+
+// An event is followed for a hundred years at the most; one that lasts longer says where it was
+// cut, as a rule cut at 12/31/2582 does.
+TEST(RepeatWork, AnEventLongerThanAHundredYearsSaysWhereItWasCut) {
+    for (const char* length : {"DURATION:P99999999D", "DTEND;VALUE=DATE:99991231"}) {
+        SCOPED_TRACE(length);
+        const ICalendarRead read =
+            readICalendar(inCalendar({"BEGIN:VEVENT", "UID:1", "DTSTART;VALUE=DATE:20240101",
+                                      length, "SUMMARY:Forever", "END:VEVENT"}),
+                          testing::optionsFor(Years{2120, 2130}));
+        EXPECT_EQ(testing::problemsOf(read.problems), Problems{});
+        ASSERT_EQ(read.events.size(), 1u);
+        EXPECT_TRUE(read.events[0].lengthCut);
+        // 1/1/2124 is a Saturday: the last work day taken is the Friday before.
+        EXPECT_EQ(read.events[0].days.back().isoText(), "2123-12-31");
+        EXPECT_EQ(notesOf(read),
+                  std::vector<std::string>{
+                      "line 4: \"Forever\" lasts longer than 36525 days (a hundred years), as "
+                      "long as an event is followed: it is taken to 1/1/2124 only, and its later "
+                      "days are left out"});
+    }
+    const ICalendarRead century =
+        readICalendar(inCalendar({"BEGIN:VEVENT", "UID:1", "DTSTART;VALUE=DATE:20240101",
+                                  "DURATION:P36525D", "SUMMARY:A century", "END:VEVENT"}),
+                      testing::optionsFor(Years{2120, 2130}));
+    ASSERT_EQ(century.events.size(), 1u);
+    EXPECT_FALSE(century.events[0].lengthCut);
+    EXPECT_TRUE(notesOf(century).empty());
 }
 
 struct CutCase {

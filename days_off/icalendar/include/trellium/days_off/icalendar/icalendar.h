@@ -54,6 +54,9 @@ bool looksLikeICalendar(std::string_view text);
 // How many instances the rules of one file may look at, all together.
 inline constexpr std::size_t kMostInstancesLookedAt = 200'000;
 
+// How many days one event covers at most: a hundred years.
+inline constexpr std::int64_t kLongestEvent = 36525;
+
 // The last day that libical follows a rule to.
 inline constexpr std::chrono::sys_days kLastFollowedDay{std::chrono::year{2582} /
                                                         std::chrono::December / 31};
@@ -91,6 +94,10 @@ struct CalendarEvent {
     // Whether a rule of the event goes on past kLastFollowedDay, within the years asked for (or,
     // with no years, at all): its days after that day are not given.
     bool cut = false;
+    // Whether the event lasts longer than kLongestEvent days: each of its instances is counted
+    // for that many days only; the last day counted of the first.
+    bool lengthCut = false;
+    Date lengthCutAfter;
 };
 
 struct ICalendarRead {
