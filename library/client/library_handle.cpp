@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -42,8 +43,37 @@ std::vector<fs::path> searchFrom(const fs::path& dir) {
     return {dir, (dir / TRELLIUM_RELATIVE_LIBRARY_DIR).lexically_normal()};
 }
 
-// Whether the group is its owner's own: the owner's primary group, with no other member. Whoever
-// else is in a group may write what the group may.
+// Whether an account other than the owner's has the group as its primary group, or whether that
+// cannot be told: the accounts are walked one caller at a time, the database being one cursor.
+bool othersHaveAsPrimaryGroup(uid_t owner, gid_t group) {
+    static std::mutex walking;
+    const std::lock_guard lock(walking);
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    bool others = false;
+    ::setpwent();
+    for (;;) {
+        const int rc = ::getpwent_r(&entry, buffer.data(), buffer.size(), &found);
+        if (rc == ENOENT || (rc == 0 && found == nullptr)) {
+            break;
+        }
+        if (rc != 0) {
+            others = true;  // an account that cannot be read may be anyone's
+            break;
+        }
+        if (found->pw_gid == group && found->pw_uid != owner) {
+            others = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return others;
+}
+
+// Whether the group is its owner's own: the owner's primary group, with no other member, and the
+// primary group of no other account. Whoever else is in a group, listed in it or by their own
+// primary group, may write what the group may.
 bool isOwnersOwnGroup(uid_t owner, gid_t group) {
     std::vector<char> buffer(16384);
     struct passwd user {};
@@ -65,7 +95,7 @@ bool isOwnersOwnGroup(uid_t owner, gid_t group) {
             return false;
         }
     }
-    return true;
+    return !othersHaveAsPrimaryGroup(owner, group);
 }
 
 // Why whoever may change the file or folder is someone else than root and the one running the
