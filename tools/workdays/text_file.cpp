@@ -1,5 +1,7 @@
 #include "text_file.h"
 
+#include "trellium/text/text_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,35 +64,7 @@ mode_t permittedByUmask() {
 }  // namespace
 
 std::optional<std::string> readTextFile(const fs::path& path, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = errorText(errno);
-        return std::nullopt;
-    }
-    // Read to the end the file reports; a read that fails, at the start or midway, is a failure
-    // of the whole, never a shorter file.
-    constexpr std::size_t kChunk = 64 * 1024;
-    std::string text;
-    for (;;) {
-        const std::size_t size = text.size();
-        text.resize(size + kChunk);
-        const ssize_t n = ::read(fd, text.data() + size, kChunk);
-        if (n < 0 && errno == EINTR) {
-            text.resize(size);
-            continue;
-        }
-        if (n < 0) {
-            why = errorText(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        text.resize(size + static_cast<std::size_t>(n));
-        if (n == 0) {
-            break;
-        }
-    }
-    ::close(fd);
-    return text;
+    return text::readTextFile(path, why);
 }
 
 bool replaceFile(const fs::path& path, std::string_view text, std::string& why) {

@@ -9,7 +9,9 @@
 
 namespace trellium::workdays {
 
-// The bytes of the file; nullopt with the reason in `why` when it cannot be read to its end.
+// The bytes of the file, which must be a regular one of at most text::kLargestTextFile bytes
+// (text_file.h of the text rules); nullopt with the reason in `why` when it cannot be read to its
+// end.
 std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& why);
 
 // Makes the file hold exactly the text, or leaves it as it was. The text goes to a temporary

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "trellium/days_off/icalendar/import_file.h"
 #include "trellium/gui/utf8_text.h"
+#include "trellium/text/text_file.h"
 
 namespace trellium::forms {
 
@@ -13,18 +17,15 @@ using gui::fromUtf8;
 
 FileBytes readWholeFile(const QString& path) {
     FileBytes read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.failure = QStringLiteral("%1 cannot be read: %2.")
-                           .arg(QFileInfo(path).fileName(), file.errorString());
+    std::string why;
+    const std::optional<std::string> bytes =
+        text::readTextFile(std::filesystem::path(path.toStdString()), why);
+    if (!bytes) {
+        read.failure =
+            QStringLiteral("%1 cannot be read: %2.").arg(QFileInfo(path).fileName(), fromUtf8(why));
         return read;
     }
-    read.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.bytes.clear();
-        read.failure = QStringLiteral("%1 cannot be read to its end: %2.")
-                           .arg(QFileInfo(path).fileName(), file.errorString());
-    }
+    read.bytes = QByteArray::fromStdString(*bytes);
     return read;
 }
 
