@@ -48,14 +48,15 @@ bool isADayOfTheRange(const icaltimetype& t) {
     return clockDayOf(t).has_value() && Date::holdsYear(t.year);
 }
 
+// The TZID of a time, or nullptr when it has none.
+const char* tzidOf(icalproperty* property) {
+    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    return tzid != nullptr ? icalparameter_get_tzid(tzid) : nullptr;
+}
+
 // The zone that a TZID names: the calendar's VTIMEZONE of that TZID, else the zone of the
 // system's database of that name; nullptr when neither is.
-icaltimezone* zoneOfTzid(icalcomponent* calendar, icalproperty* property) {
-    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    const char* name = tzid != nullptr ? icalparameter_get_tzid(tzid) : nullptr;
-    if (name == nullptr) {
-        return nullptr;
-    }
+icaltimezone* zoneOfTzid(icalcomponent* calendar, const char* name) {
     if (icaltimezone* defined = icalcomponent_get_timezone(calendar, name)) {
         return defined;
     }
@@ -63,14 +64,19 @@ icaltimezone* zoneOfTzid(icalcomponent* calendar, icalproperty* property) {
 }
 
 // The time value with the zone it is written in: UTC, the zone of its TZID, or none (a date, a
-// floating time, a TZID that names no zone).
-icaltimetype withItsZone(icalcomponent* calendar, icalproperty* property, icaltimetype t) {
+// floating time). A TZID that names no zone (a program's own name, "Eastern Standard Time", with
+// no VTIMEZONE) is counted in the calendar's zone: its times keep the days they are written on,
+// and an UNTIL in UTC is compared with them as a moment, as the writer meant.
+icaltimetype withItsZone(const EventContext& context, icalproperty* property, icaltimetype t) {
     if (t.is_date) {
         t.zone = nullptr;
     } else if (icaltime_is_utc(t)) {
         t.zone = icaltimezone_get_utc_timezone();
+    } else if (const char* name = tzidOf(property)) {
+        icaltimezone* zone = zoneOfTzid(context.calendar, name);
+        icaltime_set_timezone(&t, zone != nullptr ? zone : context.calendarZone);
     } else {
-        icaltime_set_timezone(&t, zoneOfTzid(calendar, property));
+        t.zone = nullptr;
     }
     return t;
 }
@@ -87,13 +93,13 @@ const std::string kTooMuchWork =
 }  // namespace
 
 ReplacedInstances replacedInstances(const std::vector<icalcomponent*>& events,
-                                    icalcomponent* calendar) {
+                                    const EventContext& context) {
     ReplacedInstances replaced;
     for (icalcomponent* event : events) {
         icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
         const char* uid = icalcomponent_get_uid(event);
         if (id != nullptr && uid != nullptr) {
-            replaced[uid].push_back({withItsZone(calendar, id, icalproperty_get_recurrenceid(id))});
+            replaced[uid].push_back({withItsZone(context, id, icalproperty_get_recurrenceid(id))});
         }
     }
     return replaced;
@@ -121,7 +127,12 @@ void EventReader::read(icalcomponent* event, std::size_t line) {
     if (!readTexts(event, found) || rulesRefused_) {
         return;
     }
-    const icaltimetype dtstart = withItsZone(context_.calendar, start, written);
+    const icaltimetype dtstart = withItsZone(context_, start, written);
+    if (const char* name = tzidOf(start);
+        name != nullptr && !written.is_date && !icaltime_is_utc(written) &&
+        zoneOfTzid(context_.calendar, name) == nullptr) {
+        read_.unknownZones.push_back({line_, name});
+    }
     // A time in UTC is counted where the calendar is kept; a time with a TZID where it was
     // written.
     const bool inUtc = dtstart.zone == icaltimezone_get_utc_timezone();
@@ -175,7 +186,7 @@ std::int64_t EventReader::lengthOf(icalcomponent* event, const icaltimetype& dts
         return std::min(length, most);
     };
     if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-        const icaltimetype dtend = withItsZone(context_.calendar, end, icalproperty_get_dtend(end));
+        const icaltimetype dtend = withItsZone(context_, end, icalproperty_get_dtend(end));
         if (!clockDayOf(dtend) || dtend.is_date != dtstart.is_date) {
             return dtstart.is_date ? 1 : 0;
         }
@@ -230,7 +241,7 @@ bool EventReader::startsOf(icalcomponent* event, const icaltimetype& dtstart, st
         const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
         const icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
         const icaltimetype onClock =
-            shownIn(withItsZone(context_.calendar, p, t), const_cast<icaltimezone*>(dtstart.zone));
+            shownIn(withItsZone(context_, p, t), const_cast<icaltimezone*>(dtstart.zone));
         if (!isADayOfTheRange(onClock)) {
             problem("the event that begins here has RDATE " + timeText(t) +
                     ", which is no day of the calendar from " + Date::yearRangeText());
@@ -292,7 +303,7 @@ bool EventReader::takeAway(icalcomponent* event, const icaltimetype& dtstart,
             return false;
         }
         gone.push_back(
-            shownIn(withItsZone(context_.calendar, p, icalproperty_get_exdate(p)), clock));
+            shownIn(withItsZone(context_, p, icalproperty_get_exdate(p)), clock));
     }
     if (!starts.empty()) {
         const NeededDays all{dayOfClockSeconds(starts.begin()->first),

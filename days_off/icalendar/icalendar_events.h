@@ -32,7 +32,7 @@ struct EventContext {
 
 // The instances that the VEVENTs with a RECURRENCE-ID replace, by UID.
 ReplacedInstances replacedInstances(const std::vector<icalcomponent*>& events,
-                                    icalcomponent* calendar);
+                                    const EventContext& context);
 
 // Reads each event, beginning on its line, into `read`: the event with its days, or its
 // problems, or the line of a rule without end.

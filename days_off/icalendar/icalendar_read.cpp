@@ -125,8 +125,8 @@ void readCalendar(const std::vector<Located>& all, icalcomponent* root, EventCon
             components.push_back(c.component);
         }
     }
-    const ReplacedInstances replaced = replacedInstances(components, root);
     context.calendar = root;
+    const ReplacedInstances replaced = replacedInstances(components, context);
     context.replaced = &replaced;
     EventReader reader(context, work, read);
     for (const Located& e : events) {
@@ -214,6 +214,13 @@ std::vector<std::string> notesOf(const ICalendarRead& read) {
                 break;
         }
         notes.push_back(note);
+    }
+    for (const auto& [line, name] : read.unknownZones) {
+        notes.push_back(lineText(line) + ": the zone " +
+                        text::inQuotes(text::escapeControls(name)) +
+                        " of its times is neither a VTIMEZONE of the file nor a zone of the "
+                        "system's time-zone database; they are counted in " + read.zone.name +
+                        ", the zone of the calendar's times in UTC");
     }
     for (const CalendarEvent& event : read.events) {
         if (event.lengthCut) {

@@ -72,7 +72,11 @@ std::optional<std::string> resolve(sqlite3* db, std::string& why) {
         const std::string type(tables.columnText(2));
         if (type != "table") {
             // A view may compute rows without end, and a virtual table may run any code.
-            why = text::inQuotes(kTableName) + " in " + schema + " is a " + type +
+            const std::string kind = type == "view"      ? "a view"
+                                     : type == "virtual" ? "a virtual table"
+                                     : type == "shadow"  ? "a shadow table of a virtual one"
+                                                         : "a " + type;
+            why = text::inQuotes(kTableName) + " in " + schema + " is " + kind +
                   ", not a table of rows";
             return std::nullopt;
         }

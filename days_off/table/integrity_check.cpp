@@ -2,15 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 
 namespace trellium::days_off {
 
-std::optional<IntegrityReport> checkIntegrity(const std::filesystem::path& path, std::string& why) {
-    const ReadOptions options{.path = path,
-                              .busyTimeoutMs = kReadBusyTimeoutMs,
-                              .readLimit = kIntegrityCheckLimit,
-                              .beforeOpen = {}};
+std::optional<IntegrityReport> checkIntegrity(const std::filesystem::path& path, std::string& why,
+                                              std::chrono::milliseconds limit) {
+    const ReadOptions options{
+        .path = path, .busyTimeoutMs = kReadBusyTimeoutMs, .readLimit = limit, .beforeOpen = {}};
     auto connection = ReadConnection::open(options, why);
     if (!connection) {
         return std::nullopt;
@@ -34,6 +34,13 @@ std::optional<IntegrityReport> checkIntegrity(const std::filesystem::path& path,
         } else {
             report.problems.push_back(line);
         }
+    }
+    if (rc == SQLITE_INTERRUPT) {
+        const auto ms = limit.count();
+        why = "the check of every page ran past its limit of " +
+              (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms") +
+              " and was stopped, so the file was not checked to its end";
+        return std::nullopt;
     }
     if (rc != SQLITE_DONE) {
         why = connection->errorMessage();

@@ -93,9 +93,15 @@ fs::path fullPathOf(const fs::path& path) {
     return ec ? fs::absolute(path, ec) : full;
 }
 
-// Why a table that cannot be made at path is not made: its folder takes no new file.
+// Why a table that cannot be made at path is not made: its folder takes no new file, or is gone (a
+// working folder removed while the program works in it has no path to name).
 std::string notMade(const fs::path& path, int error) {
     const fs::path folder = fullPathOf(path).parent_path();
+    if (folder.empty()) {
+        return path.filename().string() + " cannot be made: the folder it belongs in, " +
+               (path.has_parent_path() ? path.parent_path().string() : "the working folder") +
+               ", is gone (" + std::strerror(error) + ")";
+    }
     std::string why = std::strerror(error);
     struct stat st {};
     if (error == EACCES && ::stat(folder.c_str(), &st) == 0) {

@@ -417,6 +417,35 @@ TEST(CalendarZones, ACalendarWithoutTimesInUtcNamesNoZone) {
     EXPECT_EQ(notesOf(read), std::vector<std::string>{});
 }
 
+// A TZID that names no zone, a program's own name or a path, is counted in the calendar's zone and
+// said so: a daily meeting at 9:00 in Berlin until 8:00 in UTC on its third day has three days,
+// where the times taken as floating ones lost the third.
+TEST(CalendarZones, ATzidThatNamesNoZoneIsCountedInTheCalendarsZoneAndSaidSo) {
+    for (const char* tzid : {"W. Europe Standard Time", "../../etc/passwd"}) {
+        SCOPED_TRACE(tzid);
+        ICalendarOptions options;
+        options.zone = "Europe/Berlin";
+        const ICalendarRead read = readICalendar(
+            inCalendar(
+                {"BEGIN:VEVENT", "UID:m", std::string("DTSTART;TZID=") + tzid + ":20240101T090000",
+                 "RRULE:FREQ=DAILY;UNTIL=20240103T080000Z", "SUMMARY:Meeting", "END:VEVENT"}),
+            options);
+        EXPECT_TRUE(read.problems.empty());
+        ASSERT_EQ(read.events.size(), 1u);
+        std::vector<std::string> days;
+        for (const Date day : read.events[0].days) {
+            days.push_back(day.isoText());
+        }
+        EXPECT_EQ(days, (std::vector<std::string>{"2024-01-01", "2024-01-02", "2024-01-03"}));
+        EXPECT_EQ(notesOf(read),
+                  std::vector<std::string>{
+                      "line 4: the zone \"" + std::string(tzid) +
+                      "\" of its times is neither a VTIMEZONE of the file nor a zone of the "
+                      "system's time-zone database; they are counted in Europe/Berlin, the zone "
+                      "of the calendar's times in UTC"});
+    }
+}
+
 TEST(CalendarZones, OnlyZonesOfTheDatabaseAreZoneNames) {
     for (const char* name : {"Europe/Berlin", "America/New_York", "UTC", "Etc/GMT+5"}) {
         EXPECT_TRUE(isTimeZoneName(name)) << name;

@@ -271,6 +271,15 @@ TEST(Writer, AFolderThatTakesNoFileIsAFailure) {
     EXPECT_EQ(written.why,
               "DAYS-OFF.DB cannot be made in the folder /proc/no-such-folder (No such file or "
               "directory)");
+
+    // A working folder taken away while the program works in it has no name left to give.
+    WorkingDirectory dir;
+    std::filesystem::remove(dir.path());
+    const WriteOutcome gone = replaceRows(kFileName, kNewRows);
+    EXPECT_EQ(gone.status, WriteOutcome::Status::kFailed);
+    EXPECT_EQ(gone.why,
+              "DAYS-OFF.DB cannot be made: the folder it belongs in, the working folder, is gone "
+              "(No such file or directory)");
 }
 
 struct AccessCase {

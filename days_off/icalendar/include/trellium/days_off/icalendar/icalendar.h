@@ -114,6 +114,10 @@ struct ICalendarRead {
     std::optional<std::string> unknownCalendarZone;
     // The first line that is not UTF-8 text, when the file's text was read as Windows-1252.
     std::optional<std::size_t> windows1252Line;
+    // The events whose times name a TZID that is neither a VTIMEZONE of the file nor a zone of
+    // the system's database: their lines and the names. Their times are counted in the calendar's
+    // zone (`zone`).
+    std::vector<std::pair<std::size_t, std::string>> unknownZones;
 };
 
 // The events of an iCalendar text and the days they give.

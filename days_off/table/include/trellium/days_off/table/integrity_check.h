@@ -23,7 +23,10 @@ struct IntegrityReport {
 inline constexpr int kIntegrityProblemsShown = 10;
 
 // The integrity check of the table's file, bounded by kIntegrityCheckLimit; nullopt with the
-// reason in `why` when it cannot be opened or the check cannot run to its end.
-std::optional<IntegrityReport> checkIntegrity(const std::filesystem::path& path, std::string& why);
+// reason in `why` when it cannot be opened or the check cannot run to its end (one that runs past
+// its limit says so: the file was not checked to its end).
+std::optional<IntegrityReport> checkIntegrity(
+    const std::filesystem::path& path, std::string& why,
+    std::chrono::milliseconds limit = kIntegrityCheckLimit);
 
 }  // namespace trellium::days_off
