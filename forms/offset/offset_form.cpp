@@ -107,8 +107,9 @@ OffsetForm::OffsetForm(host::FormHost& host)
     for (QLineEdit* entry : {startDateEdit_, workDaysEdit_}) {
         connect(entry, &QLineEdit::textEdited, this, &OffsetForm::clearAnswer);
     }
-    withdrawOnEdit(host, {startDateEdit_, workDaysEdit_},
-                   {QString::fromUtf8(kMustEnterStart), QString::fromUtf8(kMustEnterWorkDays)});
+    withdrawOnEdit(
+        host, {startDateEdit_, workDaysEdit_},
+        {QString::fromUtf8(kOffsetMustEnterStart), QString::fromUtf8(kOffsetMustEnterWorkDays)});
 
     for (QPushButton* button : {calcButton_.widget(), doneButton_.widget()}) {
         matchFaceToPage(button, page());
@@ -124,10 +125,12 @@ void OffsetForm::setUpRollRules() {
     rollRules_->setObjectName(QStringLiteral("RollRules"));
     rollRules_->setGeometry(host::toPixels(kRollRuleArea));
     rollRules_->setFont(host::fontOf(host::FontStyle::Bold9));
+    // A list is named after its label: here for the tree's other readers, and over AT-SPI, which
+    // names a list by the rule it shows, through the label's relation to it.
+    auto* label = resolve<QLabel>(QStringLiteral("Page.RollBox.Label"));
+    label->setBuddy(rollRules_);
     rollRules_->setAccessibleName(
-        host::accessibleNameOf(resolve<QLabel>(QStringLiteral("Page.RollBox.Label"))
-                                   ->property(host::kWordsProperty)
-                                   .toString()));
+        host::accessibleNameOf(label->property(host::kWordsProperty).toString()));
     rollRules_->setAccessibleDescription(QString::fromUtf8(kRollRuleHelp));
     // The list takes the focus through the form's gate, as the fields do: Qt gives it no focus of
     // its own on a click, which eventFilter moves through the gate first (a click that the gate
@@ -203,7 +206,7 @@ void OffsetForm::keyPhysical(host::KeyEvent& event) {
 
 QString OffsetForm::helpOf(const QWidget* object) const {
     if (object == startDateField_) {
-        return QString::fromUtf8(kStartDateHelp);
+        return QString::fromUtf8(kOffsetStartHelp);
     }
     if (object == workDaysField_) {
         return workDaysHelp();
@@ -267,8 +270,9 @@ bool OffsetForm::CalcButton::CanCalculate() {
             return false;
         }
     }
-    const std::pair<QWidget*, const char*> entries[] = {{form_.startDateField_, kMustEnterStart},
-                                                        {form_.workDaysField_, kMustEnterWorkDays}};
+    const std::pair<QWidget*, const char*> entries[] = {
+        {form_.startDateField_, kOffsetMustEnterStart},
+        {form_.workDaysField_, kOffsetMustEnterWorkDays}};
     for (const auto& [field, prompt] : entries) {
         if (host::valueArea(field)->text().isEmpty()) {
             form_.host().beep();

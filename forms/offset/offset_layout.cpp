@@ -50,7 +50,7 @@ std::vector<ObjectSpec> makeObjects() {
         make.page(px(0, 0, 560, 318)),
 
         make.labeledField("Page", "StartDateField", px(12, 12, 340, 28),
-                          {.help = QString::fromUtf8(kStartDateHelp)}),
+                          {.help = QString::fromUtf8(kOffsetStartHelp)}),
         make.valueArea("Page.StartDateField", px(186, 4, 148, 20), kBlue),
         make.fieldLabel("Page.StartDateField", px(6, 5, 170, 18), "Start date"),
 

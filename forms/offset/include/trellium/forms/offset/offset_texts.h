@@ -47,15 +47,15 @@ inline constexpr std::array<RollRuleText, 6> kRollRuleTexts{{
 
 // The hover help of the fields and the list, which assistive technology reads as their
 // descriptions.
-inline constexpr const char* kStartDateHelp = "Enter the date to count from.  Format: 5/8/1995.";
+inline constexpr const char* kOffsetStartHelp = "Enter the date to count from.  Format: 5/8/1995.";
 QString workDaysHelp();
 inline constexpr const char* kRollRuleHelp =
     "Choose what becomes of a start date that is a day off before the work days are counted.";
 inline constexpr const char* kDueDateHelp = "The date that many work days on, with its weekday.";
 
 // What Calculate asks for while an entry is blank.
-inline constexpr const char* kMustEnterStart = "Must enter start date.";
-inline constexpr const char* kMustEnterWorkDays = "Must enter the number of work days.";
+inline constexpr const char* kOffsetMustEnterStart = "Must enter start date.";
+inline constexpr const char* kOffsetMustEnterWorkDays = "Must enter the number of work days.";
 
 // The number of work days: a whole number without a leading zero, negative for work days before
 // the start date, as many as the days-off table's two hundred years can hold.
