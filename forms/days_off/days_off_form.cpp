@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <utility>
 
@@ -36,6 +37,26 @@ void underlineLetter(QLabel* label, int letter) {
                    text.mid(letter, 1).toHtmlEscaped() + QStringLiteral("</u>") +
                    text.mid(letter + 1).toHtmlEscaped());
 }
+
+// A day of the weekend to tick. While it has the keyboard focus a black frame stands around it, as
+// around a button, however the focus came: the system's own mark is faint, and shows only after
+// the keyboard has moved the focus.
+class WeekendDayBox final : public QCheckBox {
+  public:
+    WeekendDayBox(const QString& day, QWidget* parent) : QCheckBox(day, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QCheckBox::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 // The list of rows in its box, showing the rows of the model.
 QTableView* rowsListOf(QAbstractItemModel* rows, QWidget* box) {
@@ -150,7 +171,7 @@ void DaysOffForm::setUpWeekend() {
         // Monday first, as the week is written out.
         const std::chrono::weekday day{static_cast<unsigned>((i + 1) % 7)};
         const QString name = fromUtf8(weekdayName(day));
-        auto* tick = new QCheckBox(name, box);
+        auto* tick = new WeekendDayBox(name, box);
         tick->setObjectName(QStringLiteral("Weekend") + name);
         tick->setFont(host::fontOf(host::FontStyle::Bold9));
         tick->setGeometry(area.x() + static_cast<int>(i) * width, area.y(), width, area.height());

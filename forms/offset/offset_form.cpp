@@ -27,38 +27,49 @@ void underlineLetter(QLabel* label, int letter) {
                    text.mid(letter + 1).toHtmlEscaped());
 }
 
-// The thickness of the list's frame and of its focus ring, and the gap between them, in pixels, as
-// a value area has them.
+// The thickness of the list's frame and of its focus ring, the gap between them, and the room of
+// its arrow, in pixels.
 constexpr int kListFrame = 1;
 constexpr int kRingWidth = 2;
 constexpr int kRingGap = 1;
+constexpr int kArrowRoom = 18;
+constexpr int kTextPadding = 4;
 
 // The list of roll rules, drawn as the entries are: the rule in white on their blue in a black
-// frame, and while the list has the keyboard focus, a white ring inside the frame.
+// frame with a white arrow, and while the list has the keyboard focus, a white ring inside the
+// frame. The lines of the open list are drawn as the system draws them.
 class RollRuleList final : public QComboBox {
   public:
-    explicit RollRuleList(QWidget* parent) : QComboBox(parent) {
-        const QString blue = gui::palette::kBlue.name();
-        setStyleSheet(QStringLiteral("QComboBox { background: %1; color: white; border: %2px solid "
-                                     "black; padding: 0px 4px; }"
-                                     "QComboBox QAbstractItemView { background: white; color: "
-                                     "black; selection-background-color: %1; selection-color: "
-                                     "white; }")
-                          .arg(blue)
-                          .arg(kListFrame));
-    }
+    explicit RollRuleList(QWidget* parent) : QComboBox(parent) {}
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QComboBox::paintEvent(event);
-        if (!hasFocus()) {
-            return;
-        }
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(QPen(Qt::white, kRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.fillRect(rect(), gui::palette::kBlue);
+        painter.setPen(QPen(Qt::black, kListFrame));
         painter.setBrush(Qt::NoBrush);
-        const qreal inset = kListFrame + kRingGap + kRingWidth / 2.0;
-        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        const QRect text = rect().adjusted(kListFrame + kTextPadding, 0, -kArrowRoom, 0);
+        painter.setPen(Qt::white);
+        painter.setFont(font());
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
+        // The arrow: a triangle pointing down, in the middle of its room.
+        const QPointF middle(width() - kArrowRoom / 2.0 - kListFrame, height() / 2.0);
+        const QPointF arrow[] = {middle + QPointF(-4, -2), middle + QPointF(4, -2),
+                                 middle + QPointF(0, 3)};
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(arrow, 3);
+        if (hasFocus()) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(
+                QPen(Qt::white, kRingWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            const qreal inset = kListFrame + kRingGap + kRingWidth / 2.0;
+            painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+        }
     }
 };
 

@@ -69,9 +69,7 @@ QString ruleSentence(Date start, WorkDayRoll roll, LongInt workDays, Date rolled
 }  // namespace
 
 QString workDaysHelp() {
-    return QStringLiteral(
-               "Enter the number of work days: 10 for ten work days after the start date, -10 "
-               "for ten before it.  Range: %1.")
+    return QStringLiteral("Enter work days: 10 after the start date, -10 before it.  Range: %1.")
         .arg(fromUtf8(rangeText(" - ")));
 }
 
@@ -106,7 +104,7 @@ QString dayOffNote(Date start, const std::string& kind, WorkDayRoll roll, LongIn
     // The library names a day of the weekend by its weekday's name.
     const QString what =
         kind == weekdayOf(start)
-            ? QStringLiteral("%1 is a day off of the weekend.").arg(dayText(start))
+            ? QStringLiteral("%1 is a weekend day.").arg(dayText(start))
             : QStringLiteral("%1 is a day off: %2.").arg(dayText(start), fromUtf8(kind));
     const QString how = ruleSentence(start, roll, workDays, rolled);
     return how.isEmpty() ? what : what + QStringLiteral(" ") + how;

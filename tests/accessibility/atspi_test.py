@@ -206,8 +206,8 @@ EXPECTED = {
 # The help that describes each entry of the offset form, as the status line shows it on hover.
 OFFSET_HELP = {
     "Start date": "Enter the date to count from.  Format: 5/8/1995.",
-    "Number of work days": "Enter the number of work days: 10 for ten work days after the start "
-                           "date, -10 for ten before it.  Range: -99999 - 99999.",
+    "Number of work days": "Enter work days: 10 after the start date, -10 before it.  Range: "
+                           "-99999 - 99999.",
     "Due date": "The date that many work days on, with its weekday.",
 }
 
@@ -253,8 +253,8 @@ def every_object_is_named(work, settings):
                           if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
                 check(labels == ["Roll rule"],
                       f"offset: the list of roll rules is labelled Roll rule ({labels})")
-                check(bool(lists) and lists[0].description.startswith(
-                    "Choose what becomes of a start date that is a day off"),
+                check(bool(lists) and lists[0].description ==
+                      "Choose what a start that is a day off becomes before the count.",
                       "offset: the list of roll rules is described by its help")
             if form == "days-off":
                 saturday = program.named("check box", "Saturday of the weekend")

@@ -202,6 +202,21 @@ TEST_F(WeekendTest, TheKeysReachTheWeekendAndEveryDayIsNamed) {
     }
 }
 
+// The day that has the keyboard focus shows it plainly: a black frame around it, which the day
+// without the focus does not have.
+TEST_F(WeekendTest, TheFocusOnADayIsPlainToSee) {
+    openOn("Saturday Sunday");
+    for (std::size_t i : {kFriday, kSunday}) {
+        SCOPED_TRACE(kDays[i]);
+        ASSERT_TRUE(form().moveTo(day(i)));
+        const QImage focused = day(i)->grab().toImage();
+        form().moveTo(form().rowsList());
+        const QImage unfocused = day(i)->grab().toImage();
+        EXPECT_GE(pixelsNear(focused, Qt::black, 16) - pixelsNear(unfocused, Qt::black, 16),
+                  2 * (day(i)->width() + day(i)->height()));
+    }
+}
+
 // A table that could not be read is never changed: a tick is refused as every edit is.
 TEST_F(WeekendTest, AnUnreadableTableTakesNoTick) {
     dir.writeBytes("this is no SQLite file");

@@ -94,12 +94,12 @@ constexpr OffsetCase kCases[] = {
      "Tuesday 7/4/1995 is a day off: Independence Day. The rule workday gives the start itself "
      "for 0 work days, day off or not."},
     {WorkDayRoll::kWorkday, "7/8/1995", "-1", "Friday 7/7/1995",
-     "Saturday 7/8/1995 is a day off of the weekend. The rule workday does not count the start: "
+     "Saturday 7/8/1995 is a weekend day. The rule workday does not count the start: "
      "work day -1 is the last work day before it."},
     // forward: a day off moves on to the next work day, which is work day 0.
     {WorkDayRoll::kForward, "7/3/1995", "1", "Wednesday 7/5/1995", ""},
     {WorkDayRoll::kForward, "7/8/1995", "0", "Monday 7/10/1995",
-     "Saturday 7/8/1995 is a day off of the weekend. The rule forward moves the start on to the "
+     "Saturday 7/8/1995 is a weekend day. The rule forward moves the start on to the "
      "next work day, Monday 7/10/1995, and counts from there."},
     {WorkDayRoll::kForward, "7/4/1995", "1", "Thursday 7/6/1995",
      "Tuesday 7/4/1995 is a day off: Independence Day. The rule forward moves the start on to "
@@ -112,22 +112,22 @@ constexpr OffsetCase kCases[] = {
      "Tuesday 7/4/1995 is a day off: Independence Day. The rule backward moves the start back to "
      "the work day before it, Monday 7/3/1995, and counts from there."},
     {WorkDayRoll::kBackward, "7/9/1995", "1", "Monday 7/10/1995",
-     "Sunday 7/9/1995 is a day off of the weekend. The rule backward moves the start back to the "
+     "Sunday 7/9/1995 is a weekend day. The rule backward moves the start back to the "
      "work day before it, Friday 7/7/1995, and counts from there."},
     // modifiedfollowing: forward, unless the next work day lies in another month.
     {WorkDayRoll::kModifiedFollowing, "7/8/1995", "0", "Monday 7/10/1995",
-     "Saturday 7/8/1995 is a day off of the weekend. The rule modifiedfollowing moves the start "
+     "Saturday 7/8/1995 is a weekend day. The rule modifiedfollowing moves the start "
      "on to the next work day, Monday 7/10/1995, and counts from there."},
     {WorkDayRoll::kModifiedFollowing, "9/30/1995", "1", "Monday 10/2/1995",
-     "Saturday 9/30/1995 is a day off of the weekend. The next work day lies in another month, "
+     "Saturday 9/30/1995 is a weekend day. The next work day lies in another month, "
      "so the rule modifiedfollowing moves the start back to the work day before it, Friday "
      "9/29/1995, and counts from there."},
     // modifiedpreceding: backward, unless the work day before lies in another month.
     {WorkDayRoll::kModifiedPreceding, "7/9/1995", "0", "Friday 7/7/1995",
-     "Sunday 7/9/1995 is a day off of the weekend. The rule modifiedpreceding moves the start "
+     "Sunday 7/9/1995 is a weekend day. The rule modifiedpreceding moves the start "
      "back to the work day before it, Friday 7/7/1995, and counts from there."},
     {WorkDayRoll::kModifiedPreceding, "7/1/1995", "-1", "Friday 6/30/1995",
-     "Saturday 7/1/1995 is a day off of the weekend. The work day before lies in another month, "
+     "Saturday 7/1/1995 is a weekend day. The work day before lies in another month, "
      "so the rule modifiedpreceding moves the start on to the next work day, Monday 7/3/1995, "
      "and counts from there."},
     // raise: the start must be a work day.
@@ -346,7 +346,7 @@ TEST_F(OffsetFormTest, TheTablesWeekendCounts) {
     chooseRule(WorkDayRoll::kForward);
     alt(Qt::Key_C);
     EXPECT_EQ(due(), QStringLiteral("Sunday 7/9/1995"));
-    EXPECT_EQ(note(), QStringLiteral("Friday 7/7/1995 is a day off of the weekend. The rule "
+    EXPECT_EQ(note(), QStringLiteral("Friday 7/7/1995 is a weekend day. The rule "
                                      "forward moves the start on to the next work day, Sunday "
                                      "7/9/1995, and counts from there."));
     EXPECT_TRUE(shownBoxes().empty());

@@ -296,10 +296,10 @@ TEST_F(OffsetFormTest, HoverTellsWhatEachEntryTakes) {
     const std::vector<std::pair<QWidget*, QString>> help{
         {object(kStart), QStringLiteral("Enter the date to count from.  Format: 5/8/1995.")},
         {object(kWorkDays),
-         QStringLiteral("Enter the number of work days: 10 for ten work days after the start "
-                        "date, -10 for ten before it.  Range: -99999 - 99999.")},
-        {rules(), QStringLiteral("Choose what becomes of a start date that is a day off before "
-                                 "the work days are counted.")},
+         QStringLiteral("Enter work days: 10 after the start date, -10 before it.  Range: -99999 "
+                        "- 99999.")},
+        {rules(),
+         QStringLiteral("Choose what a start that is a day off becomes before the count.")},
         {object(kDue), QStringLiteral("The date that many work days on, with its weekday.")},
     };
     for (const auto& [widget, text] : help) {

@@ -61,16 +61,34 @@ TEST_F(OffsetFormTest, TheListOfRulesFitsItsBoxAndItsLines) {
     }
 }
 
+// The open list shows every line of it in dark letters on its light ground, not only the one
+// chosen.
+TEST_F(OffsetFormTest, TheOpenListShowsEveryLine) {
+    ASSERT_TRUE(form().moveTo(rules()));
+    rules()->showPopup();
+    QAbstractItemView* view = rules()->view();
+    ASSERT_TRUE(view->isVisible());
+    const QImage shown = view->grab().toImage();
+    for (int i = 0; i < rules()->count(); ++i) {
+        SCOPED_TRACE(rules()->itemText(i).toStdString());
+        const QRect line = view->visualRect(rules()->model()->index(i, 0));
+        ASSERT_TRUE(line.isValid());
+        EXPECT_GE(pixelsNear(shown.copy(line), i == rules()->currentIndex() ? kWhite : kBlack), 40);
+    }
+    rules()->hidePopup();
+}
+
 // The colours the form chooses read well: black on the grey page, white on the blue of the
 // entries and the list, on the navy of the due date and the dark red of the note.
 TEST_F(OffsetFormTest, ItsColoursComeFromThePaletteAndRead) {
     const auto* ruleText = static_cast<QLabel*>(object(kRuleText));
     EXPECT_GE(contrast(ruleText->palette().color(ruleText->foregroundRole()), kGrey),
               kTextContrast);
-    EXPECT_EQ(rules()->palette().color(QPalette::Button), kBlue);
-    EXPECT_GE(contrast(rules()->palette().color(QPalette::ButtonText), kBlue), kTextContrast);
-    EXPECT_GE(pixelsNear(rules()->grab().toImage(), kBlue), rules()->width() * 4)
+    const QImage list = rules()->grab().toImage();
+    EXPECT_GE(pixelsNear(list, kBlue, 0), rules()->width() * 10)
         << "the list is drawn on the entries' blue";
+    EXPECT_GE(pixelsNear(list, kWhite, 0), 40) << "its rule written in white";
+    EXPECT_GE(contrast(kWhite, kBlue), kTextContrast);
 
     const auto* noteText = static_cast<QLabel*>(object(kNote));
     EXPECT_EQ(noteText->palette().color(noteText->foregroundRole()), kWhite);

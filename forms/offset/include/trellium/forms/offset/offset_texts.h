@@ -50,7 +50,7 @@ inline constexpr std::array<RollRuleText, 6> kRollRuleTexts{{
 inline constexpr const char* kOffsetStartHelp = "Enter the date to count from.  Format: 5/8/1995.";
 QString workDaysHelp();
 inline constexpr const char* kRollRuleHelp =
-    "Choose what becomes of a start date that is a day off before the work days are counted.";
+    "Choose what a start that is a day off becomes before the count.";
 inline constexpr const char* kDueDateHelp = "The date that many work days on, with its weekday.";
 
 // What Calculate asks for while an entry is blank.
@@ -77,7 +77,7 @@ QString dueDateText(Date date);
 // work day the rule moves the start to (blank for workday and raise, which move no start):
 //   "Tuesday 7/4/1995 is a day off: Independence Day. The rule workday does not count the start:
 //    work day 1 is the first work day after it."
-//   "Saturday 7/8/1995 is a day off of the weekend. The rule forward moves the start on to the
+//   "Saturday 7/8/1995 is a weekend day. The rule forward moves the start on to the
 //    next work day, Monday 7/10/1995, and counts from there."
 QString dayOffNote(Date start, const std::string& kind, WorkDayRoll roll, LongInt workDays,
                    Date rolled);
