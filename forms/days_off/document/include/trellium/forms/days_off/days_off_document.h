@@ -11,7 +11,7 @@
 // save makes. A file that cannot be read as a days-off table gives no rows and is never changed
 // nor written.
 //
-// The table's weekend is part of the document too: it is read with the rows, set as a step of its
+// The table's weekend belongs to the document too: it is read with the rows, set as a step of its
 // own that Undo takes back (or with the days off of rules that name their own weekend, in their
 // step), and written with the rows at save, one write of both.
 //
