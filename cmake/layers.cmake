@@ -30,10 +30,11 @@ set(TRELLIUM_LAYERS
     "trellium_forms_common: trellium_entry trellium_host"
     "trellium_calculation_form: trellium_host trellium_forms_common trellium_calculation"
     "trellium_difference_form: trellium_host trellium_forms_common trellium_client"
+    "trellium_offset_form: trellium_host trellium_forms_common trellium_client"
     "trellium_days_off_document: trellium_days_off_table trellium_days_off_csv trellium_days_off_icalendar trellium_days_off_rules trellium_gui"
     "trellium_days_off_form: trellium_days_off_document trellium_host trellium_forms_common trellium_client"
     # what users start
-    "trellium: trellium_host trellium_calculation_form trellium_difference_form trellium_days_off_form"
+    "trellium: trellium_host trellium_calculation_form trellium_difference_form trellium_offset_form trellium_days_off_form"
     "workdays_parts: trellium_client trellium_calculation trellium_entry trellium_days_off_table trellium_days_off_csv trellium_days_off_icalendar trellium_days_off_rules"
     "workdays: workdays_parts"
     "trellium_calendar_files: trellium_days_off_icalendar"

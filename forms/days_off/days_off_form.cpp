@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "file_actions.h"
 #include "refusals.h"
 #include "row_editor.h"
+#include "trellium/calendar/names.h"
 #include "trellium/entry/picture.h"
 #include "trellium/forms/common/entry_rule.h"
 #include "trellium/forms/common/picture_validator.h"
@@ -35,6 +37,26 @@ void underlineLetter(QLabel* label, int letter) {
                    text.mid(letter, 1).toHtmlEscaped() + QStringLiteral("</u>") +
                    text.mid(letter + 1).toHtmlEscaped());
 }
+
+// A day of the weekend to tick. While it has the keyboard focus a black frame stands around it, as
+// around a button, however the focus came: the system's own mark is faint, and shows only after
+// the keyboard has moved the focus.
+class WeekendDayBox final : public QCheckBox {
+  public:
+    WeekendDayBox(const QString& day, QWidget* parent) : QCheckBox(day, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QCheckBox::paintEvent(event);
+        if (!hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 // The list of rows in its box, showing the rows of the model.
 QTableView* rowsListOf(QAbstractItemModel* rows, QWidget* box) {
@@ -89,6 +111,7 @@ DaysOffForm::DaysOffForm(host::FormHost& host)
 
     setUpRowsList();
     setUpCalendar();
+    setUpWeekend();
 
     // The help that the pointer brings to the status line is what assistive technology reads as
     // the field's description.
@@ -140,6 +163,66 @@ void DaysOffForm::setUpCalendar() {
     calendar_->installEventFilter(this);
 }
 
+void DaysOffForm::setUpWeekend() {
+    QWidget* box = resolve<QWidget>(QStringLiteral("Page.WeekendBox"));
+    const QRect area = host::toPixels(kWeekendDaysArea);
+    const int width = host::toPixels({0, 0, kWeekendDayWidth, 0}).width();
+    for (std::size_t i = 0; i < weekendDays_.size(); ++i) {
+        // Monday first, as the week is written out.
+        const std::chrono::weekday day{static_cast<unsigned>((i + 1) % 7)};
+        const QString name = fromUtf8(weekdayName(day));
+        auto* tick = new WeekendDayBox(name, box);
+        tick->setObjectName(QStringLiteral("Weekend") + name);
+        tick->setFont(host::fontOf(host::FontStyle::Bold9));
+        tick->setGeometry(area.x() + static_cast<int>(i) * width, area.y(), width, area.height());
+        tick->setAccessibleName(QStringLiteral("%1 of the weekend").arg(name));
+        tick->setAccessibleDescription(
+            QStringLiteral("Ticked, %1 is a day of the table's weekend and never a work day, "
+                           "whatever the rows list. Save writes the weekend with the rows.")
+                .arg(name));
+        // Only the user's tick is a step: the boxes follow the document without making one.
+        connect(tick, &QCheckBox::clicked, this, [this] { weekendTicked(); });
+        tick->installEventFilter(this);
+        weekendDays_[i] = tick;
+    }
+    connect(&document_, &DaysOffDocument::weekendChanged, this, [this] { showWeekend(); });
+    connect(&document_, &DaysOffDocument::rowsReset, this, [this] { showWeekend(); });
+    showWeekend();
+}
+
+void DaysOffForm::showWeekend() {
+    const Weekend weekend = document_.weekend();
+    for (std::size_t i = 0; i < weekendDays_.size(); ++i) {
+        weekendDays_[i]->setChecked(
+            weekend.holds(std::chrono::weekday{static_cast<unsigned>((i + 1) % 7)}));
+    }
+}
+
+void DaysOffForm::weekendTicked() {
+    std::string digits;
+    for (const QCheckBox* tick : weekendDays_) {
+        digits += tick->isChecked() ? '1' : '0';
+    }
+    std::string why;
+    const std::optional<Weekend> weekend = Weekend::fromText(digits, why);
+    if (!mayEdit(host(), document_)) {
+        showWeekend();
+        return;
+    }
+    if (!weekend) {
+        // The box goes back as it was: the weekend stays what it is.
+        showWeekend();
+        refuse(host(), QStringLiteral("The weekend stays %1: %2.")
+                           .arg(fromUtf8(document_.weekend().text()), fromUtf8(why)));
+        return;
+    }
+    if (document_.setWeekend(*weekend) != nullptr) {
+        host().message(QStringLiteral("The weekend is %1 now; Undo takes it back. ")
+                           .arg(fromUtf8(weekend->text())) +
+                       summary());
+    }
+}
+
 void DaysOffForm::setUpButtons() {
     const auto addButton = [this](const char* path, std::function<void()> action) {
         buttons_.push_back(std::make_unique<ActionButton>(
@@ -166,11 +249,15 @@ void DaysOffForm::setUpButtons() {
     }
 
     // Tab runs down the list and the entry of a row, along the buttons, then through the month.
-    QWidget* order[] = {
-        rowsList_,  dateEdit_,    descriptionEdit_, add,         change,     remove, undoButton,
-        redoButton, importButton, exportButton,     rulesButton, saveButton, done,   previous,
-        next,       calendar_,    monthEdit_};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    // The days of the weekend stand between the entry and the buttons, and Tab visits them there.
+    std::vector<QWidget*> order{rowsList_, dateEdit_, descriptionEdit_, add, change, remove};
+    order.insert(order.end(), weekendDays_.begin(), weekendDays_.end());
+    for (QWidget* widget :
+         {undoButton, redoButton, importButton, exportButton, rulesButton, saveButton, done,
+          previous, next, static_cast<QWidget*>(calendar_), static_cast<QWidget*>(monthEdit_)}) {
+        order.push_back(widget);
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         QWidget::setTabOrder(order[i], order[i + 1]);
     }
 }
@@ -200,6 +287,16 @@ void DaysOffForm::setUpShortcuts() {
         std::function<void()> action;
         if (object == rowsBox_) {
             action = [this] { moveTo(rowsList_); };
+        } else if (object == weekendDays_.front()->parentWidget()) {
+            // The first day of the weekend, from Monday on.
+            action = [this] {
+                for (QCheckBox* tick : weekendDays_) {
+                    if (tick->isChecked()) {
+                        moveTo(tick);
+                        return;
+                    }
+                }
+            };
         } else if (host::kindOf(object) == host::Kind::Field) {
             // As Tab does, the field's text is chosen, so that typing replaces it.
             action = [this, object] {

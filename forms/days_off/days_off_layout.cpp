@@ -1,5 +1,6 @@
 // Where everything on the Days-Off form is, what it says and how it looks: the rows on the left,
-// the month on the right, the entry of a row beneath them and the buttons along the foot. Drawn
+// the month on the right, the entry of a row beneath them, the weekend under it and the buttons
+// along the foot. Drawn
 // on a grid of whole pixels, each rectangle given in twips (15 to the pixel) relative to its
 // parent. The form looks as the other forms do, but for its reds, which are deep enough to read
 // on the grey (days_off_colours.h).
@@ -43,9 +44,10 @@ std::vector<ObjectSpec> makeObjects() {
     constexpr const char* kRows = "Page.RowsBox";
     constexpr const char* kCalendar = "Page.CalendarBox";
     constexpr const char* kEntry = "Page.EntryBox";
+    constexpr const char* kWeekend = "Page.WeekendBox";
     const LayoutBuilder make(daysOffStyle());
     return {
-        make.page(px(0, 0, 960, 522)),
+        make.page(px(0, 0, 960, 564)),
 
         make.box("RowsBox", px(8, 8, 560, 400)),
         make.heading(kRows, px(150, 8, 260, 24), "Rows of the Days-Off Table", colours::kLabelRed,
@@ -80,19 +82,25 @@ std::vector<ObjectSpec> makeObjects() {
         make.button(kEntry, "DeleteButton", px(844, 7, 92, 34)),
         make.buttonLabel("Page.EntryBox.DeleteButton", px(4, 6, 84, 22), "Delete", kBlue),
 
-        make.button("Page", "UndoButton", px(8, 474, 100, 40)),
+        make.box("WeekendBox", px(8, 472, 944, 36)),
+        make.text(kWeekend, "Label", px(14, 11, 78, 18), "Weekend :", FontStyle::Bold9,
+                  colours::kLabelRed),
+        make.text(kWeekend, "", px(800, 11, 136, 18), "never work days", FontStyle::Regular9,
+                  kBlack),
+
+        make.button("Page", "UndoButton", px(8, 516, 100, 40)),
         make.buttonLabel("Page.UndoButton", px(4, 9, 92, 22), "Undo", kBlack),
-        make.button("Page", "RedoButton", px(116, 474, 100, 40)),
+        make.button("Page", "RedoButton", px(116, 516, 100, 40)),
         make.buttonLabel("Page.RedoButton", px(4, 9, 92, 22), "Redo", kBlack),
-        make.button("Page", "ImportButton", px(260, 474, 110, 40)),
+        make.button("Page", "ImportButton", px(260, 516, 110, 40)),
         make.buttonLabel("Page.ImportButton", px(4, 9, 102, 22), "Import...", kBlack),
-        make.button("Page", "ExportButton", px(378, 474, 110, 40)),
+        make.button("Page", "ExportButton", px(378, 516, 110, 40)),
         make.buttonLabel("Page.ExportButton", px(4, 9, 102, 22), "Export...", kBlack),
-        make.button("Page", "NewFromRulesButton", px(496, 474, 160, 40)),
+        make.button("Page", "NewFromRulesButton", px(496, 516, 160, 40)),
         make.buttonLabel("Page.NewFromRulesButton", px(4, 9, 152, 22), "New from Rules...", kBlack),
-        make.button("Page", "SaveButton", px(736, 474, 100, 40)),
+        make.button("Page", "SaveButton", px(736, 516, 100, 40)),
         make.buttonLabel("Page.SaveButton", px(4, 9, 92, 22), "Save", kBlue),
-        make.button("Page", "DoneButton", px(852, 474, 100, 40)),
+        make.button("Page", "DoneButton", px(852, 516, 100, 40)),
         make.buttonLabel("Page.DoneButton", px(4, 9, 92, 22), "Done", colours::kLabelRed),
     };
 }
@@ -115,6 +123,7 @@ const std::vector<ShortcutLetter>& daysOffShortcutLetters() {
         {"Page.EntryBox.AddButton.Label", 0},           // Add: Alt+A
         {"Page.EntryBox.ChangeButton.Label", 0},        // Change: Alt+C
         {"Page.EntryBox.DeleteButton.Label", 2},        // Delete: Alt+L
+        {"Page.WeekendBox.Label", 3},                   // Weekend: Alt+K
         {"Page.UndoButton.Label", 0},                   // Undo: Alt+U
         {"Page.RedoButton.Label", 0},                   // Redo: Alt+R
         {"Page.ImportButton.Label", 0},                 // Import: Alt+I

@@ -14,6 +14,10 @@ const std::vector<host::ObjectSpec>& daysOffFormObjects();
 // Where the list of rows stands in Page.RowsBox, and the month grid in Page.CalendarBox.
 inline constexpr host::Twips kRowsListArea{120, 600, 8160, 5265};
 inline constexpr host::Twips kMonthGridArea{90, 1110, 5475, 3750};
+// Where the seven days of the weekend stand in Page.WeekendBox, Monday to Sunday from the left,
+// each a box to tick this wide.
+inline constexpr host::Twips kWeekendDaysArea{1440, 135, 10500, 330};
+inline constexpr int kWeekendDayWidth = 1500;
 
 // Each object that has a shortcut key, with the letter of its text that shows it (from 0). The
 // letter's key with Alt works the object: pushes a button, puts the focus in a field or the list.

@@ -39,6 +39,11 @@ QString otherChangeText(const OtherChange& change) {
     for (const StoredRow& row : change.deletedThere) {
         lines << QStringLiteral("    %1    (deleted there: it would come back)").arg(rowLine(row));
     }
+    if (change.weekendThere) {
+        lines.prepend(
+            QStringLiteral("    the weekend %1    (set there: it would be %2)")
+                .arg(fromUtf8(change.weekendThere->text()), fromUtf8(change.weekendHere.text())));
+    }
     const qsizetype more = lines.size() - kMostLines;
     if (more > 0) {
         lines.erase(lines.begin() + kMostLines, lines.end());
@@ -126,6 +131,10 @@ QString addedText(const ImportOutcome& outcome) {
                        .arg(countOf(outcome.added, "row", "rows"), outcome.fileName);
     if (outcome.listedAlready > 0) {
         note += QStringLiteral(" (%1 listed already)").arg(outcome.listedAlready);
+    }
+    if (outcome.weekend) {
+        note +=
+            QStringLiteral(", and the weekend is %1 now").arg(fromUtf8(outcome.weekend->text()));
     }
     return note + QStringLiteral(". ");
 }

@@ -148,7 +148,7 @@ bool FileActions::newFromRules(int thisYear) {
     }
     return addDaysOff([&] {
         return document_.addDaysOff(dialog.source(), rulesStepText(dialog.source()),
-                                    dialog.daysOff());
+                                    dialog.daysOff(), dialog.weekend());
     });
 }
 

@@ -185,8 +185,12 @@ void RowEditor::redo() {
 }
 
 void RowEditor::rowsChanged(const RowsCommand& step) {
-    chooseRow(step.touchedRow());
-    showChosenRow();
+    // A step that only sets the weekend leaves the rows, and the user's choice of them, as they
+    // are.
+    if (step.changesRows()) {
+        chooseRow(step.touchedRow());
+        showChosenRow();
+    }
     changingRows_ = false;
 }
 

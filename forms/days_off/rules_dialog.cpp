@@ -161,6 +161,7 @@ void RulesDialog::readChosen() {
 
 void RulesDialog::count() {
     daysOff_.clear();
+    weekend_.reset();
     okButton_->setEnabled(false);
     const QString name = rulesBox_->currentText();
     if (rulesBox_->currentIndex() < 0) {
@@ -188,12 +189,16 @@ void RulesDialog::count() {
         {static_cast<SmallInt>(fromYear_->value()), static_cast<SmallInt>(toYear_->value())},
         document_.weekend());
     const DaysToAdd toAdd = document_.countToAdd(daysOff_);
+    if (reading_.weekend && *reading_.weekend != document_.weekend()) {
+        weekend_ = reading_.weekend;
+    }
     QString text = QStringLiteral("%1 gives %2")
                        .arg(source(), countOf(daysOff_.size(), "day off", "days off"));
     if (daysOff_.empty()) {
         text = QStringLiteral("%1 gives no weekday off.").arg(source());
     } else if (toAdd.added == 0) {
-        text += QStringLiteral(", every one listed already; nothing to add.");
+        text += weekend_ ? QStringLiteral(", every one listed already.")
+                         : QStringLiteral(", every one listed already; nothing to add.");
     } else if (toAdd.listedAlready > 0) {
         text += QStringLiteral(": %1 to add, %2 listed already and left out.")
                     .arg(toAdd.added)
@@ -201,8 +206,16 @@ void RulesDialog::count() {
     } else {
         text += QStringLiteral(", all to add.");
     }
+    // The days were counted under the rules' own weekend; the table's changes with them at OK.
+    if (weekend_) {
+        text += QStringLiteral(
+                    " The rules name a weekend of %1: OK makes it the table's (it is %2 "
+                    "now).")
+                    .arg(QString::fromStdString(weekend_->text()),
+                         QString::fromStdString(document_.weekend().text()));
+    }
     countText_->setText(text);
-    okButton_->setEnabled(toAdd.added > 0);
+    okButton_->setEnabled(toAdd.added > 0 || weekend_.has_value());
 }
 
 }  // namespace trellium::forms

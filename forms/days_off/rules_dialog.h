@@ -1,7 +1,9 @@
 // The dialog of "New from Rules...": days off made from holiday rules, a shipped rules file
 // chosen by its name or a rules file chosen from disk, for the years from one to another (1900 to
 // 2099, the years the form takes). It shows at once how many days off that gives and how many of
-// them the rows list already; OK gives them, Cancel nothing. A rules file with a line that is no
+// them the rows list already; OK gives them, Cancel nothing. Rules that name a weekend of their own
+// ("weekend: Friday Saturday") other than the table's say so before OK, whose step then makes it
+// the table's weekend too. A rules file with a line that is no
 // rule gives nothing, and the dialog says so: problem() carries the box that lists every such
 // line, as an import's bad lines are listed.
 #pragma once
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <optional>
 #include <vector>
 
 #include "trellium/forms/days_off/days_off_document.h"
@@ -33,6 +36,9 @@ class RulesDialog : public QDialog {
     const std::vector<DayOff>& daysOff() const { return daysOff_; }
     // Where they come from: "us-federal, 2026 to 2030".
     QString source() const;
+    // The weekend the rules chosen name, where it is another than the table's: OK makes it the
+    // table's.
+    std::optional<Weekend> weekend() const { return weekend_; }
     // Offers the rules file at path too, and chooses it: what Choose a File... does with the file
     // chosen.
     void chooseFile(const QString& path);
@@ -64,6 +70,7 @@ class RulesDialog : public QDialog {
     const DaysOffDocument& document_;
     RulesReading reading_;
     std::vector<DayOff> daysOff_;
+    std::optional<Weekend> weekend_;
     bool shown_ = false;
 
     QComboBox* rulesBox_;

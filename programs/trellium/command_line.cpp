@@ -25,7 +25,8 @@ CommandLine readCommandLine(const QCoreApplication& app,
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Trellium, the work-day calculator for a Monday-to-Friday week.\n"
+        QStringLiteral("Trellium, the work-day calculator: Monday to Friday, or the work week "
+                       "that the weekend of its days-off table leaves.\n"
                        "Opens a form; the days-off table DAYS-OFF.DB is read from the working "
                        "folder.\nForms: %1 (the first is the default). The Forms menu opens "
                        "the others.")

@@ -1,5 +1,6 @@
-// The program trellium: the calculation form, and the difference and Days-Off forms from its menu
-// or command line. It opens the form in a window of its own and runs until the last window closes.
+// The program trellium: the calculation form, and the difference, offset and Days-Off forms from
+// its menu or command line. It opens the form in a window of its own and runs until the last window
+// closes.
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include "trellium/forms/calculation/calculation_form.h"
 #include "trellium/forms/days_off/days_off_form.h"
 #include "trellium/forms/difference/difference_form.h"
+#include "trellium/forms/offset/offset_form.h"
 #include "trellium/host/desktop.h"
 #include "trellium/host/host_window.h"
 #include "trellium/host/objects.h"
@@ -24,7 +26,7 @@ namespace {
 // The forms the program opens; the first is the one opened when the command line names none.
 std::vector<trellium::host::FormEntry> programForms() {
     return {trellium::forms::calculationFormEntry(), trellium::forms::differenceFormEntry(),
-            trellium::forms::daysOffFormEntry()};
+            trellium::forms::offsetFormEntry(), trellium::forms::daysOffFormEntry()};
 }
 
 }  // namespace

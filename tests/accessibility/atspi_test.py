@@ -1,8 +1,8 @@
 """The program's windows as a screen reader meets them, over AT-SPI.
 
 Runs trellium on a virtual display under openbox, inside the D-Bus session that run_atspi_test
-starts, and reads its objects through pyatspi: every field, result, button, list and calendar of
-the three forms has a name (and the inputs their help as description), a calculation is made
+starts, and reads its objects through pyatspi: every field, result, button, list, box to tick and
+calendar of the four forms has a name (and the inputs their help as description), a calculation is made
 through the objects' own actions and its results and status line reach the reader, a start in a
 folder without DAYS-OFF.DB says so on the status line, and a start elsewhere after --folder D
 calculates from D's table. Settings live in a folder of the test's own, never the user's.
@@ -188,12 +188,27 @@ EXPECTED = {
         "text": ["From", "To", "Count of Elapsed Work Days"],
         "push button": ["Calculate", "Done"],
     },
+    "offset": {
+        "text": ["Start date", "Number of work days", "Due date"],
+        "push button": ["Calculate", "Done"],
+    },
     "days-off": {
         "text": ["Month [Example: 5/1995]", "Date", "Description"],
         "push button": ["Previous", "Next", "Add", "Change", "Delete", "Undo", "Redo", "Import",
                         "Export", "New from Rules", "Save", "Done"],
         "table": ["Rows of the Days-Off Table"],
+        "check box": [day + " of the weekend" for day in
+                      ("Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+                       "Sunday")],
     },
+}
+
+# The help that describes each entry of the offset form, as the status line shows it on hover.
+OFFSET_HELP = {
+    "Start date": "Enter the date to count from.  Format: 5/8/1995.",
+    "Number of work days": "Enter work days: 10 after the start date, -10 before it.  Range: "
+                           "-99999 - 99999.",
+    "Due date": "The date that many work days on, with its weekday.",
 }
 
 
@@ -222,6 +237,35 @@ def every_object_is_named(work, settings):
                 start = program.named("text", "From")
                 check(start is not None and start.description == "Enter start date.",
                       "difference: the start date is described by its help")
+            if form == "offset":
+                for name, help in OFFSET_HELP.items():
+                    field = program.named("text", name)
+                    check(field is not None and field.description == help,
+                          f"offset: {name} is described by its help "
+                          f"({field.description if field else None})")
+                # Over AT-SPI a list is named by the line it shows, and labelled by its label.
+                lists = program.by_role("combo box")
+                check(len(lists) == 1 and lists[0].name ==
+                      "workday: the start itself is not counted (WORKDAY)",
+                      f"offset: the list of roll rules shows workday ({[o.name for o in lists]})")
+                labels = [relation.getTarget(0).name
+                          for relation in (lists[0].getRelationSet() if lists else [])
+                          if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+                check(labels == ["Roll rule"],
+                      f"offset: the list of roll rules is labelled Roll rule ({labels})")
+                check(bool(lists) and lists[0].description ==
+                      "Choose what a start that is a day off becomes before the count.",
+                      "offset: the list of roll rules is described by its help")
+            if form == "days-off":
+                saturday = program.named("check box", "Saturday of the weekend")
+                check(saturday is not None and
+                      saturday.getState().contains(pyatspi.STATE_CHECKED) and
+                      "never a work day" in saturday.description,
+                      "days-off: Saturday is ticked, of the weekend, and described")
+                friday = program.named("check box", "Friday of the weekend")
+                check(friday is not None and
+                      not friday.getState().contains(pyatspi.STATE_CHECKED),
+                      "days-off: Friday is not ticked")
         finally:
             program.stop()
 
@@ -266,6 +310,31 @@ def a_calculation_reaches_the_reader(work, settings):
         program.stop()
         for kind in kinds:
             pyatspi.Registry.deregisterEventListener(listen, kind)
+
+
+def a_due_date_reaches_the_reader(work, settings):
+    program = Program(work, settings, "offset")
+    try:
+        start = program.named("text", "Start date")
+        number = program.named("text", "Number of work days")
+        calculate = program.named("push button", "Calculate")
+        check(start is not None and number is not None and calculate is not None,
+              "offset: the entries and Calculate")
+        if start is None or number is None or calculate is None:
+            return
+        type_into(start, "7/4/1995")
+        type_into(number, "1")
+        press(calculate)
+        due = program.named("text", "Due date")
+        answer = wait_for(lambda: due is not None and text_of(due), "the due date")
+        check(answer == "Wednesday 7/5/1995",
+              f"offset: 1 work day after 7/4/1995 is read as Wednesday 7/5/1995 ({answer})")
+        note = wait_for(lambda: [o for o in program.by_role("label")
+                                 if o.name.startswith("Tuesday 7/4/1995 is a day off")],
+                        "the note")
+        check(bool(note), "offset: the note on a start that is a day off reaches the reader")
+    finally:
+        program.stop()
 
 
 def a_folder_without_a_table_says_so(settings):
@@ -316,6 +385,7 @@ def main():
         settings = os.path.join(root, "settings")
         every_object_is_named(work, settings)
         a_calculation_reaches_the_reader(work, settings)
+        a_due_date_reaches_the_reader(work, settings)
         a_folder_without_a_table_says_so(os.path.join(root, "settings-empty"))
         the_folder_chosen_last_is_used_where_there_is_no_table(root)
     finally:

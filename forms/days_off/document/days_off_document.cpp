@@ -44,6 +44,21 @@ QString DaysOffDocument::tableName() const {
 }
 
 LoadOutcome DaysOffDocument::load() {
+    const Weekend before = rows_.weekend();
+    const LoadOutcome outcome = read();
+    savedWeekend_ = rows_.weekend();
+    emit rowsReset();
+    tellWeekend(before);
+    return outcome;
+}
+
+void DaysOffDocument::tellWeekend(Weekend before) {
+    if (rows_.weekend() != before) {
+        emit weekendChanged(rows_.weekend());
+    }
+}
+
+LoadOutcome DaysOffDocument::read() {
     undoStack_.clear();
     seenFingerprint_.reset();
     namespace fs = std::filesystem;
@@ -54,7 +69,6 @@ LoadOutcome DaysOffDocument::load() {
         // Nothing to read yet: the table starts empty, and save makes the file.
         rows_.reset({}, Weekend{});
         readFingerprint_ = days_off::fingerprintOf({}, rows_.weekend());
-        emit rowsReset();
         return {LoadOutcome::Status::kMissing, {}};
     }
     std::string why;
@@ -64,12 +78,10 @@ LoadOutcome DaysOffDocument::load() {
     if (!table) {
         tableReadable_ = false;
         rows_.reset({}, Weekend{});
-        emit rowsReset();
         return {LoadOutcome::Status::kUnreadable, std::move(why)};
     }
     readFingerprint_ = table->fingerprint;
     rows_.reset(std::move(table->rows), table->weekend);
-    emit rowsReset();
     return {LoadOutcome::Status::kRead, {}};
 }
 
@@ -90,10 +102,13 @@ SaveOutcome DaysOffDocument::saveOver() {
 SaveOutcome DaysOffDocument::write(days_off::Fingerprint expected) {
     days_off::WriteOptions options;
     options.expected = expected;
-    days_off::WriteOutcome written = days_off::replaceRows(tablePath_, rows_.rows(), options);
+    // The rows and the weekend in one write: a reader sees both as they were, or both as edited.
+    days_off::WriteOutcome written =
+        days_off::replaceTable(tablePath_, rows_.rows(), rows_.weekend(), options);
     switch (written.status) {
         case days_off::WriteOutcome::Status::kWritten:
             readFingerprint_ = days_off::fingerprintOf(rows_.rows(), rows_.weekend());
+            savedWeekend_ = rows_.weekend();
             seenFingerprint_.reset();
             tableMissing_ = false;
             rows_.markSaved();
@@ -126,6 +141,11 @@ void DaysOffDocument::seeOtherChange(SaveOutcome& outcome) {
     seenFingerprint_ = now->fingerprint;
     outcome.mayWriteOver = true;
     outcome.otherChange = otherChangeOf(rows_.savedRows(), now->rows, rows_.rows());
+    // A weekend that program set, and the edits did not set alike, writing over would set back.
+    if (now->weekend != savedWeekend_ && now->weekend != rows_.weekend()) {
+        outcome.otherChange.weekendThere = now->weekend;
+        outcome.otherChange.weekendHere = rows_.weekend();
+    }
 }
 
 int DaysOffDocument::unsavedSteps() const {
@@ -162,7 +182,8 @@ ImportOutcome DaysOffDocument::importFile(const QString& path, const FileBytes& 
 }
 
 ImportOutcome DaysOffDocument::addDaysOff(const QString& source, const QString& stepText,
-                                          const std::vector<DayOff>& daysOff) {
+                                          const std::vector<DayOff>& daysOff,
+                                          std::optional<Weekend> weekend) {
     ImportOutcome outcome;
     outcome.fileName = source;
     if (!tableReadable_) {
@@ -173,7 +194,11 @@ ImportOutcome DaysOffDocument::addDaysOff(const QString& source, const QString& 
     outcome.listed = daysOff.size();
     outcome.added = added.added;
     outcome.listedAlready = added.listedAlready;
-    if (added.added == 0) {
+    if (weekend == rows_.weekend()) {
+        weekend.reset();
+    }
+    outcome.weekend = weekend;
+    if (added.added == 0 && !weekend) {
         outcome.status = ImportOutcome::Status::kNothingNew;
         return outcome;
     }
@@ -181,7 +206,7 @@ ImportOutcome DaysOffDocument::addDaysOff(const QString& source, const QString& 
     std::vector<StoredRow> putIn(
         std::make_move_iterator(added.rows.end() - static_cast<std::ptrdiff_t>(added.added)),
         std::make_move_iterator(added.rows.end()));
-    outcome.step = change(stepText, {}, std::move(putIn));
+    outcome.step = change(stepText, {}, std::move(putIn), weekend);
     outcome.status = ImportOutcome::Status::kAdded;
     return outcome;
 }
@@ -213,25 +238,38 @@ ExportOutcome DaysOffDocument::exportTo(const QString& path) const {
 }
 
 const RowsCommand* DaysOffDocument::change(const QString& text, std::vector<std::size_t> takenOut,
-                                           std::vector<StoredRow> putIn) {
+                                           std::vector<StoredRow> putIn,
+                                           std::optional<Weekend> weekend) {
     if (!tableReadable_) {
         return nullptr;
     }
-    auto* step = new RowsCommand(rows_, text, std::move(takenOut), std::move(putIn));
+    const Weekend before = rows_.weekend();
+    auto* step = new RowsCommand(rows_, text, std::move(takenOut), std::move(putIn), weekend);
     emit rowsAboutToChange();
     undoStack_.push(step);
     emit rowsChanged(*step);
+    tellWeekend(before);
     return step;
+}
+
+const RowsCommand* DaysOffDocument::setWeekend(Weekend weekend) {
+    if (weekend == rows_.weekend()) {
+        return nullptr;
+    }
+    return change(QStringLiteral("Weekend %1").arg(QString::fromStdString(weekend.text())), {}, {},
+                  weekend);
 }
 
 const RowsCommand* DaysOffDocument::undo() {
     if (!undoStack_.canUndo()) {
         return nullptr;
     }
+    const Weekend before = rows_.weekend();
     emit rowsAboutToChange();
     undoStack_.undo();
     const auto* step = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index()));
     emit rowsChanged(*step);
+    tellWeekend(before);
     return step;
 }
 
@@ -239,10 +277,12 @@ const RowsCommand* DaysOffDocument::redo() {
     if (!undoStack_.canRedo()) {
         return nullptr;
     }
+    const Weekend before = rows_.weekend();
     emit rowsAboutToChange();
     undoStack_.redo();
     const auto* step = static_cast<const RowsCommand*>(undoStack_.command(undoStack_.index() - 1));
     emit rowsChanged(*step);
+    tellWeekend(before);
     return step;
 }
 

@@ -51,6 +51,13 @@ void DaysOffRows::reset(std::vector<StoredRow> rows, Weekend weekend) {
     endResetModel();
 }
 
+void DaysOffRows::setWeekend(Weekend weekend) {
+    weekend_ = weekend;
+    if (changing_ == 0) {
+        findMarks();
+    }
+}
+
 void DaysOffRows::keepSavedApart() {
     if (savedAreRows_) {
         saved_ = rows_;

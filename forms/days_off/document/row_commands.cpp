@@ -30,14 +30,23 @@ std::optional<Date> dayOf(const std::vector<days_off::StoredRow>& putIn,
 }  // namespace
 
 RowsCommand::RowsCommand(DaysOffRows& rows, const QString& text, std::vector<std::size_t> takenOut,
-                         std::vector<days_off::StoredRow> putIn)
-    : QUndoCommand(text), rows_(rows), takenOut_(std::move(takenOut)), putIn_(std::move(putIn)) {
+                         std::vector<days_off::StoredRow> putIn, std::optional<Weekend> weekend)
+    : QUndoCommand(text),
+      rows_(rows),
+      takenOut_(std::move(takenOut)),
+      putIn_(std::move(putIn)),
+      weekend_(weekend),
+      weekendBefore_(rows.weekend()) {
     std::sort(takenOut_.begin(), takenOut_.end());
     takenOut_.erase(std::unique(takenOut_.begin(), takenOut_.end()), takenOut_.end());
 }
 
 void RowsCommand::redo() {
     rows_.change([this] {
+        if (weekend_) {
+            weekendBefore_ = rows_.weekend();
+            rows_.setWeekend(*weekend_);
+        }
         // From the last position back, so that each position still names the row it named.
         takenRows_.assign(takenOut_.size(), {});
         for (std::size_t i = takenOut_.size(); i-- > 0;) {
@@ -64,6 +73,9 @@ void RowsCommand::undo() {
         }
         for (std::size_t i = 0; i < takenOut_.size(); ++i) {
             rows_.insertAt(takenOut_[i], takenRows_[i]);
+        }
+        if (weekend_) {
+            rows_.setWeekend(weekendBefore_);
         }
     });
     touchedDay_ = dayOf(takenRows_, putIn_);

@@ -387,6 +387,13 @@ TEST_F(DaysOffEditingTest, TabVisitsEveryObjectInOrder) {
     for (const char* path : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(focused(), object(path)) << path;
+        // The days of the weekend, Monday to Sunday, stand between the entry and the buttons.
+        if (std::string_view(path) == "Page.EntryBox.DeleteButton") {
+            for (QCheckBox* day : form().weekendDays()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), day) << day->text().toStdString();
+            }
+        }
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(focused(), form().calendar());

@@ -36,4 +36,14 @@ inline std::vector<days_off::StoredRow> storedRowsOf(const std::filesystem::path
     return table ? table->rows : std::vector<days_off::StoredRow>{};
 }
 
+// The weekend of the table at path, as every reader reads it.
+inline Weekend storedWeekendOf(const std::filesystem::path& path) {
+    std::string why;
+    days_off::ReadOptions options;
+    options.path = path;
+    const auto table = days_off::readStoredRows(options, why);
+    EXPECT_TRUE(table.has_value()) << why;
+    return table ? table->weekend : Weekend{};
+}
+
 }  // namespace trellium::testing

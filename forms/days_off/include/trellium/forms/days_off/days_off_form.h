@@ -20,6 +20,12 @@
 // rules and years (rules_dialog.h). Whatever they add is added as an import adds it, a date listed
 // already left out, as one step.
 //
+// The weekend of the table stands beneath the entry: a box to tick for each day of the week (Alt+K
+// reaches the first day ticked). Ticking or unticking a day makes the weekend another, as one step
+// of Undo and Redo like a change of the rows; the calendar draws and counts under it at once, and
+// Save writes it with the rows. A weekend of all seven days, or of none, is refused with a beep and
+// the reason on the status line, the box as it was.
+//
 // A missing table opens empty and Save makes it. A file that cannot be read as a days-off table
 // opens nothing: the user is told why, once, and the form changes nothing until it is reopened.
 //
@@ -30,10 +36,12 @@
 // them or to calculate from the saved table.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -125,6 +133,8 @@ class DaysOffForm : public host::Form {
     // What the form holds, for a caller that looks on.
     const DaysOffDocument& document() const { return document_; }
     QTableView* rowsList() const { return rowsList_; }
+    // The boxes of the weekend's days, Monday to Sunday.
+    const std::array<QCheckBox*, 7>& weekendDays() const { return weekendDays_; }
     MonthCalendar* calendar() const { return calendar_; }
     // The status line's summary: rows, marked rows, unsaved edits.
     QString summary() const;
@@ -145,7 +155,13 @@ class DaysOffForm : public host::Form {
     // The parts of the form that its layout table does not make, and what they answer to.
     void setUpRowsList();
     void setUpCalendar();
+    void setUpWeekend();
     void setUpButtons();
+    // The boxes show the document's weekend.
+    void showWeekend();
+    // The user has ticked or unticked a day: the weekend the boxes then name becomes the table's,
+    // or is refused.
+    void weekendTicked();
     void setUpShortcuts();
     void connectEvents();
 
@@ -160,6 +176,7 @@ class DaysOffForm : public host::Form {
     QLineEdit* monthEdit_;
     QTableView* rowsList_;
     MonthCalendar* calendar_;
+    std::array<QCheckBox*, 7> weekendDays_{};
     // The helpers, each listening to the document in this order: once the rows change, the list
     // chooses the row the change touched, then the calendar shows its month, then the form's
     // status line sums the rows up.

@@ -11,6 +11,10 @@
 // save makes. A file that cannot be read as a days-off table gives no rows and is never changed
 // nor written.
 //
+// The table's weekend belongs to the document too: it is read with the rows, set as a step of its
+// own that Undo takes back (or with the days off of rules that name their own weekend, in their
+// step), and written with the rows at save, one write of both.
+//
 // Days off are added to the rows by one rule, whatever they come from (a CSV file, the events
 // chosen of an iCalendar file, holiday rules): a day whose date a row names already is left out.
 //
@@ -80,6 +84,8 @@ struct ImportOutcome {
     std::size_t listed = 0;         // the days off the file lists
     std::size_t added = 0;          // the days off added
     std::size_t listedAlready = 0;  // the days off left out because a row names their date
+    // For kAdded: the weekend the step sets with the days off, where it sets one.
+    std::optional<Weekend> weekend;
     // For kAdded, the step that added them, as made: the undo stack's, valid while it holds it.
     const RowsCommand* step = nullptr;
 };
@@ -135,9 +141,12 @@ class DaysOffDocument : public QObject {
     [[nodiscard]] ImportOutcome importFile(const QString& path, const FileBytes& file);
     // Adds the days off by that rule, as one step: the days of the events chosen of an iCalendar
     // file, or those that holiday rules give. source names where they come from, as the
-    // outcome's fileName; stepText names the step of the undo stack.
+    // outcome's fileName; stepText names the step of the undo stack. A weekend given (that of
+    // rules that name their own) becomes the table's in the same step, if it is another than the
+    // table's: then the step is made even when every day off is listed already.
     [[nodiscard]] ImportOutcome addDaysOff(const QString& source, const QString& stepText,
-                                           const std::vector<DayOff>& daysOff);
+                                           const std::vector<DayOff>& daysOff,
+                                           std::optional<Weekend> weekend = std::nullopt);
     // What addDaysOff would add of the days off, and leave out, to the rows as they stand.
     DaysToAdd countToAdd(const std::vector<DayOff>& daysOff) const;
     // Writes the rows that name a day to a CSV file that import reads back as they are, in the
@@ -148,14 +157,20 @@ class DaysOffDocument : public QObject {
     // the rows of putIn put in at their places in date order. The step as made (the undo stack's);
     // nullptr when the table could not be read, whose rows never change.
     const RowsCommand* change(const QString& text, std::vector<std::size_t> takenOut,
-                              std::vector<days_off::StoredRow> putIn);
+                              std::vector<days_off::StoredRow> putIn,
+                              std::optional<Weekend> weekend = std::nullopt);
+    // One step that makes the weekend the table's: "Weekend Friday Saturday". nullptr, and no
+    // step, when it is the weekend already or the table could not be read.
+    const RowsCommand* setWeekend(Weekend weekend);
     // Undoes or redoes one step: the step, as undone or redone; nullptr when there is none.
     const RowsCommand* undo();
     const RowsCommand* redo();
 
     const DaysOffRows& rows() const { return rows_; }
-    // The weekend of the table as read.
+    // The weekend of the table as edited: as read, until a step sets another.
     Weekend weekend() const { return rows_.weekend(); }
+    // The weekend as read or last saved.
+    Weekend savedWeekend() const { return savedWeekend_; }
     // The rows for a view to show; they change only through the document.
     QAbstractItemModel* model() { return &rows_; }
     const QUndoStack& undoStack() const { return undoStack_; }
@@ -176,13 +191,20 @@ class DaysOffDocument : public QObject {
     void rowsChanged(const trellium::forms::RowsCommand& step);
     // The rows have come to hold edits that are not saved, or no longer hold any.
     void unsavedEditsChanged(bool unsaved);
+    // The weekend has become another: a step set it, undone or redone, or the table was read
+    // afresh with another weekend. It comes after rowsChanged or rowsReset.
+    void weekendChanged(trellium::Weekend weekend);
 
   private:
+    // Reads the table into the rows, as load() tells of it.
+    LoadOutcome read();
     // Writes the rows if the table still has the fingerprint; what came of it.
     SaveOutcome write(days_off::Fingerprint expected);
     // For a table found changed: reads it as it is now, for the outcome to say what writing over
     // it would undo.
     void seeOtherChange(SaveOutcome& outcome);
+    // Tells of the weekend when it is another than before.
+    void tellWeekend(Weekend before);
 
     DaysOffRows rows_;
     QUndoStack undoStack_;
@@ -191,6 +213,8 @@ class DaysOffDocument : public QObject {
     days_off::Fingerprint readFingerprint_ = 0;
     // The fingerprint of the table as another program left it, when a save found it changed.
     std::optional<days_off::Fingerprint> seenFingerprint_;
+    // The weekend as read or last saved.
+    Weekend savedWeekend_;
     bool tableReadable_ = false;
     bool tableMissing_ = false;
 };

@@ -36,7 +36,10 @@ class DaysOffRows : public QAbstractTableModel {
     // Shows these rows (in table order as read) of a table with that weekend, put into date order,
     // as the rows saved.
     void reset(std::vector<days_off::StoredRow> rows, Weekend weekend);
+    // The weekend as it stands, edits included: the marks follow it (a row on a weekend day).
     Weekend weekend() const { return weekend_; }
+    // Sets the weekend, as one step of a change does; the marks are found again as after a row.
+    void setWeekend(Weekend weekend);
     // The rows as they stand are the rows saved now.
     void markSaved();
     // Whether the row at the position is one that the table as saved does not hold.

@@ -5,6 +5,10 @@
 // before the change) and puts in the new ones; Undo takes the new rows out again and puts the old
 // ones back where they were, so that Undo leaves the rows exactly as they were, order included.
 // Adding a row takes out none; deleting puts in none; changing a row does both.
+//
+// A step may also set the table's weekend, alone (the weekend chosen on the form) or with the rows
+// it puts in (days off made from rules that name their own weekend): Redo sets it, and Undo puts
+// back the weekend that stood before, in the same step as the rows.
 #pragma once
 
 #include <QString>
@@ -21,7 +25,8 @@ namespace trellium::forms {
 class RowsCommand final : public QUndoCommand {
   public:
     RowsCommand(DaysOffRows& rows, const QString& text, std::vector<std::size_t> takenOut,
-                std::vector<days_off::StoredRow> putIn);
+                std::vector<days_off::StoredRow> putIn,
+                std::optional<Weekend> weekend = std::nullopt);
 
     void redo() override;
     void undo() override;
@@ -32,6 +37,10 @@ class RowsCommand final : public QUndoCommand {
     // The day that the last redo or undo changed, for the calendar to show: that of the last row
     // put in or put back, else that of the first row taken out; nullopt when it names no day.
     std::optional<Date> touchedDay() const { return touchedDay_; }
+    // Whether the step takes out or puts in any row; a step that only sets the weekend does not.
+    bool changesRows() const { return !takenOut_.empty() || !putIn_.empty(); }
+    // The weekend the step sets, if it sets one.
+    std::optional<Weekend> weekend() const { return weekend_; }
 
   private:
     DaysOffRows& rows_;
@@ -41,6 +50,9 @@ class RowsCommand final : public QUndoCommand {
     std::vector<std::size_t> putAt_;  // where each new row went, in the order they were put in
     std::optional<std::size_t> touched_;
     std::optional<Date> touchedDay_;
+    std::optional<Weekend> weekend_;
+    // The weekend that stood before the last redo, which undo puts back.
+    Weekend weekendBefore_;
 };
 
 }  // namespace trellium::forms

@@ -6,6 +6,7 @@
 //   otherChangeOf(read {A}, now {A, C}, edited {A, C})    nothing: the edits added C too
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "trellium/days_off/table/stored_rows.h"
@@ -24,7 +25,12 @@ struct OtherChange {
     std::vector<days_off::StoredRow> addedThere;
     // Rows it took out that the edited rows still hold: writing over puts them back.
     std::vector<days_off::StoredRow> deletedThere;
-    bool undoesNothing() const { return addedThere.empty() && deletedThere.empty(); }
+    // A weekend it set, other than the edited rows' weekendHere: writing over sets weekendHere.
+    std::optional<Weekend> weekendThere;
+    Weekend weekendHere;
+    bool undoesNothing() const {
+        return addedThere.empty() && deletedThere.empty() && !weekendThere;
+    }
 };
 
 // The change from `read` (the rows as the edits began from them) to `now` (the table as another
