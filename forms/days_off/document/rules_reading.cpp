@@ -28,7 +28,9 @@ RulesReading readRules(const RulesChoice& choice) {
         reading.failure = file.failure;
         return reading;
     }
-    days_off::HolidayRules rules = days_off::readHolidayRules(textOf(file.bytes));
+    // The form gives days off for the years the table is kept for; a formula is checked for those.
+    days_off::HolidayRules rules = days_off::readHolidayRules(
+        textOf(file.bytes), Years{kFirstTableMonth.year, kLastTableMonth.year});
     reading.badLines = problemLines(rules.problems);
     if (reading.badLines.isEmpty()) {
         reading.rules = std::move(rules.rules);
