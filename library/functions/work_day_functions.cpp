@@ -1,5 +1,6 @@
 #include "trellium/functions/work_day_functions.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "trellium/calendar/day_off.h"
@@ -34,6 +35,15 @@ std::string notADate(const char* what, std::string_view shown, std::string_view 
         text += std::string(form) + " ";
     }
     return text + "from " + Date::isoRangeText();
+}
+
+std::optional<WorkDayRoll> rollNamed(std::string_view name) {
+    return workDayRollNamed(name);
+}
+
+std::string notARoll(const char* what, std::string_view shown) {
+    return std::string(what) + " " + std::string(shown) + " is not one of " +
+           std::string(kWorkDayRollList);
 }
 
 Answer answerOf(const Count& count) {
@@ -143,6 +153,33 @@ Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
 
 Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
     return answerOf(countWorkDaysInMonth(library, boxes, date));
+}
+
+Answer workdayAdd(Library& library, BoxRecorder& boxes, Date start, std::int64_t n,
+                  WorkDayRoll roll) {
+    // No date lies more than a LongInt's worth of work days from another, so a larger number is
+    // asked as the largest (whose negation is a LongInt too), which reaches beyond the table just
+    // the same; the library's words then name the number as given.
+    constexpr std::int64_t kLargest = std::numeric_limits<LongInt>::max();
+    const auto asked = static_cast<LongInt>(n < -kLargest  ? -kLargest
+                                            : n > kLargest ? kLargest
+                                                           : n);
+    boxes.clear();
+    const Date day = library.WorkDayOffset(start, asked, roll);
+    if (const auto& box = boxes.box()) {
+        if (asked != n && *box == offsetOutOfRangeText(asked, start)) {
+            // The box begins with the count asked; the error, with the count given.
+            const auto magnitude = n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n)
+                                         : static_cast<std::uint64_t>(n);
+            const std::size_t askedDigits = std::to_string(kLargest).size();
+            return Answer::error(std::to_string(magnitude) + box->substr(askedDigits));
+        }
+        return Answer::error(*box);
+    }
+    if (day.isBlank()) {
+        return Answer::error("the date could not be found");
+    }
+    return Answer::of(day);
 }
 
 }  // namespace trellium::work_day_functions

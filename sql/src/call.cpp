@@ -60,6 +60,18 @@ std::optional<std::int64_t> Call::wholeNumber(sqlite3_value* value, const char* 
     return std::nullopt;
 }
 
+std::optional<WorkDayRoll> Call::roll(sqlite3_value* value, int type, const char* what) {
+    if (type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        if (const auto rule = work_day_functions::rollNamed(std::string_view(text, size))) {
+            return rule;
+        }
+    }
+    fail(work_day_functions::notARoll(what, shown(value)));
+    return std::nullopt;
+}
+
 Library* Call::firstLibrary() {
     std::string why;
     Library* library = connection_.forStatement(ctx_, why);
