@@ -6,9 +6,6 @@ namespace trellium::sql_functions {
 
 namespace {
 
-// How much of a value an error message shows.
-constexpr std::size_t kShownBytes = 40;
-
 // A value as an error message names it: text in single quotes, shortened and with control
 // characters replaced, numbers as SQLite writes them.
 std::string shown(sqlite3_value* value) {
@@ -25,11 +22,7 @@ std::string shown(sqlite3_value* value) {
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         return std::string(bytes);
     }
-    std::string quoted = "'";
-    for (const char c : bytes.substr(0, kShownBytes)) {
-        quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    }
-    return quoted + (bytes.size() > kShownBytes ? "...'" : "'");
+    return work_day_functions::shownText(bytes);
 }
 
 }  // namespace

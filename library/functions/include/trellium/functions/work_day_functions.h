@@ -43,6 +43,10 @@ inline constexpr Function kWorkdayAdd{
 // followed by Date::isoRangeText().
 std::string notADate(const char* what, std::string_view shown, std::string_view form);
 
+// A text value as an error shows it: in single quotes, its first 40 bytes, with control
+// characters as "?" and "..." after a longer one: 'sideways'.
+std::string shownText(std::string_view text);
+
 // The roll rule that a roll argument names, exactly as work_day_roll.h writes the names;
 // nullopt for any other text.
 std::optional<WorkDayRoll> rollNamed(std::string_view name);
@@ -130,12 +134,19 @@ Answer prevWorkDay(Library& library, BoxRecorder& boxes, Date date);
 // work_days_in_month(date): the work days of the date's month (CountWorkDaysInMonth).
 Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date);
 Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date);
+// Why workday_add gave no date, for a database that tells its errors apart by a code.
+enum class AddRefusal {
+    kNone,
+    kBeyondTheTable,  // the start or the answer lies outside the days the table is kept for
+    kNotAWorkDay,     // the rule is raise, and the start is a day off
+    kOther,
+};
 // workday_add(date, n, roll): the date n work days after the start, before it for a negative n,
 // under the roll rule (WorkDayOffset). The error, in the box's words, when the start or the answer
-// lies outside the days the table is kept for, or the rule is raise and the start is no work day.
-// A number too large for the library is one whose answer lies beyond those days: its error names
-// the number as given.
+// lies outside the days the table is kept for, or the rule is raise and the start is no work day;
+// `refusal`, when given, says which. A number too large for the library is one whose answer lies
+// beyond those days: its error names the number as given.
 Answer workdayAdd(Library& library, BoxRecorder& boxes, Date start, std::int64_t n,
-                  WorkDayRoll roll);
+                  WorkDayRoll roll, AddRefusal* refusal = nullptr);
 
 }  // namespace trellium::work_day_functions
