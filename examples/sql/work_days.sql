@@ -6,7 +6,8 @@
 -- (the folder of a package on amd64: `pkg-config --variable=sqlextension trellium` names the file
 -- on any architecture or prefix).
 --
--- Dates are ISO text, as in SQLite's own date functions; NULL gives NULL.
+-- Dates are ISO text, as in SQLite's own date functions; NULL gives NULL. The weekend is Saturday
+-- and Sunday unless the table "DAYS-OFF WEEKEND" beside "DAYS-OFF" names others.
 .headers on
 .mode table
 
@@ -34,3 +35,11 @@ SELECT first AS month, work_days_in_month(first) AS work_days,
        workday_date(first, work_days_in_month(first)) AS last_work_day,
        workday_date(first, 23) AS work_day_23
 FROM months;
+
+-- When each request is due: ten work days after it came in, the day it came in not counted (as a
+-- spreadsheet's WORKDAY counts); the first work day from it on, as numpy's busday_offset rolls a
+-- day off forward; and the work day before it.
+WITH received(d) AS (VALUES ('1995-05-25'), ('1995-05-27'), ('1995-06-30'), ('1995-07-04'))
+SELECT d AS received, workday_add(d, 10) AS due, workday_add(d, 0, 'forward') AS first_work_day,
+       workday_add(d, -1) AS work_day_before
+FROM received;

@@ -1,5 +1,6 @@
 #include "trellium/functions/work_day_functions.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "trellium/calendar/day_off.h"
@@ -34,6 +35,24 @@ std::string notADate(const char* what, std::string_view shown, std::string_view 
         text += std::string(form) + " ";
     }
     return text + "from " + Date::isoRangeText();
+}
+
+std::string shownText(std::string_view text) {
+    constexpr std::size_t kShownBytes = 40;
+    std::string quoted = "'";
+    for (const char c : text.substr(0, kShownBytes)) {
+        quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+    return quoted + (text.size() > kShownBytes ? "...'" : "'");
+}
+
+std::optional<WorkDayRoll> rollNamed(std::string_view name) {
+    return workDayRollNamed(name);
+}
+
+std::string notARoll(const char* what, std::string_view shown) {
+    return std::string(what) + " " + std::string(shown) + " is not one of " +
+           std::string(kWorkDayRollList);
 }
 
 Answer answerOf(const Count& count) {
@@ -143,6 +162,51 @@ Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
 
 Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date) {
     return answerOf(countWorkDaysInMonth(library, boxes, date));
+}
+
+Answer workdayAdd(Library& library, BoxRecorder& boxes, Date start, std::int64_t n,
+                  WorkDayRoll roll, AddRefusal* refusal) {
+    AddRefusal ignored;
+    AddRefusal& why = refusal != nullptr ? *refusal : ignored;
+    why = AddRefusal::kNone;
+    // No date lies more than a LongInt's worth of work days from another, so a larger number is
+    // asked as the largest (whose negation is a LongInt too), which reaches beyond the table just
+    // the same; the library's words then name the number as given.
+    constexpr std::int64_t kLargest = std::numeric_limits<LongInt>::max();
+    const auto asked = static_cast<LongInt>(n < -kLargest  ? -kLargest
+                                            : n > kLargest ? kLargest
+                                                           : n);
+    boxes.clear();
+    const Date day = library.WorkDayOffset(start, asked, roll);
+    if (const auto& box = boxes.box()) {
+        if (*box == offsetOutOfRangeText(asked, start)) {
+            why = AddRefusal::kBeyondTheTable;
+            if (asked != n) {
+                // The box begins with the count asked; the error, with the count given.
+                const auto magnitude = n < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(n)
+                                             : static_cast<std::uint64_t>(n);
+                const std::size_t askedDigits = std::to_string(kLargest).size();
+                return Answer::error(std::to_string(magnitude) + box->substr(askedDigits));
+            }
+            return Answer::error(*box);
+        }
+        // The words around the kind of day off that raise refused.
+        const std::string refused = notAWorkDayToRaiseText(start, "");
+        const std::string_view before = std::string_view(refused).substr(0, refused.find('(') + 1);
+        const std::string_view after = std::string_view(refused).substr(refused.find('(') + 1);
+        const std::string_view said = *box;
+        why = roll == WorkDayRoll::kRaise && said.size() >= refused.size() &&
+                      said.substr(0, before.size()) == before &&
+                      said.substr(said.size() - after.size()) == after
+                  ? AddRefusal::kNotAWorkDay
+                  : AddRefusal::kOther;
+        return Answer::error(*box);
+    }
+    if (day.isBlank()) {
+        why = AddRefusal::kOther;
+        return Answer::error("the date could not be found");
+    }
+    return Answer::of(day);
 }
 
 }  // namespace trellium::work_day_functions

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "calendar_value.h"
 #include "module_library.h"
@@ -15,10 +18,10 @@
 
 namespace wf = trellium::work_day_functions;
 using trellium::Date;
-using trellium::pg::CalendarDays;
+using trellium::pg::Calendar;
 
 struct TrelliumDays {
-    CalendarDays days;
+    Calendar calendar;
     std::unique_ptr<trellium::Library> snapshot;
     std::string text;  // the last text answer, or the calendar's text
 };
@@ -50,8 +53,8 @@ TrelliumOutcome outcome(TrelliumStatus status, std::string text = {}) {
 
 const wf::Function& functionOf(TrelliumFunction function) {
     static constexpr const wf::Function* kFunctions[] = {
-        &wf::kWorkdayDiff, &wf::kWorkdayNumber, &wf::kDayOffKind,
-        &wf::kWorkdayDate, &wf::kPrevWorkDay,   &wf::kWorkDaysInMonth,
+        &wf::kWorkdayDiff, &wf::kWorkdayNumber,   &wf::kDayOffKind, &wf::kWorkdayDate,
+        &wf::kPrevWorkDay, &wf::kWorkDaysInMonth, &wf::kWorkdayAdd,
     };
     return *kFunctions[function];
 }
@@ -68,14 +71,18 @@ bool snapshotFor(TrelliumDays& days, TrelliumOutcome& result) {
         result = outcome(TRELLIUM_NO_LIBRARY, why);
         return false;
     }
-    days.snapshot = library->snapshotOf(days.days, trellium::Weekend{});
+    days.snapshot = library->snapshotOf(days.calendar.days, days.calendar.weekend);
     return true;
 }
 
-TrelliumDays* madeOf(CalendarDays days) {
+TrelliumDays* madeOf(Calendar calendar) {
     auto made = std::make_unique<TrelliumDays>();
-    made->days = std::move(days);
+    made->calendar = std::move(calendar);
     return made.release();
+}
+
+std::string_view textAt(const TrelliumTexts& texts, int i) {
+    return {texts.texts[i], static_cast<std::size_t>(texts.lengths[i])};
 }
 
 // Runs `work`, whose exceptions become the outcome: in `result`, and as the answer where the
@@ -139,24 +146,50 @@ TrelliumOutcome answerOf(TrelliumDays& days, TrelliumFunction function, Date fir
             return answered(days, f, wf::prevWorkDay(library, boxes, first));
         case TRELLIUM_WORK_DAYS_IN_MONTH:
             return answered(days, f, wf::workDaysInMonth(library, boxes, first));
+        case TRELLIUM_WORKDAY_ADD:
+            break;
     }
     return outcome(TRELLIUM_FAILED, "no such function");
+}
+
+// workday_add's answer, its refusals told apart for their SQLSTATEs.
+TrelliumOutcome addedOf(TrelliumDays& days, Date start, std::int32_t n,
+                        trellium::WorkDayRoll roll) {
+    wf::AddRefusal refusal = wf::AddRefusal::kNone;
+    TrelliumOutcome result = answered(
+        days, wf::kWorkdayAdd,
+        wf::workdayAdd(*days.snapshot, trellium::pg::moduleBoxes(), start, n, roll, &refusal));
+    if (refusal == wf::AddRefusal::kBeyondTheTable) {
+        result.status = TRELLIUM_BEYOND_TABLE;
+    } else if (refusal == wf::AddRefusal::kNotAWorkDay) {
+        result.status = TRELLIUM_NOT_A_WORK_DAY;
+    }
+    return result;
 }
 
 }  // namespace
 
 extern "C" {
 
-TrelliumDays* trellium_days_of_rows(int count, const int32_t* days, const char* const* texts,
-                                    const int32_t* lengths, TrelliumOutcome* result) {
+TrelliumDays* trellium_days_of_rows(int count, const int32_t* days, TrelliumTexts descriptions,
+                                    TrelliumTexts weekend, TrelliumOutcome* result) {
     return guarded(result, [&]() -> TrelliumDays* {
+        std::vector<std::string> weekdays;
+        for (int i = 0; i < weekend.count; ++i) {
+            weekdays.emplace_back(textAt(weekend, i));
+        }
+        std::string why;
+        const auto named = trellium::pg::weekendOfRows(weekdays, why);
+        if (!named) {
+            *result = outcome(TRELLIUM_BAD_WEEKEND, "trellium.weekend " + why);
+            return nullptr;
+        }
         std::vector<trellium::DayOff> rows;
         rows.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            rows.push_back(
-                {dateOfDay(days[i]), std::string(texts[i], static_cast<std::size_t>(lengths[i]))});
+            rows.push_back({dateOfDay(days[i]), std::string(textAt(descriptions, i))});
         }
-        return madeOf(trellium::pg::byTheTablesRules(rows));
+        return madeOf({trellium::pg::byTheTablesRules(rows, *named), *named});
     });
 }
 
@@ -191,13 +224,13 @@ void trellium_days_free(TrelliumDays* days) {
 size_t trellium_calendar_size(const TrelliumDays* days) {
     TrelliumOutcome ignored;
     return guarded(&ignored,
-                   [&]() -> size_t { return trellium::pg::encodeCalendar(days->days).size(); });
+                   [&]() -> size_t { return trellium::pg::encodeCalendar(days->calendar).size(); });
 }
 
 void trellium_calendar_write(const TrelliumDays* days, void* payload) {
     TrelliumOutcome ignored;
     guarded(&ignored, [&]() -> int {
-        const std::string bytes = trellium::pg::encodeCalendar(days->days);
+        const std::string bytes = trellium::pg::encodeCalendar(days->calendar);
         std::memcpy(payload, bytes.data(), bytes.size());
         return 0;
     });
@@ -210,7 +243,7 @@ uint64_t trellium_calendar_fingerprint(const void* payload, size_t size) {
 const char* trellium_calendar_text(TrelliumDays* days) {
     TrelliumOutcome ignored;
     return guarded(&ignored, [&]() -> const char* {
-        days->text = trellium::pg::calendarText(days->days);
+        days->text = trellium::pg::calendarText(days->calendar);
         return days->text.c_str();
     });
 }
@@ -232,6 +265,31 @@ TrelliumOutcome trellium_answer(TrelliumDays* days, TrelliumFunction function, i
     }
     return guarded(&result, [&] {
         return snapshotFor(*days, result) ? answerOf(*days, function, date, second) : result;
+    });
+}
+
+TrelliumOutcome trellium_add_work_days(TrelliumDays* days, int32_t start, int32_t n,
+                                       const char* roll, size_t roll_length) {
+    TrelliumOutcome result{};
+    const Date date = dateOfDay(start);
+    if (date.isBlank()) {
+        TrelliumOutcome refusal = outcome(TRELLIUM_DATE_REFUSED);
+        refusal.argument = 0;
+        return refusal;
+    }
+    return guarded(&result, [&] {
+        auto rule = std::optional<trellium::WorkDayRoll>(trellium::WorkDayRoll::kWorkday);
+        if (roll != nullptr) {
+            const std::string_view name(roll, roll_length);
+            rule = wf::rollNamed(name);
+            if (!rule) {
+                const wf::Function& f = wf::kWorkdayAdd;
+                return outcome(
+                    TRELLIUM_BAD_ROLL,
+                    std::string(f.name) + ": " + wf::notARoll(f.argument[2], wf::shownText(name)));
+            }
+        }
+        return snapshotFor(*days, result) ? addedOf(*days, date, n, *rule) : result;
     });
 }
 

@@ -18,14 +18,18 @@ extern "C" {
 #endif
 
 typedef enum TrelliumStatus {
-    TRELLIUM_VALUE,         /* the answer is `value` (a count, a number or a day number) */
-    TRELLIUM_TEXT,          /* the answer is the text */
-    TRELLIUM_NULL,          /* the answer is NULL */
-    TRELLIUM_DATE_REFUSED,  /* argument `argument` names no day the functions answer for */
-    TRELLIUM_TOO_FAR_APART, /* the count does not fit; the text is the library's message */
-    TRELLIUM_BAD_TEXT,      /* a calendar's text is not one; the text says where and why */
-    TRELLIUM_CORRUPT,       /* a stored calendar value cannot be read */
-    TRELLIUM_NO_LIBRARY,    /* the work-day library cannot be opened; the text says why */
+    TRELLIUM_VALUE,          /* the answer is `value` (a count, a number or a day number) */
+    TRELLIUM_TEXT,           /* the answer is the text */
+    TRELLIUM_NULL,           /* the answer is NULL */
+    TRELLIUM_DATE_REFUSED,   /* argument `argument` names no day the functions answer for */
+    TRELLIUM_TOO_FAR_APART,  /* the count does not fit; the text is the library's message */
+    TRELLIUM_BAD_TEXT,       /* a calendar's text is not one; the text says where and why */
+    TRELLIUM_CORRUPT,        /* a stored calendar value cannot be read */
+    TRELLIUM_NO_LIBRARY,     /* the work-day library cannot be opened; the text says why */
+    TRELLIUM_BAD_WEEKEND,    /* trellium.weekend names no weekend; the text says why */
+    TRELLIUM_BAD_ROLL,       /* a roll argument names no roll rule; the text says so */
+    TRELLIUM_BEYOND_TABLE,   /* workday_add's start or answer lies outside the table's years */
+    TRELLIUM_NOT_A_WORK_DAY, /* workday_add's roll rule raise met a start that is a day off */
     TRELLIUM_OUT_OF_MEMORY,
     TRELLIUM_FAILED /* anything else the library refused; the text says why */
 } TrelliumStatus;
@@ -39,24 +43,33 @@ typedef struct TrelliumOutcome {
     size_t length;
 } TrelliumOutcome;
 
-/* The six work-day functions. */
+/* The seven work-day functions. */
 typedef enum TrelliumFunction {
     TRELLIUM_WORKDAY_DIFF,
     TRELLIUM_WORKDAY_NUMBER,
     TRELLIUM_DAY_OFF_KIND,
     TRELLIUM_WORKDAY_DATE,
     TRELLIUM_PREV_WORK_DAY,
-    TRELLIUM_WORK_DAYS_IN_MONTH
+    TRELLIUM_WORK_DAYS_IN_MONTH,
+    TRELLIUM_WORKDAY_ADD
 } TrelliumFunction;
 
-/* The days off of one state of trellium.days_off or of one calendar value, with the work-day
- * library's snapshot of them. */
+/* The weekend and the days off of one state of trellium.weekend and trellium.days_off, or of one
+ * calendar value, with the work-day library's snapshot of them. */
 typedef struct TrelliumDays TrelliumDays;
 
+/* Texts of rows, each as its bytes and their count. */
+typedef struct TrelliumTexts {
+    int count;
+    const char* const* texts;
+    const int32_t* lengths;
+} TrelliumTexts;
+
 /* The days off of the rows of trellium.days_off (each a day and its description), by the rules
- * of the days-off table; NULL, with the outcome saying why, on failure. */
-TrelliumDays* trellium_days_of_rows(int count, const int32_t* days, const char* const* texts,
-                                    const int32_t* lengths, TrelliumOutcome* outcome);
+ * of the days-off table under the weekend that the rows of trellium.weekend name (their
+ * weekdays; Saturday and Sunday for none); NULL, with the outcome saying why, on failure. */
+TrelliumDays* trellium_days_of_rows(int count, const int32_t* days, TrelliumTexts descriptions,
+                                    TrelliumTexts weekend, TrelliumOutcome* outcome);
 /* The days off of a calendar value's payload (the bytes after its varlena header). */
 TrelliumDays* trellium_days_of_calendar(const void* payload, size_t size, TrelliumOutcome* outcome);
 /* The days off that a calendar's text lists. */
@@ -77,6 +90,12 @@ const char* trellium_calendar_text(TrelliumDays* days);
  * workday_diff or the work-day number of workday_date. */
 TrelliumOutcome trellium_answer(TrelliumDays* days, TrelliumFunction function, int32_t first,
                                 int32_t second);
+
+/* workday_add: the date `n` work days after the day `start` (before it for a negative n) under the
+ * roll rule that the text names, `roll_length` bytes (workday for NULL). A refused start is
+ * argument 0. */
+TrelliumOutcome trellium_add_work_days(TrelliumDays* days, int32_t start, int32_t n,
+                                       const char* roll, size_t roll_length);
 
 /* The message for a refused date argument, shown as `shown`. */
 TrelliumOutcome trellium_date_refusal(TrelliumFunction function, int argument, const char* shown);

@@ -1,8 +1,10 @@
 #include "calendar_value.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
+#include "trellium/calendar/names.h"
 #include "trellium/days_off/table/row_rules.h"
 #include "trellium/text/text.h"
 
@@ -10,10 +12,17 @@ namespace trellium::pg {
 
 namespace {
 
-constexpr std::uint32_t kFormat = 1;
-// The format, the count and the fingerprint.
+// The format of the weekend of Saturday and Sunday, and that of any other weekend.
+constexpr std::uint32_t kSaturdaySundayFormat = 1;
+constexpr std::uint32_t kWeekendFormat = 2;
+// The format, the count and the fingerprint; in format 2, the weekend after them.
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kFingerprintAt = 8;
+constexpr std::size_t kWeekendAt = 16;
+constexpr std::size_t kWeekendHeaderBytes = 20;
+
+// What begins the weekend in a calendar's text.
+constexpr std::string_view kWeekendWord = "weekend";
 
 // The numbers of a payload are little-endian on every machine: the least significant byte
 // first. Each is written and read a byte at a time by its value, which is the same code on every
@@ -100,6 +109,21 @@ class TextReader {
         }
         return std::nullopt;
     }
+    // Whether the word comes next, taken if it does.
+    bool takeWord(std::string_view word) {
+        skipSpace();
+        if (text_.substr(at_, word.size()) != word) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+    // The text up to the first of the characters, or to the end, without taking that character.
+    std::string_view until(std::string_view ends) {
+        const std::size_t from = at_;
+        at_ = std::min(text_.find_first_of(ends, at_), text_.size());
+        return text_.substr(from, at_ - from);
+    }
     // Where the reader stands, as "at character N" (counted from 1).
     std::string where() const { return "at character " + std::to_string(at_ + 1); }
 
@@ -110,8 +134,8 @@ class TextReader {
 
 }  // namespace
 
-CalendarDays byTheTablesRules(const std::vector<DayOff>& rows) {
-    days_off::ListedDays listed(Weekend{});
+CalendarDays byTheTablesRules(const std::vector<DayOff>& rows, Weekend weekend) {
+    days_off::ListedDays listed(weekend);
     for (const DayOff& row : rows) {
         listed.add(row.date.isBlank() ? std::nullopt : std::optional<Date>(row.date),
                    row.description);
@@ -125,11 +149,37 @@ CalendarDays byTheTablesRules(const std::vector<DayOff>& rows) {
     return days;
 }
 
-std::string encodeCalendar(const CalendarDays& days) {
+std::optional<Weekend> weekendOfRows(const std::vector<std::string>& rows, std::string& why) {
+    unsigned bits = 0;
+    for (const std::string& row : rows) {
+        const auto day = weekdayNamed(row);
+        if (!day) {
+            why = "holds " + text::inQuotes(text::escapeControls(row)) +
+                  ", which names no day of the week (Monday to Sunday)";
+            return std::nullopt;
+        }
+        bits |= 1U << day->c_encoding();
+    }
+    if (bits == 0) {
+        return Weekend{};
+    }
+    const auto weekend = Weekend::ofBits(bits);
+    if (!weekend) {
+        why = "names all seven days of the week, which leaves no work day";
+    }
+    return weekend;
+}
+
+std::string encodeCalendar(const Calendar& calendar) {
+    const CalendarDays& days = calendar.days;
+    const bool saturdaySunday = calendar.weekend == Weekend{};
     std::string bytes;
-    put(bytes, kFormat);
+    put(bytes, saturdaySunday ? kSaturdaySundayFormat : kWeekendFormat);
     put(bytes, static_cast<std::uint32_t>(days.size()));
     put(bytes, std::uint64_t{0});
+    if (!saturdaySunday) {
+        put(bytes, std::uint32_t{calendar.weekend.bits()});
+    }
     for (const DayOff& day : days) {
         put(bytes, day.date.serial());
     }
@@ -150,24 +200,45 @@ std::uint64_t fingerprintOf(std::string_view payload) {
     return payload.size() < kHeaderBytes ? 0 : take<std::uint64_t>(payload, kFingerprintAt);
 }
 
-std::optional<CalendarDays> decodeCalendar(std::string_view payload) {
-    if (payload.size() < kHeaderBytes || take<std::uint32_t>(payload, 0) != kFormat ||
+std::optional<Calendar> decodeCalendar(std::string_view payload) {
+    if (payload.size() < kHeaderBytes ||
         text::fnv1a(payload.substr(kHeaderBytes)) != fingerprintOf(payload)) {
         return std::nullopt;
     }
+    Calendar calendar;
+    std::size_t header = kHeaderBytes;
+    switch (take<std::uint32_t>(payload, 0)) {
+        case kSaturdaySundayFormat:
+            break;
+        case kWeekendFormat: {
+            if (payload.size() < kWeekendHeaderBytes) {
+                return std::nullopt;
+            }
+            const auto weekend = Weekend::ofBits(take<std::uint32_t>(payload, kWeekendAt));
+            // Saturday and Sunday is format 1's.
+            if (!weekend || *weekend == Weekend{}) {
+                return std::nullopt;
+            }
+            calendar.weekend = *weekend;
+            header = kWeekendHeaderBytes;
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
     const std::size_t count = take<std::uint32_t>(payload, 4);
-    const std::size_t textsAt = kHeaderBytes + 8 * count;
-    if (count > (payload.size() - kHeaderBytes) / 8) {
+    const std::size_t textsAt = header + 8 * count;
+    if (count > (payload.size() - header) / 8) {
         return std::nullopt;
     }
     const std::string_view texts = payload.substr(textsAt);
-    CalendarDays days;
+    CalendarDays& days = calendar.days;
     days.reserve(count);
     std::uint32_t begin = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Date date = Date::fromSerial(take<LongInt>(payload, kHeaderBytes + 4 * i));
-        const auto end = take<std::uint32_t>(payload, kHeaderBytes + 4 * (count + i));
-        if (date.isBlank() || Weekend{}.holds(date) ||
+        const Date date = Date::fromSerial(take<LongInt>(payload, header + 4 * i));
+        const auto end = take<std::uint32_t>(payload, header + 4 * (count + i));
+        if (date.isBlank() || calendar.weekend.holds(date) ||
             (!days.empty() && days.back().date >= date) || end < begin || end > texts.size()) {
             return std::nullopt;
         }
@@ -177,14 +248,34 @@ std::optional<CalendarDays> decodeCalendar(std::string_view payload) {
     if (begin != texts.size()) {
         return std::nullopt;
     }
-    return days;
+    return calendar;
 }
 
-std::optional<CalendarDays> readCalendarText(std::string_view text, std::string& why) {
+std::optional<Calendar> readCalendarText(std::string_view text, std::string& why) {
     TextReader reader(text);
     if (!reader.take('{')) {
         why = "a calendar begins with \"{\"";
         return std::nullopt;
+    }
+    Weekend weekend;
+    if (reader.takeWord(kWeekendWord)) {
+        if (!reader.take(':')) {
+            why = "\":\" is expected after \"weekend\" " + reader.where();
+            return std::nullopt;
+        }
+        reader.skipSpace();
+        const std::string where = reader.where();
+        std::string wrong;
+        std::string_view days = reader.until(";}");
+        days = days.substr(0, days.find_last_not_of(" \t\n\r") + 1);
+        const auto named = Weekend::fromText(days, wrong);
+        if (!named) {
+            why = "the weekend named " + where + ": " + wrong;
+            return std::nullopt;
+        }
+        weekend = *named;
+        // The ";" ends the weekend before the days, if any.
+        reader.take(';');
     }
     std::vector<DayOff> rows;
     bool first = true;
@@ -212,15 +303,23 @@ std::optional<CalendarDays> readCalendarText(std::string_view text, std::string&
         why = "nothing may follow \"}\", " + reader.where();
         return std::nullopt;
     }
-    return byTheTablesRules(rows);
+    return Calendar{byTheTablesRules(rows, weekend), weekend};
 }
 
-std::string calendarText(const CalendarDays& days) {
+std::string calendarText(const Calendar& calendar) {
     std::string text = "{";
-    for (const DayOff& day : days) {
-        if (text.size() > 1) {
+    if (calendar.weekend != Weekend{}) {
+        text += std::string(kWeekendWord) + ": " + calendar.weekend.text();
+        if (!calendar.days.empty()) {
+            text += "; ";
+        }
+    }
+    bool first = true;
+    for (const DayOff& day : calendar.days) {
+        if (!first) {
             text += ", ";
         }
+        first = false;
         text += day.date.isoText() + " \"";
         for (const char c : day.description) {
             if (c == '"' || c == '\\') {

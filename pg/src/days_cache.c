@@ -2,11 +2,13 @@
 #include "days_cache.h"
 
 #include <access/xact.h>
+#include <catalog/namespace.h>
 #include <executor/spi.h>
 #include <miscadmin.h>
 #include <storage/proc.h>
 #include <utils/builtins.h>
 #include <utils/date.h>
+#include <utils/lsyscache.h>
 #include <utils/memutils.h>
 #include <utils/snapmgr.h>
 
@@ -14,6 +16,7 @@
  * type or cast in its place. */
 static const char* const kReadDaysOff =
     "SELECT day::pg_catalog.date, description::pg_catalog.text FROM trellium.days_off";
+static const char* const kReadWeekend = "SELECT weekday::pg_catalog.text FROM trellium.weekend";
 
 /* What decides which rows of trellium.days_off a read sees: the snapshot it reads with (the
  * transactions it counts as done, and the last command of this transaction that it sees), the
@@ -90,19 +93,62 @@ static void forget_key(StatementKey* key) {
     key->subxip = NULL;
 }
 
-/* Every row of trellium.days_off, read with the snapshot of the statement when there is one. */
+/* Whether the database has trellium.weekend. One whose extension is still of a version before
+ * the weekend could be chosen, with this module already installed and ALTER EXTENSION trellium
+ * UPDATE still to come, has none: its weekend is Saturday and Sunday, as it was. */
+static bool has_weekend_table(void) {
+    Oid schema = get_namespace_oid("trellium", true);
+    return OidIsValid(schema) && OidIsValid(get_relname_relid("weekend", schema));
+}
+
+/* The texts of column `column` of the rows just read, in palloc'd arrays: a NULL is the empty
+ * text. Copied, they outlast the rows, which the next query may free. */
+static TrelliumTexts texts_of_column(int column, bool copied) {
+    TrelliumTexts read;
+    const char** texts;
+    int32* lengths;
+    int i;
+    TupleDesc desc = SPI_tuptable->tupdesc;
+
+    read.count = (int)SPI_processed;
+    texts = palloc(sizeof(const char*) * (size_t)(read.count + 1));
+    lengths = palloc(sizeof(int32) * (size_t)(read.count + 1));
+    for (i = 0; i < read.count; ++i) {
+        bool null_text;
+        Datum value = SPI_getbinval(SPI_tuptable->vals[i], desc, column, &null_text);
+        texts[i] = "";
+        lengths[i] = 0;
+        if (!null_text) {
+            text* t = DatumGetTextPP(value);
+            lengths[i] = (int32)VARSIZE_ANY_EXHDR(t);
+            texts[i] = copied ? pnstrdup(VARDATA_ANY(t), (Size)lengths[i]) : VARDATA_ANY(t);
+        }
+    }
+    read.texts = texts;
+    read.lengths = lengths;
+    return read;
+}
+
+/* Every row of trellium.weekend and of trellium.days_off, read with the snapshot of the statement
+ * when there is one: both in the one state that the statement sees. */
 static TrelliumDays* read_days_off(bool in_statement) {
     TrelliumOutcome outcome;
     TrelliumDays* days;
+    TrelliumTexts weekend = {0, NULL, NULL};
+    TrelliumTexts descriptions;
     TupleDesc desc;
     int32* dates;
-    const char** texts;
-    int32* lengths;
     int count;
     int i;
 
     if (SPI_connect() != SPI_OK_CONNECT) {
         elog(ERROR, "trellium: SPI_connect failed");
+    }
+    if (has_weekend_table()) {
+        if (SPI_execute(kReadWeekend, in_statement, 0) != SPI_OK_SELECT) {
+            elog(ERROR, "trellium: reading trellium.weekend failed");
+        }
+        weekend = texts_of_column(1, true);
     }
     if (SPI_execute(kReadDaysOff, in_statement, 0) != SPI_OK_SELECT) {
         elog(ERROR, "trellium: reading trellium.days_off failed");
@@ -114,27 +160,16 @@ static TrelliumDays* read_days_off(bool in_statement) {
     count = (int)SPI_processed;
     desc = SPI_tuptable->tupdesc;
     dates = palloc(sizeof(int32) * (size_t)(count + 1));
-    texts = palloc(sizeof(const char*) * (size_t)(count + 1));
-    lengths = palloc(sizeof(int32) * (size_t)(count + 1));
     for (i = 0; i < count; ++i) {
-        HeapTuple row = SPI_tuptable->vals[i];
         bool null_date;
-        bool null_text;
-        Datum date = SPI_getbinval(row, desc, 1, &null_date);
-        Datum description = SPI_getbinval(row, desc, 2, &null_text);
+        Datum date = SPI_getbinval(SPI_tuptable->vals[i], desc, 1, &null_date);
         /* A row without a date names no day, and the library passes over a day it cannot hold
          * (infinity, or a day outside the years a Date holds); a missing description is a kind of
          * its own, the empty one. */
         dates[i] = null_date ? DATEVAL_NOBEGIN : DatumGetDateADT(date);
-        texts[i] = "";
-        lengths[i] = 0;
-        if (!null_text) {
-            text* t = DatumGetTextPP(description);
-            texts[i] = VARDATA_ANY(t);
-            lengths[i] = (int32)VARSIZE_ANY_EXHDR(t);
-        }
     }
-    days = trellium_days_of_rows(count, dates, texts, lengths, &outcome);
+    descriptions = texts_of_column(2, false);
+    days = trellium_days_of_rows(count, dates, descriptions, weekend, &outcome);
     SPI_finish();
     if (days == NULL) {
         trellium_raise(outcome);
@@ -252,6 +287,7 @@ void trellium_raise(TrelliumOutcome outcome) {
             code = ERRCODE_NUMERIC_VALUE_OUT_OF_RANGE;
             break;
         case TRELLIUM_DATE_REFUSED:
+        case TRELLIUM_BEYOND_TABLE:
             code = ERRCODE_DATETIME_VALUE_OUT_OF_RANGE;
             break;
         case TRELLIUM_BAD_TEXT:
@@ -259,6 +295,13 @@ void trellium_raise(TrelliumOutcome outcome) {
             break;
         case TRELLIUM_CORRUPT:
             code = ERRCODE_DATA_CORRUPTED;
+            break;
+        case TRELLIUM_BAD_WEEKEND:
+            code = ERRCODE_DATA_EXCEPTION;
+            break;
+        case TRELLIUM_BAD_ROLL:
+        case TRELLIUM_NOT_A_WORK_DAY:
+            code = ERRCODE_INVALID_PARAMETER_VALUE;
             break;
         case TRELLIUM_OUT_OF_MEMORY:
             ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));

@@ -25,7 +25,7 @@ static pg_attribute_noreturn() void refuse_date(TrelliumFunction function, int a
 
 /* The answer of a function whose arguments are one or two dates, or a date and a work-day
  * number, and, in its IMMUTABLE form, a calendar value last: from that value, or else from
- * trellium.days_off as the statement sees it. */
+ * trellium.weekend and trellium.days_off as the statement sees them. */
 static Datum answer(FunctionCallInfo fcinfo, TrelliumFunction function, int arguments) {
     DateADT first = PG_GETARG_DATEADT(0);
     int32 second = 0;
@@ -69,6 +69,40 @@ TRELLIUM_SQL_FUNCTION(trellium_workday_date, TRELLIUM_WORKDAY_DATE, 2)
 TRELLIUM_SQL_FUNCTION(trellium_prev_work_day, TRELLIUM_PREV_WORK_DAY, 1)
 TRELLIUM_SQL_FUNCTION(trellium_work_days_in_month, TRELLIUM_WORK_DAYS_IN_MONTH, 1)
 
+/* workday_add(start, n [, roll] [, calendar]): the date n work days on from the start, under the
+ * roll rule that the text after n names (workday without it); from the calendar value given last
+ * in its IMMUTABLE forms, from trellium.weekend and trellium.days_off as the statement sees them
+ * in the others. */
+static Datum added(FunctionCallInfo fcinfo, bool takes_calendar) {
+    DateADT start = PG_GETARG_DATEADT(0);
+    int32 n = PG_GETARG_INT32(1);
+    int before_calendar = takes_calendar ? PG_NARGS() - 1 : PG_NARGS();
+    text* roll = before_calendar > 2 ? PG_GETARG_TEXT_PP(2) : NULL;
+    TrelliumDays* days = takes_calendar ? trellium_calendar_days(fcinfo, before_calendar)
+                                        : trellium_statement_days();
+    TrelliumOutcome outcome =
+        trellium_add_work_days(days, start, n, roll != NULL ? VARDATA_ANY(roll) : NULL,
+                               roll != NULL ? VARSIZE_ANY_EXHDR(roll) : 0);
+    switch (outcome.status) {
+        case TRELLIUM_VALUE:
+            return DateADTGetDatum(outcome.value);
+        case TRELLIUM_DATE_REFUSED:
+            refuse_date(TRELLIUM_WORKDAY_ADD, 0, start);
+        default:
+            trellium_raise(outcome);
+    }
+}
+
+PG_FUNCTION_INFO_V1(trellium_workday_add);
+Datum trellium_workday_add(PG_FUNCTION_ARGS) {
+    return added(fcinfo, false);
+}
+
+PG_FUNCTION_INFO_V1(trellium_workday_add_calendar);
+Datum trellium_workday_add_calendar(PG_FUNCTION_ARGS) {
+    return added(fcinfo, true);
+}
+
 /* The calendar value of the days, as a new varlena. The days are C++'s, and are freed here
  * should the value's memory not be had. */
 static struct varlena* calendar_value(TrelliumDays* days, bool free_days) {
@@ -93,7 +127,8 @@ static struct varlena* calendar_value(TrelliumDays* days, bool free_days) {
     return value;
 }
 
-/* trellium.calendar(): the days off of trellium.days_off as the statement sees them. */
+/* trellium.calendar(): the weekend and the days off of trellium.weekend and trellium.days_off as
+ * the statement sees them. */
 PG_FUNCTION_INFO_V1(trellium_calendar);
 Datum trellium_calendar(PG_FUNCTION_ARGS) {
     (void)fcinfo; /* the function takes no argument */

@@ -6,9 +6,6 @@ namespace trellium::sql_functions {
 
 namespace {
 
-// How much of a value an error message shows.
-constexpr std::size_t kShownBytes = 40;
-
 // A value as an error message names it: text in single quotes, shortened and with control
 // characters replaced, numbers as SQLite writes them.
 std::string shown(sqlite3_value* value) {
@@ -25,11 +22,7 @@ std::string shown(sqlite3_value* value) {
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
         return std::string(bytes);
     }
-    std::string quoted = "'";
-    for (const char c : bytes.substr(0, kShownBytes)) {
-        quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    }
-    return quoted + (bytes.size() > kShownBytes ? "...'" : "'");
+    return work_day_functions::shownText(bytes);
 }
 
 }  // namespace
@@ -57,6 +50,18 @@ std::optional<std::int64_t> Call::wholeNumber(sqlite3_value* value, const char* 
             break;
     }
     fail(std::string(what) + " " + shown(value) + " is not a whole number");
+    return std::nullopt;
+}
+
+std::optional<WorkDayRoll> Call::roll(sqlite3_value* value, int type, const char* what) {
+    if (type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        if (const auto rule = work_day_functions::rollNamed(std::string_view(text, size))) {
+            return rule;
+        }
+    }
+    fail(work_day_functions::notARoll(what, shown(value)));
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "trellium/calendar/date.h"
 #include "trellium/functions/work_day_functions.h"
 #include "trellium/library.h"
+#include "trellium/work_day_roll.h"
 
 namespace trellium::sql_functions {
 
@@ -53,6 +54,9 @@ class Call {
     // A whole number (an integer, or a real or a text that is one); nullopt, with the error set,
     // otherwise.
     std::optional<std::int64_t> wholeNumber(sqlite3_value* value, const char* what);
+    // The roll rule that a text argument names (work_day_roll.h); nullopt, with the error set,
+    // for any other value. `type` is the value's type as anyNull read it.
+    std::optional<WorkDayRoll> roll(sqlite3_value* value, int type, const char* what);
 
     // The library that answers for this call's statement; nullptr, with the error set, when the
     // days-off table cannot be read. Once a call of the statement has pinned it, that is all

@@ -1,7 +1,10 @@
 #include "functions.h"
 
+#include <optional>
+
 #include "call.h"
 #include "trellium/functions/work_day_functions.h"
+#include "trellium/work_day_roll.h"
 
 namespace trellium::sql_functions {
 
@@ -89,19 +92,53 @@ wf::Count workDaysInMonth(Library& l, wf::BoxRecorder& b, const Taken& t, Holder
     return wf::countWorkDaysInMonth(l, b, t.dates[0]);
 }
 
-// A function as it is registered: how the database knows it, and what SQLite calls.
+// workday_add(date, n) and workday_add(date, n, roll): the prologue's rules for a start date, a
+// number of work days and, where given, the name of a roll rule (workday when none is).
+void workdayAdd(sqlite3_context* ctx, int argc, Arguments argv) {
+    const wf::Function& f = wf::kWorkdayAdd;
+    Holder& holder = *static_cast<Holder*>(sqlite3_user_data(ctx));
+    Call call(ctx, f.name, *holder.library);
+    int types[3];
+    if (Call::anyNull(argc, argv, types)) {
+        return;
+    }
+    const Date start = call.date(argv[0], types[0], f.argument[0]);
+    if (start.isBlank()) {
+        return;
+    }
+    const auto n = call.wholeNumber(argv[1], f.argument[1]);
+    if (!n) {
+        return;
+    }
+    auto roll = std::optional<WorkDayRoll>(WorkDayRoll::kWorkday);
+    if (argc == 3) {
+        roll = call.roll(argv[2], types[2], f.argument[2]);
+        if (!roll) {
+            return;
+        }
+    }
+    if (Library* library = call.library()) {
+        call.answer(wf::workdayAdd(*library, call.boxes(), start, *n, *roll));
+    }
+}
+
+// A function as it is registered: how the database knows it, with how many arguments, and what
+// SQLite calls.
 struct Registered {
     const wf::Function& function;
+    int arguments;
     void (*call)(sqlite3_context*, int, Arguments);
 };
 
 const Registered kFunctions[] = {
-    {wf::kWorkdayDiff, run<wf::kWorkdayDiff, false, workdayDiff>},
-    {wf::kWorkdayNumber, run<wf::kWorkdayNumber, false, workdayNumber>},
-    {wf::kDayOffKind, run<wf::kDayOffKind, false, dayOffKind>},
-    {wf::kWorkdayDate, run<wf::kWorkdayDate, true, workdayDate>},
-    {wf::kPrevWorkDay, run<wf::kPrevWorkDay, false, prevWorkDay>},
-    {wf::kWorkDaysInMonth, run<wf::kWorkDaysInMonth, false, workDaysInMonth>},
+    {wf::kWorkdayDiff, 2, run<wf::kWorkdayDiff, false, workdayDiff>},
+    {wf::kWorkdayNumber, 1, run<wf::kWorkdayNumber, false, workdayNumber>},
+    {wf::kDayOffKind, 1, run<wf::kDayOffKind, false, dayOffKind>},
+    {wf::kWorkdayDate, 2, run<wf::kWorkdayDate, true, workdayDate>},
+    {wf::kPrevWorkDay, 1, run<wf::kPrevWorkDay, false, prevWorkDay>},
+    {wf::kWorkDaysInMonth, 1, run<wf::kWorkDaysInMonth, false, workDaysInMonth>},
+    {wf::kWorkdayAdd, 2, workdayAdd},
+    {wf::kWorkdayAdd, 3, workdayAdd},
 };
 
 // Not deterministic: the answers follow the days-off table, which changes between statements,
@@ -118,10 +155,9 @@ int registerFunctions(sqlite3* db, const std::shared_ptr<ConnectionLibrary>& lib
     for (const Registered& registered : kFunctions) {
         // The functions share the library; it is closed with the last of them.
         auto* holder = new Holder{library, {}};
-        const int rc =
-            sqlite3_create_function_v2(db, registered.function.name, registered.function.arguments,
-                                       kFlags, holder, registered.call, nullptr, nullptr,
-                                       [](void* held) { delete static_cast<Holder*>(held); });
+        const int rc = sqlite3_create_function_v2(
+            db, registered.function.name, registered.arguments, kFlags, holder, registered.call,
+            nullptr, nullptr, [](void* held) { delete static_cast<Holder*>(held); });
         if (rc != SQLITE_OK) {
             return rc;
         }

@@ -1,5 +1,6 @@
 // A connection of the test's own to one of the servers that tests/pg/with_servers started, found
-// through TRELLIUM_PG_SERVERS: the coordinator or one of its two shards.
+// through TRELLIUM_PG_SERVERS: the coordinator or one of its two shards, to the database postgres
+// unless another is named.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ enum class Server { kCoordinator, kShard1, kShard2 };
 
 class PgSession {
   public:
-    explicit PgSession(Server server = Server::kCoordinator) {
+    explicit PgSession(Server server = Server::kCoordinator,
+                       const std::string& database = "postgres") {
         const char* folder = std::getenv("TRELLIUM_PG_SERVERS");
         if (folder == nullptr) {
             ADD_FAILURE() << "TRELLIUM_PG_SERVERS is not set: run through tests/pg/with_servers";
@@ -34,7 +36,7 @@ class PgSession {
         }
         const int port = 5601 + static_cast<int>(server);
         const std::string info =
-            "host=" + std::string(folder) + " port=" + std::to_string(port) + " dbname=postgres";
+            "host=" + std::string(folder) + " port=" + std::to_string(port) + " dbname=" + database;
         connection_ = PQconnectdb(info.c_str());
         if (PQstatus(connection_) != CONNECTION_OK) {
             ADD_FAILURE() << "cannot connect: " << PQerrorMessage(connection_);
@@ -120,16 +122,21 @@ inline std::string quoted(const std::string& text) {
     return literal + "'";
 }
 
-// Makes trellium.days_off hold exactly these rows: ISO dates and descriptions.
+// Makes trellium.days_off hold exactly these rows, ISO dates and descriptions, and trellium.weekend
+// exactly these days (none: Saturday and Sunday).
 inline void setDaysOff(const PgSession& sql,
-                       const std::vector<std::pair<std::string, std::string>>& rows) {
-    std::string insert = "TRUNCATE trellium.days_off;";
+                       const std::vector<std::pair<std::string, std::string>>& rows,
+                       const std::vector<std::string>& weekend = {}) {
+    std::string insert = "TRUNCATE trellium.days_off, trellium.weekend;";
     if (!rows.empty()) {
         insert += "INSERT INTO trellium.days_off VALUES ";
         for (const auto& [day, description] : rows) {
             insert += "(" + quoted(day) + ", " + quoted(description) + "),";
         }
         insert.back() = ';';
+    }
+    for (const std::string& day : weekend) {
+        insert += "INSERT INTO trellium.weekend VALUES (" + quoted(day) + ");";
     }
     sql.run(insert);
 }

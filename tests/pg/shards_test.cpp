@@ -1,7 +1,8 @@
 // Work days where the rows live: on the coordinator, the partitioned table t has its partitions
-// on two other servers (postgres_fdw), whose own trellium.days_off is empty. The sum over t by
-// shard runs the function on the shards, with the coordinator's days off handed to them as a
-// calendar value, and gives the totals that one server gives over the same rows.
+// on two other servers (postgres_fdw), whose own trellium.days_off and trellium.weekend are empty.
+// The sum over t by shard runs the function on the shards, with the coordinator's weekend and days
+// off handed to them as a calendar value, and gives the totals that one server gives over the
+// same rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,14 @@ TEST_F(PgShards, TheTotalsByShardAreThoseOfOneServer) {
     // The days off counted: without them the totals differ.
     EXPECT_NE(byShard, coordinator_.rows("SELECT shard, sum(trellium.workday_diff(a, b, '{}'))"
                                          " FROM t_all GROUP BY shard ORDER BY shard"));
+}
+
+TEST_F(PgShards, TheShardsCountUnderTheCoordinatorsWeekend) {
+    const ResultRows saturdaySunday = coordinator_.rows(kByShard);
+    coordinator_.run("INSERT INTO trellium.weekend VALUES ('Friday'), ('Saturday')");
+    const ResultRows byShard = coordinator_.rows(kByShard);
+    EXPECT_EQ(byShard, coordinator_.rows(kOneServer));
+    EXPECT_NE(byShard, saturdaySunday);
 }
 
 TEST_F(PgShards, TheFunctionRunsOnEachShard) {

@@ -1,7 +1,7 @@
-// Which state of trellium.days_off the functions answer from: one state for every row of a
-// statement, read once for the statement and not for every row; and every change, by this
-// session or another, by the next statement, also between two statements of a PL/pgSQL loop
-// and after a subtransaction that is rolled back.
+// Which state of trellium.days_off and trellium.weekend the functions answer from: one state for
+// every row of a statement, read once for the statement and not for every row; and every change,
+// by this session or another, by the next statement, also between two statements of a PL/pgSQL
+// loop and after a subtransaction that is rolled back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +31,19 @@ TEST_F(PgTableState, TheNextStatementSeesAChangeOfThisSessionOrAnother) {
     EXPECT_EQ(sql_.value("SELECT trellium.calendar()::text"), R"({1995-05-29 "Memorial Day"})");
     sql_.run("ROLLBACK");
     EXPECT_EQ(sql_.value(kAsk), "Added");
+}
+
+TEST_F(PgTableState, TheNextStatementSeesAChangeOfTheWeekend) {
+    PgSession other;
+    constexpr const char* kFriday = "SELECT trellium.day_off_kind('1995-06-02')";
+    EXPECT_EQ(sql_.value(kFriday), std::nullopt);
+    other.run("INSERT INTO trellium.weekend VALUES ('Friday')");
+    EXPECT_EQ(sql_.value(kFriday), "Friday");
+    // Within a statement, the weekend it began with.
+    EXPECT_EQ(sql_.rows("WITH removed AS (DELETE FROM trellium.weekend RETURNING weekday)"
+                        " SELECT trellium.day_off_kind('1995-06-02'), count(*) FROM removed"),
+              (ResultRows{{"Friday", "1"}}));
+    EXPECT_EQ(sql_.value(kFriday), std::nullopt);
 }
 
 TEST_F(PgTableState, EveryRowOfAStatementSeesTheStateItBeganWith) {

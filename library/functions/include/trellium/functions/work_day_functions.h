@@ -16,6 +16,7 @@
 #include "trellium/calendar/date.h"
 #include "trellium/host_services.h"
 #include "trellium/library.h"
+#include "trellium/work_day_roll.h"
 
 namespace trellium::work_day_functions {
 
@@ -23,8 +24,8 @@ namespace trellium::work_day_functions {
 // its arguments are called in those errors.
 struct Function {
     const char* name;
-    int arguments;
-    const char* argument[2];
+    int arguments;  // the most it takes
+    const char* argument[3];
 };
 
 inline constexpr Function kWorkdayDiff{"workday_diff", 2, {"the start date", "the end date"}};
@@ -33,12 +34,26 @@ inline constexpr Function kDayOffKind{"day_off_kind", 1, {"the date", nullptr}};
 inline constexpr Function kWorkdayDate{"workday_date", 2, {"the date", "the work-day number"}};
 inline constexpr Function kPrevWorkDay{"prev_work_day", 1, {"the date", nullptr}};
 inline constexpr Function kWorkDaysInMonth{"work_days_in_month", 1, {"the date", nullptr}};
+inline constexpr Function kWorkdayAdd{
+    "workday_add", 3, {"the start date", "the number of work days", "the roll rule"}};
 
 // The error of a date argument that names no day the functions answer for: what the function
 // calls the argument, the value as the database shows it, the form that dates take there, if
 // any, and the range of a Date: "the start date '5/1/1995' is not a date as YYYY-MM-DD from "
 // followed by Date::isoRangeText().
 std::string notADate(const char* what, std::string_view shown, std::string_view form);
+
+// A text value as an error shows it: in single quotes, its first 40 bytes, with control
+// characters as "?" and "..." after a longer one: 'sideways'.
+std::string shownText(std::string_view text);
+
+// The roll rule that a roll argument names, exactly as work_day_roll.h writes the names;
+// nullopt for any other text.
+std::optional<WorkDayRoll> rollNamed(std::string_view name);
+// The error of a roll argument that names no rule: what the function calls the argument and the
+// value as the database shows it, "the roll rule 'sideways' is not one of workday, forward
+// (following), ..." (kWorkDayRollList).
+std::string notARoll(const char* what, std::string_view shown);
 
 // The host of the library inside a database. There is no one to show a box to: the first box
 // that a library method shows is kept, to become the error of the function that called it.
@@ -119,5 +134,19 @@ Answer prevWorkDay(Library& library, BoxRecorder& boxes, Date date);
 // work_days_in_month(date): the work days of the date's month (CountWorkDaysInMonth).
 Answer workDaysInMonth(Library& library, BoxRecorder& boxes, Date date);
 Count countWorkDaysInMonth(Library& library, BoxRecorder& boxes, Date date);
+// Why workday_add gave no date, for a database that tells its errors apart by a code.
+enum class AddRefusal {
+    kNone,
+    kBeyondTheTable,  // the start or the answer lies outside the days the table is kept for
+    kNotAWorkDay,     // the rule is raise, and the start is a day off
+    kOther,
+};
+// workday_add(date, n, roll): the date n work days after the start, before it for a negative n,
+// under the roll rule (WorkDayOffset). The error, in the box's words, when the start or the answer
+// lies outside the days the table is kept for, or the rule is raise and the start is no work day;
+// `refusal`, when given, says which. A number too large for the library is one whose answer lies
+// beyond those days: its error names the number as given.
+Answer workdayAdd(Library& library, BoxRecorder& boxes, Date start, std::int64_t n,
+                  WorkDayRoll roll, AddRefusal* refusal = nullptr);
 
 }  // namespace trellium::work_day_functions
