@@ -242,7 +242,12 @@ std::optional<Calendar> decodeCalendar(std::string_view payload) {
             (!days.empty() && days.back().date >= date) || end < begin || end > texts.size()) {
             return std::nullopt;
         }
-        days.push_back({date, std::string(texts.substr(begin, end - begin))});
+        // A kind is text as the server keeps it: UTF-8 without NUL, as the text form takes it.
+        const std::string_view kind = texts.substr(begin, end - begin);
+        if (!text::isUtf8Text(kind)) {
+            return std::nullopt;
+        }
+        days.push_back({date, std::string(kind)});
         begin = end;
     }
     if (begin != texts.size()) {

@@ -1,6 +1,7 @@
 /* The days off that the functions answer from, read once and kept while they hold. */
 #include "days_cache.h"
 
+#include <access/detoast.h>
 #include <access/xact.h>
 #include <catalog/namespace.h>
 #include <executor/spi.h>
@@ -212,6 +213,10 @@ TrelliumDays* trellium_statement_days(void) {
 
 /* The days of the calendar value that one call site of a function was last given. */
 typedef struct CalendarCache {
+    /* The value as it is stored out of line, when it was given so: its toast pointer names it,
+     * so that the same stored value is known again without being read and decompressed. */
+    bool external_known;
+    struct varatt_external external;
     const void* seen;
     uint64 fingerprint;
     Size size;
@@ -241,23 +246,43 @@ static CalendarCache* calendar_cache_of(FmgrInfo* flinfo) {
 }
 
 TrelliumDays* trellium_calendar_days(FunctionCallInfo fcinfo, int argno) {
-    struct varlena* value = PG_DETOAST_DATUM_PACKED(PG_GETARG_DATUM(argno));
-    const char* payload = VARDATA_ANY(value);
-    Size size = VARSIZE_ANY_EXHDR(value);
-    uint64 fingerprint = trellium_calendar_fingerprint(payload, size);
+    struct varlena* given = (struct varlena*)DatumGetPointer(PG_GETARG_DATUM(argno));
     CalendarCache* cache = calendar_cache_of(fcinfo->flinfo);
+    struct varatt_external external;
+    bool external_known = VARATT_IS_EXTERNAL_ONDISK(given);
+
+    struct varlena* value;
+    const char* payload;
+    Size size;
+    uint64 fingerprint;
     TrelliumOutcome outcome;
     TrelliumDays* days;
     char* copy;
 
+    memset(&external, 0, sizeof external);
+    /* A value stored out of line, as a large calendar is, is read and decompressed for every row
+     * it is handed to; the value the call site was given last is known by its toast pointer,
+     * which names one stored value (a value written anew gets a new one). */
+    if (external_known) {
+        VARATT_EXTERNAL_GET_POINTER(external, given);
+        if (cache->days != NULL && cache->external_known &&
+            memcmp(&cache->external, &external, sizeof external) == 0) {
+            return cache->days;
+        }
+    }
+    value = PG_DETOAST_DATUM_PACKED(PG_GETARG_DATUM(argno));
+    payload = VARDATA_ANY(value);
+    size = VARSIZE_ANY_EXHDR(value);
+    fingerprint = trellium_calendar_fingerprint(payload, size);
+
     /* The same value as the row before (a constant, or a parameter of the query), or an equal
      * one. */
     if (cache->days != NULL && cache->fingerprint == fingerprint) {
-        if (cache->seen == value) {
-            return cache->days;
-        }
-        if (cache->size == size && memcmp(cache->payload, payload, size) == 0) {
+        if (cache->seen == value ||
+            (cache->size == size && memcmp(cache->payload, payload, size) == 0)) {
             cache->seen = value;
+            cache->external_known = external_known;
+            cache->external = external;
             return cache->days;
         }
     }
@@ -273,6 +298,8 @@ TrelliumDays* trellium_calendar_days(FunctionCallInfo fcinfo, int argno) {
         pfree(cache->payload);
     }
     cache->seen = value;
+    cache->external_known = external_known;
+    cache->external = external;
     cache->fingerprint = fingerprint;
     cache->size = size;
     cache->payload = copy;

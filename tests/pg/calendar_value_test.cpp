@@ -212,6 +212,19 @@ TEST(PgCalendarValue, APayloadThatEncodeNeverWritesIsRefused) {
          "3f240000"
          "0100000002000000"
          "7879"},
+        // A kind must be text the server keeps: UTF-8 without NUL, as the text form takes it.
+        {"a kind that is no UTF-8",
+         "0100000001000000"
+         "0000000000000000"
+         "3f240000"
+         "02000000"
+         "78ff"},
+        {"a kind with a NUL",
+         "0100000001000000"
+         "0000000000000000"
+         "3f240000"
+         "02000000"
+         "7800"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pg::decodeCalendar(signedPayload(c.hex)), std::nullopt) << c.what;
