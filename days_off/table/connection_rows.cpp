@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "trellium/days_off/table/limits.h"
 #include "trellium/days_off/table/month_reader.h"
 #include "trellium/days_off/table/row_rules.h"
 #include "trellium/days_off/table/schema.h"
@@ -125,10 +127,22 @@ ConnectionRows readConnectionRows(sqlite3* db,
     if (resolved) {
         resolved(read.schema);
     }
+    // The limits of this module's own connections, kept in its own steps on the caller's.
+    months->boundBy(std::chrono::steady_clock::now() + kStatementLimit);
     ListedDays days = months->listedDays();
-    if (months->readEveryMonth(days) != SQLITE_DONE) {
+    if (const int rc = months->readEveryMonth(days); rc != SQLITE_DONE) {
         read.status = ConnectionRows::Status::kReadFailed;
-        read.why = sqlite3_errmsg(db);
+        read.why = rc == SQLITE_INTERRUPT
+                       ? "reading " + text::inQuotes(kTableName) +
+                             " took longer than its limit of " +
+                             std::to_string(
+                                 std::chrono::duration_cast<std::chrono::seconds>(kStatementLimit)
+                                     .count()) +
+                             " s, and was stopped"
+                   : rc == SQLITE_TOOBIG
+                       ? "a row of " + text::inQuotes(kTableName) + " is longer than the " +
+                             std::to_string(kLongestRow) + " bytes a row may hold"
+                       : std::string(sqlite3_errmsg(db));
         return read;
     }
     days.finish();

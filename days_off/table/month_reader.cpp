@@ -169,7 +169,7 @@ int MonthReader::rowsBetween(Date first, Date last, ListedDays& days) {
     if (!range_.bindText(1, first.isoText()) || !range_.bindText(2, last.isoText())) {
         return SQLITE_NOMEM;
     }
-    const int rc = takeRows(range_, first, last, days);
+    const int rc = takeRows(range_, first, last, days, deadline_);
     range_.reset();
     return rc;
 }
@@ -183,7 +183,12 @@ int MonthReader::monthsListed(Date first, Date last, std::vector<Date>& months) 
     dates_.reset();
     std::vector<LongInt> listed;
     int rc = SQLITE_ROW;
+    std::size_t taken = 0;
     while ((rc = dates_.step()) == SQLITE_ROW) {
+        if (deadline_ && ++taken % 1024 == 0 && std::chrono::steady_clock::now() > *deadline_) {
+            rc = SQLITE_INTERRUPT;
+            break;
+        }
         const auto day = dayOfStoredDate(dates_.columnType(0) == SQLITE_TEXT, dates_.columnText(0));
         if (!day || *day < first || *day > last) {
             continue;

@@ -132,14 +132,24 @@ int takeRows(sql::Statement& statement, const std::function<void(StoredRow&)>& t
     return rc;
 }
 
-int takeRows(sql::Statement& statement, Date first, Date last, ListedDays& days) {
+int takeRows(sql::Statement& statement, Date first, Date last, ListedDays& days,
+             std::optional<std::chrono::steady_clock::time_point> deadline) {
     int rc = SQLITE_ROW;
+    std::size_t taken = 0;
     while ((rc = statement.step()) == SQLITE_ROW) {
         // The type first: reading a value as text converts it, and its type with it.
         const bool storedAsText = statement.columnType(0) == SQLITE_TEXT;
-        const auto day = dayOfStoredDate(storedAsText, statement.columnText(0));
+        const std::string_view date = statement.columnText(0);
+        const std::optional<std::string_view> description = statement.columnTextOrNull(1);
+        if (date.size() + (description ? description->size() : 0) > kLongestRow) {
+            return SQLITE_TOOBIG;
+        }
+        if (deadline && ++taken % 1024 == 0 && std::chrono::steady_clock::now() > *deadline) {
+            return SQLITE_INTERRUPT;
+        }
+        const auto day = dayOfStoredDate(storedAsText, date);
         if (day && *day >= first && *day <= last) {
-            days.add(day, statement.columnTextOrNull(1));
+            days.add(day, description);
         }
     }
     return rc;

@@ -3,7 +3,9 @@
 // taking of rows from a statement that selects the date and then the description.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ std::string refusalOf(const TableShape& shape, sqlite3* db);
 // day from `first` to `last`; the last result code, SQLITE_DONE when every row was taken.
 int takeRows(sql::Statement& statement, std::vector<StoredRow>& rows);
 int takeRows(sql::Statement& statement, const std::function<void(StoredRow&)>& take);
-int takeRows(sql::Statement& statement, Date first, Date last, ListedDays& days);
+// A row longer than kLongestRow fails with SQLITE_TOOBIG, and, once the deadline is past,
+// SQLITE_INTERRUPT: the limits that a connection of this module holds SQLite to, kept in its own
+// steps on a connection that someone else set up (connection_rows.h).
+int takeRows(sql::Statement& statement, Date first, Date last, ListedDays& days,
+             std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 }  // namespace trellium::days_off

@@ -203,6 +203,23 @@ TEST(ConnectionRows, AStepThatFailsIsAReadFailureWithNoRows) {
     EXPECT_TRUE(read.daysOff.empty());
 }
 
+// The caller's connection takes rows of any length; the rows are held to the length that this
+// module's own connections take, so that every reader reads a table alike.
+TEST(ConnectionRows, ARowLongerThanTheTablesReadersTakeIsAReadFailure) {
+    testing::WorkingDirectory dir;
+    dir.writeTable(
+        {{"1995-05-29", "Memorial Day"}, {"1995-07-04", std::string(std::size_t{2} << 20, 'x')}});
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.tablePath().c_str(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+
+    const ConnectionRows read = readConnectionRows(db.get());
+
+    EXPECT_EQ(read.status, Status::kReadFailed);
+    EXPECT_EQ(read.why, "a row of \"DAYS-OFF\" is longer than the 1048576 bytes a row may hold");
+    EXPECT_TRUE(read.daysOff.empty());
+}
+
 TEST(ConnectionRows, LeavesNoStatementOpenOnTheConnection) {
     for (const std::string& setup :
          {table(), std::string(R"(CREATE VIEW "DAYS-OFF" AS SELECT 1;)")}) {

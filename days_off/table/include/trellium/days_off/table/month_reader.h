@@ -17,7 +17,9 @@
 // those is then searched on its own, exactly as a single month is.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ class MonthReader {
     // columns (checkTable); nullptr with SQLite's reason in `why`.
     static std::unique_ptr<MonthReader> open(sqlite3* db, const std::string& schema,
                                              std::string& why);
+
+    // Holds its reads to the deadline, as a connection of this module holds every statement to
+    // its limit (limits.h), for a connection that someone else set up.
+    void boundBy(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
 
     // The weekend of the table (weekend_table.h), read when the reader was opened; every month it
     // reads leaves its days out.
@@ -61,6 +67,7 @@ class MonthReader {
     int monthsListed(Date first, Date last, std::vector<Date>& months);
 
     Weekend weekend_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     bool searchesIndex_ = false;
     sqlite3* db_ = nullptr;
     sql::Statement range_;  // the rows whose stored date lies in a text range, ?1 to ?2
