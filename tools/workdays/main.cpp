@@ -23,6 +23,7 @@
 #include "days_off_generate.h"
 #include "days_off_import.h"
 #include "days_off_report.h"
+#include "days_off_weekend.h"
 #include "diff_command.h"
 #include "exit_status.h"
 #include "rules_argument.h"
@@ -37,11 +38,12 @@ namespace {
 // What the command line asked for, filled in by the parser.
 struct Request {
     CalcRequest calc;
-    std::vector<std::string> calcWords;  // DATE [NUMBER], as typed
-    std::vector<std::string> diffDates;  // START END, as typed
-    std::vector<std::string> addWords;   // DATE N, or the DATE of next and previous, as typed
-    std::string roll;                    // --roll RULE, as typed
-    bool json = false;                   // --json of add, next and previous
+    std::vector<std::string> calcWords;    // DATE [NUMBER], as typed
+    std::vector<std::string> diffDates;    // START END, as typed
+    std::vector<std::string> addWords;     // DATE N, or the DATE of next and previous, as typed
+    std::string roll;                      // --roll RULE, as typed
+    bool json = false;                     // --json of add, next and previous
+    std::vector<std::string> weekendDays;  // DAYS of days-off weekend, as typed
     bool batch = false;
     std::string jobs;  // --jobs N, as typed
     CallRequest call;
@@ -272,6 +274,23 @@ void addDaysOff(CLI::App& app, Request& r) {
         "check",
         "Rows the library passes over or treats specially: unreadable dates, weekend rows, "
         "duplicates, empty descriptions");
+
+    auto* weekend = daysOff->add_subcommand(
+        "weekend",
+        "Show the table's weekend, or set it: the days of the week that are no work days");
+    weekend
+        ->add_option("DAYS", r.weekendDays,
+                     "The days' names (Friday Saturday; fri,sat), or seven digits 0 and 1 "
+                     "from Monday to Sunday, 1 for a weekend day (0000110)")
+        ->expected(0, -1);
+    weekend->footer(
+        "A weekend is one to six days of the week; Saturday and Sunday unless the table says\n"
+        "otherwise. Setting it keeps the rows; rows on its days then count nothing, and the\n"
+        "check names them.\n"
+        "Examples:\n"
+        "  workdays days-off weekend\n"
+        "  workdays days-off weekend Friday Saturday\n"
+        "  workdays days-off weekend 0000001");
 }
 
 // With --batch a command reads what it works on (its dates, its arguments) from standard input,
@@ -380,6 +399,17 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
                             .csv = csv,
                             .merge = merge},
                            host, out);
+    }
+    if (action == "weekend") {
+        // The words typed are one text of days, as a rules file's weekend line gives them.
+        std::optional<std::string> typedDays;
+        if (command.get_option("DAYS")->count() > 0) {
+            typedDays.emplace();
+            for (const std::string& day : r.weekendDays) {
+                typedDays->append(typedDays->empty() ? "" : " ").append(day);
+            }
+        }
+        return runWeekend(typedDays, host, out);
     }
     if (action == "list") {
         ListRequest list{.year = std::nullopt, .csv = r.csv};
