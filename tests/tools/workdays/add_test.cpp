@@ -4,6 +4,7 @@
 
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "tests/support/days_off_fixture.h"
 #include "tests/support/recording_host.h"
@@ -183,9 +184,10 @@ TEST_F(WorkdaysAddTest, BatchGoesOnPastBadLinesAndNamesThem) {
                                        "\"5/30/1995\" \"-1\"\n"
                                        "\"5/26/1995 1\n"
                                        "5/26/1995 \"1\"x\n"
+                                       "5/26/1995 -\n"
                                        "12/30/2099 5");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, "5/30/1995\n\n\n\n\n\n5/26/1995\n\n\n\n");
+    EXPECT_EQ(run.out, "5/30/1995\n\n\n\n\n\n5/26/1995\n\n\n\n\n");
     EXPECT_EQ(run.errLines(),
               (Lines{
                   "line 2: expected a date and a number of work days: DATE N",
@@ -197,9 +199,65 @@ TEST_F(WorkdaysAddTest, BatchGoesOnPastBadLinesAndNamesThem) {
                   "-2147483648 to 2147483647)",
                   "line 8: a quote is never closed",
                   "line 9: a closing quote must end its word",
-                  "line 10: Oops...: 5 work days after 12/30/2099 reach beyond the days the "
+                  "line 10: N: \"-\" is not a number of work days (a whole number from "
+                  "-2147483648 to 2147483647)",
+                  "line 11: Oops...: 5 work days after 12/30/2099 reach beyond the days the "
                   "days-off table is kept for, 1/1/1900 to 12/31/2099.",
               }));
+}
+
+// Every day of the table's years is read and written as the commands read and write dates: with
+// N = 0 the spreadsheet's rule gives the start itself.
+TEST_F(WorkdaysAddTest, BatchReadsAndWritesEveryDayOfTheTable) {
+    std::string input;
+    std::string expected;
+    for (LongInt day = firstTableDate().serial(); day <= lastTableDate().serial(); ++day) {
+        const std::string text = Date::fromSerial(day).text();
+        input += text + " 0\n";
+        expected += text + "\n";
+    }
+    const ProgramRun run = runWorkdaysFromFile({"add", "--batch"}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == expected) << "the answers differ";
+}
+
+// A batch line is read as the command alone reads its two words, however it is written: the
+// same answer, or the same complaint.
+TEST_F(WorkdaysAddTest, BatchLinesReadAsTheCommandsWords) {
+    const Lines lines{"2/28/1900 1",          "2/29/1900 1",          "2/29/2000 1",
+                      "2/29/2096 -1",         "2/30/1996 1",          "12/31/1899 1",
+                      "1/1/2100 -1",          "13/1/1995 1",          "0/1/1995 1",
+                      "1/0/1995 1",           "05/08/1995 1",         "5/8/01995 1",
+                      "5/8/1995 -0",          "5/8/1995 0000000001",  "5/8/1995 00000000001",
+                      "5/8/1995 2147483647",  "5/8/1995 -2147483648", "5/8/1995 2147483648",
+                      "5/8/1995 -2147483649", "5/8/1995 1 ",          " 5/8/1995 1",
+                      "5/8/1995  -1",         "5/8/1995\t1",          "5/8/1995 1e3",
+                      "5/8/1995 0x10"};
+    std::string input;
+    for (const std::string& line : lines) {
+        input += line + "\n";
+    }
+    const ProgramRun batch = runWorkdays({"add", "--batch"}, input);
+    const Lines out = batch.outLines();
+    ASSERT_EQ(out.size(), lines.size());
+    std::string err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        std::istringstream words(lines[i]);
+        std::string date;
+        std::string count;
+        words >> date >> count;
+        const ProgramRun alone = runWorkdays({"add", date, count});
+        // A line refused gets an empty answer, where the command alone writes none.
+        EXPECT_EQ(out[i] + "\n", alone.out.empty() ? "\n" : alone.out);
+        // "workdays add: why" alone, "line N: why" in the batch; a box is the same either way.
+        const std::string prefix = "workdays add: ";
+        const std::string why =
+            alone.err.starts_with(prefix) ? alone.err.substr(prefix.size()) : alone.err;
+        err += why.empty() ? "" : "line " + std::to_string(i + 1) + ": " + why;
+    }
+    EXPECT_EQ(batch.err, err);
 }
 
 // With --json a batch writes one object a line; a line that cannot be read still gets an empty
