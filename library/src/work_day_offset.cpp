@@ -172,7 +172,8 @@ class IndexCounter {
     bool holds(Date date) const {
         return !date.isBlank() && date.serial() >= index_.first() && date.serial() <= index_.last();
     }
-    std::optional<LongInt> nth(LongInt from, std::int64_t n) const {
+    // Inline, as it is the whole of most calls of a batch.
+    [[gnu::always_inline]] std::optional<LongInt> nth(LongInt from, std::int64_t n) const {
         return n > 0 ? index_.after(from, n) : index_.before(from, -n);
     }
 
@@ -274,6 +275,21 @@ class LibraryImpl::CursorMonths {
 // With the roll rule raise, the start must be a work day: its kind is asked first, as
 // CalcWorkDayNum asks it, and a day off is named in the box.
 Date LibraryImpl::WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, WorkDayRoll cRoll) {
+    // The spreadsheet's rule on a held snapshot, as a batch asks it line after line: the answer is
+    // looked up at once when there is one; offsetFrom gives the same, and the box when there is
+    // none.
+    if (held_ != nullptr && cRoll == WorkDayRoll::kWorkday && !cdStartDate.isBlank()) {
+        const WorkDayIndex& index = held_->workDayIndex();
+        const LongInt s = cdStartDate.serial();
+        if (s >= index.first() && s <= index.last()) {
+            const LongInt answer = cliWorkDays > 0   ? index.after(s, cliWorkDays)
+                                   : cliWorkDays < 0 ? index.before(s, -std::int64_t{cliWorkDays})
+                                                     : s;
+            if (answer != WorkDayIndex::kPastRange) {
+                return Date::fromSerial(answer);
+            }
+        }
+    }
     if (cdStartDate.isBlank()) {
         return {};
     }
