@@ -10,8 +10,8 @@ directory does not list: numpy.busday_offset counts them. The spreadsheet's rule
 default), is busday_offset's backward roll for N > 0, forward for N < 0, and the date itself for
 N = 0; the other rules are busday_offset's own. Every step is vectorised: the bytes of the input
 are read as one array, the fields found by where their slashes, blanks and line ends stand, and
-the answers' bytes put in place in one array that is written at once. The bench's lines all have
-answers within the table's years.
+the answers' texts taken from a table of the texts of the days they span, written at once. The
+bench's lines all have answers within the table's years.
 """
 import sys
 
@@ -21,37 +21,36 @@ from numpy_peer import listed_kinds, table_weekmask, work_week
 
 
 def parse(data):
-    """The dates (datetime64[D]) and counts of the lines."""
+    """The dates (datetime64[D]) and counts of the lines. Only the line ends are searched for:
+    each slash stands one or two places after what comes before it, and the blank four places
+    after the second slash."""
+    digits = data.view(np.int8) - 48  # "/" is -1, "-" is -3, a blank -16
     ends = np.flatnonzero(data == 10)
-    slashes = np.flatnonzero(data == 47)
-    blanks = np.flatnonzero(data == 32)
     starts = np.empty_like(ends)
     starts[0] = 0
     starts[1:] = ends[:-1] + 1
-    first, second = slashes[0::2], slashes[1::2]
-
-    def digit(at):
-        return data[at].astype(np.int32) - 48
-
-    month = digit(first - 1)
-    two = first - starts == 2
-    month[two] += 10 * digit(first[two] - 2)
-    day = digit(second - 1)
-    two = second - first == 3
-    day[two] += 10 * digit(second[two] - 2)
-    year = digit(second + 1) * 1000 + digit(second + 2) * 100 + digit(second + 3) * 10 + digit(
-        second + 4)
-    negative = data[blanks + 1] == 45
-    digits = ends - blanks - 1 - negative
-    count = digit(ends - 1)
+    short = digits[starts + 1] == -1  # a month of one digit
+    first = starts + 2 - short  # the first slash
+    month = np.where(short, digits[starts], digits[starts] * 10 + digits[starts + 1])
+    short = digits[first + 2] == -1
+    second = first + 3 - short
+    day = np.where(short, digits[first + 1], digits[first + 1] * 10 + digits[first + 2])
+    year = (digits[second + 1].astype(np.int32) * 1000 + digits[second + 2].astype(np.int32) * 100
+            + digits[second + 3] * 10 + digits[second + 4])
+    blank = second + 5
+    negative = digits[blank + 1] == -3
+    size = ends - blank - 1 - negative
+    count = digits[ends - 1].astype(np.int64)
     power = 10
-    for k in range(1, int(digits.max())):
-        longer = digits > k
-        count[longer] += digit(ends[longer] - 1 - k) * power
+    for k in range(1, int(size.max())):
+        count += np.where(size > k, digits[ends - 1 - k].astype(np.int64) * power, 0)
         power *= 10
-    count[negative] *= -1
-    dates = ((year - 1970) * 12 + month - 1).astype("datetime64[M]").astype("datetime64[D]") + (
-        day - 1)
+    count = np.where(negative, -count, count)
+    # The first day of every month of the years the dates span, looked up by year and month.
+    lowest = int(year.min())
+    firsts = np.arange(np.datetime64(f"{lowest}-01"), np.datetime64(f"{int(year.max()) + 1}-01"),
+                       dtype="datetime64[M]").astype("datetime64[D]")
+    dates = firsts[(year - lowest) * 12 + month - 1] + (day - 1)
     return dates, count
 
 
@@ -67,17 +66,17 @@ def offsets(dates, counts, rule, calendar):
     return answers
 
 
-def written(answers):
-    """The lines "M/D/YYYY\\n" of the dates, as bytes."""
-    months = answers.astype("datetime64[M]")
+def texts(days):
+    """The text "M/D/YYYY\\n" of each day, a row of eleven bytes each, padded with zero bytes."""
+    months = days.astype("datetime64[M]")
     month_numbers = months.astype(np.int32)
     year = month_numbers // 12 + 1970
     month = month_numbers % 12 + 1
-    day = (answers - months.astype("datetime64[D]")).astype(np.int32) + 1
+    day = (days - months.astype("datetime64[D]")).astype(np.int32) + 1
     two_month, two_day = month >= 10, day >= 10
-    size = 9 + two_month + two_day
-    at = np.cumsum(size) - size
-    out = np.empty(int(at[-1] + size[-1]), np.uint8)
+    rows = np.zeros((len(days), 11), np.uint8)
+    at = np.arange(len(days)) * 11
+    out = rows.reshape(-1)
     out[at[two_month]] = 49
     out[at + two_month] = month % 10 + 48
     out[at + two_month + 1] = 47
@@ -91,7 +90,15 @@ def written(answers):
     out[at + 3] = year // 10 % 10 + 48
     out[at + 4] = year % 10 + 48
     out[at + 5] = 10
-    return out
+    return rows
+
+
+def written(answers):
+    """The lines "M/D/YYYY\\n" of the dates, as bytes: the text of every day between the first
+    and the last answer is made once, and each answer takes its row, less the padding."""
+    first = answers.min()
+    rows = texts(np.arange(first, answers.max() + 1))[(answers - first).astype(np.intp)].ravel()
+    return rows[rows != 0]
 
 
 def main():
