@@ -185,6 +185,18 @@ class WorkDayIndex {
         return at >= 0 ? days_[static_cast<std::size_t>(at)] : kPastRange;
     }
 
+    // The work days before the day numbered `day`, from first() to the day after last(): the
+    // place among the work days of the first one from `day` on.
+    std::int64_t placeFrom(LongInt day) const {
+        return before_[static_cast<std::size_t>(day - first_)];
+    }
+    // The work day at the place (from 0), or kPastRange where there is none.
+    LongInt at(std::int64_t place) const {
+        return place >= 0 && place < static_cast<std::int64_t>(days_.size())
+                   ? days_[static_cast<std::size_t>(place)]
+                   : kPastRange;
+    }
+
   private:
     LongInt first_;
     // [d - first_]: the work days from first_ up to the day d, not counting d, for every day of

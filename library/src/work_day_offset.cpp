@@ -272,22 +272,69 @@ class LibraryImpl::CursorMonths {
     TableCursor& cursor_;
 };
 
+namespace {
+
+// The answer of a held snapshot as a batch asks it line after line, from the places of the work
+// days in the index: the start's place and the count give the answer's place, one look each, with
+// no steps of the rolls between. kPastRange where there is no answer (a start outside the table's
+// days, a start that raise refuses, an answer outside them); offsetFrom then gives the box, and
+// otherwise the same answer.
+LongInt lookedUp(MonthTable& months, LongInt s, LongInt workDays, WorkDayRoll roll) {
+    const WorkDayIndex& index = months.workDayIndex();
+    if (s < index.first() || s > index.last()) {
+        return WorkDayIndex::kPastRange;
+    }
+    // The places of the first work day from the start on, and of the last up to it, which is
+    // the one before the first from the day after.
+    const std::int64_t from = index.placeFrom(s);
+    const auto upTo = [&] { return index.placeFrom(s + 1) - 1; };
+    std::int64_t place = 0;
+    switch (roll) {
+        case WorkDayRoll::kWorkday:
+            // The start is not counted: after it, its own place is skipped if it is a work day.
+            if (workDays == 0) {
+                return s;
+            }
+            place = workDays > 0 ? upTo() + workDays : from + workDays;
+            return index.at(place);
+        case WorkDayRoll::kForward:
+            place = from;
+            break;
+        case WorkDayRoll::kBackward:
+            place = upTo();
+            break;
+        case WorkDayRoll::kRaise:
+            if (upTo() != from) {
+                return WorkDayIndex::kPastRange;  // no work day: offsetFrom refuses it
+            }
+            place = from;
+            break;
+        case WorkDayRoll::kModifiedFollowing:
+        case WorkDayRoll::kModifiedPreceding: {
+            const MonthFigures& month = months.of(s);
+            const bool following = roll == WorkDayRoll::kModifiedFollowing;
+            place = following ? from : upTo();
+            const LongInt rolled = index.at(place);
+            if (rolled == WorkDayIndex::kPastRange || rolled < month.first || rolled > month.last) {
+                place = following ? upTo() : from;
+            }
+            break;
+        }
+    }
+    // The rolled start must be a day of the table, as the answer must.
+    return index.at(place) == WorkDayIndex::kPastRange ? WorkDayIndex::kPastRange
+                                                       : index.at(place + workDays);
+}
+
+}  // namespace
+
 // With the roll rule raise, the start must be a work day: its kind is asked first, as
 // CalcWorkDayNum asks it, and a day off is named in the box.
 Date LibraryImpl::WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, WorkDayRoll cRoll) {
-    // The spreadsheet's rule on a held snapshot, as a batch asks it line after line: the answer is
-    // looked up at once when there is one; offsetFrom gives the same, and the box when there is
-    // none.
-    if (held_ != nullptr && cRoll == WorkDayRoll::kWorkday && !cdStartDate.isBlank()) {
-        const WorkDayIndex& index = held_->workDayIndex();
-        const LongInt s = cdStartDate.serial();
-        if (s >= index.first() && s <= index.last()) {
-            const LongInt answer = cliWorkDays > 0   ? index.after(s, cliWorkDays)
-                                   : cliWorkDays < 0 ? index.before(s, -std::int64_t{cliWorkDays})
-                                                     : s;
-            if (answer != WorkDayIndex::kPastRange) {
-                return Date::fromSerial(answer);
-            }
+    if (held_ != nullptr && !cdStartDate.isBlank()) {
+        const LongInt answer = lookedUp(*held_, cdStartDate.serial(), cliWorkDays, cRoll);
+        if (answer != WorkDayIndex::kPastRange) {
+            return Date::fromSerial(answer);
         }
     }
     if (cdStartDate.isBlank()) {
