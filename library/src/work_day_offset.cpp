@@ -217,9 +217,9 @@ Date offsetFrom(Count& counter, HostServices& host, Date start, LongInt workDays
             case WorkDayRoll::kModifiedPreceding: {
                 const bool following = roll == WorkDayRoll::kModifiedFollowing;
                 rolled = following ? forward() : backward();
-                const auto [monthFirst, monthLast] = counter.monthOf(start);
-                const auto inAnotherMonth = [&](LongInt day) {
-                    return day == Count::kPastRange || day < monthFirst || day > monthLast;
+                const std::pair<LongInt, LongInt> month = counter.monthOf(start);
+                const auto inAnotherMonth = [&month](LongInt day) {
+                    return day == Count::kPastRange || day < month.first || day > month.second;
                 };
                 if (rolled && inAnotherMonth(*rolled)) {
                     rolled = following ? backward() : forward();
