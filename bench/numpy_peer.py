@@ -26,6 +26,19 @@ def listed_kinds():
     return kinds
 
 
-def work_week(listed):
-    """Monday to Friday, with the listed days (ISO texts) as holidays."""
-    return np.busdaycalendar(weekmask="1111100", holidays=np.array(list(listed), dtype="datetime64[D]"))
+def work_week(listed, weekmask="1111100"):
+    """Monday to Friday, or the work days of the weekmask (Monday first, 1 for a work day), with
+    the listed days (ISO texts) as holidays."""
+    return np.busdaycalendar(weekmask=weekmask, holidays=np.array(list(listed), dtype="datetime64[D]"))
+
+
+def table_weekmask():
+    """The weekmask of the table's weekend: its table "DAYS-OFF WEEKEND" names one weekend day a
+    row; without it the weekend is Saturday and Sunday."""
+    days = ["mon", "tue", "wed", "thu", "fri", "sat", "sun"]
+    with sqlite3.connect("file:DAYS-OFF.DB?mode=ro", uri=True) as db:
+        if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'DAYS-OFF WEEKEND'").fetchone():
+            return "1111100"
+        weekend = {str(day).strip().lower()[:3]
+                   for (day,) in db.execute('SELECT "Weekday" FROM "DAYS-OFF WEEKEND"')}
+    return "".join("0" if day in weekend else "1" for day in days)

@@ -167,6 +167,22 @@ MonthTable::MonthTable(std::shared_ptr<const days_off::ListedDays> days)
     }
 }
 
+WorkDayIndex::WorkDayIndex(MonthTable& months) : first_(firstTableDate().serial()) {
+    const LongInt last = lastTableDate().serial();
+    before_.reserve(static_cast<std::size_t>(last - first_) + 2);
+    days_.reserve(static_cast<std::size_t>(last - first_) + 1);
+    for (LongInt day = first_; day <= last;) {
+        const MonthFigures& month = months.of(day);
+        for (unsigned d = 1; d <= month.days; ++d, ++day) {
+            before_.push_back(static_cast<std::int32_t>(days_.size()));
+            if (month.isWorkDay(d)) {
+                days_.push_back(day);
+            }
+        }
+    }
+    before_.push_back(static_cast<std::int32_t>(days_.size()));
+}
+
 // A month's place is its number in the calendar (twelve to a year). A day's month number is
 // first guessed from the mean length of a month, which is at most one month off; only when none
 // of the three places holds the day is the calendar asked, and the month computed.

@@ -156,6 +156,55 @@ struct MonthFigures {
     unsigned workDays() const { return workThrough[days]; }
 };
 
+class MonthTable;
+
+// Every work day of the days the table is kept for (firstTableDate() to lastTableDate()), in
+// order, and how many of them come before each day: the n-th work day after or before a day is
+// then two looks, however far it lies. Made from the figures of every month.
+class WorkDayIndex {
+  public:
+    explicit WorkDayIndex(MonthTable& months);
+
+    // What after and before give when the answer lies outside the days the table is kept for.
+    static constexpr LongInt kPastRange = INT32_MIN;
+
+    LongInt first() const { return first_; }
+    LongInt last() const { return first_ + static_cast<LongInt>(before_.size()) - 2; }
+    // The n-th work day after the day numbered `day` (n >= 1), which is at most last() and at
+    // least the day before first().
+    LongInt after(LongInt day, std::int64_t n) const {
+        const std::int64_t at =
+            std::int64_t{before_[static_cast<std::size_t>(day + 1 - first_)]} + n - 1;
+        return at < static_cast<std::int64_t>(days_.size()) ? days_[static_cast<std::size_t>(at)]
+                                                            : kPastRange;
+    }
+    // The n-th work day before the day numbered `day` (n >= 1), which is at least first() and at
+    // most the day after last().
+    LongInt before(LongInt day, std::int64_t n) const {
+        const std::int64_t at = std::int64_t{before_[static_cast<std::size_t>(day - first_)]} - n;
+        return at >= 0 ? days_[static_cast<std::size_t>(at)] : kPastRange;
+    }
+
+    // The work days before the day numbered `day`, from first() to the day after last(): the
+    // place among the work days of the first one from `day` on.
+    std::int64_t placeFrom(LongInt day) const {
+        return before_[static_cast<std::size_t>(day - first_)];
+    }
+    // The work day at the place (from 0), or kPastRange where there is none.
+    LongInt at(std::int64_t place) const {
+        return place >= 0 && place < static_cast<std::int64_t>(days_.size())
+                   ? days_[static_cast<std::size_t>(place)]
+                   : kPastRange;
+    }
+
+  private:
+    LongInt first_;
+    // [d - first_]: the work days from first_ up to the day d, not counting d, for every day of
+    // the table and the day after the last.
+    std::vector<std::int32_t> before_;
+    std::vector<LongInt> days_;  // the work days, in order
+};
+
 // The figures of the months asked about, each computed once: a month is found by its place in
 // the calendar, among enough places for every month of several centuries, and one that another
 // month took is computed again.
@@ -189,6 +238,14 @@ class MonthTable {
         return span / 7 * perWeek_ + workWeekThrough_[first][span % 7];
     }
     const std::shared_ptr<const days_off::ListedDays>& days() const { return days_; }
+    // The index of every work day, made the first time it is asked for: a batch that counts work
+    // days on from many dates makes it once, and a calculation that never does, never.
+    const WorkDayIndex& workDayIndex() {
+        if (!index_) {
+            index_ = std::make_unique<WorkDayIndex>(*this);
+        }
+        return *index_;
+    }
 
   private:
     const MonthFigures& find(LongInt serial);
@@ -200,6 +257,7 @@ class MonthTable {
     std::int64_t perWeek_ = 0;
     std::vector<MonthFigures> places_;
     const MonthFigures* last_;
+    std::unique_ptr<WorkDayIndex> index_;
 };
 
 // The month tables of one snapshot's copies, kept while a copy is not in use: the copy that a

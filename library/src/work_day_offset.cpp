@@ -1,9 +1,12 @@
-// The date some work days on from another. The work days are counted by arithmetic on whole weeks
-// and the listed days between, then month by month through each month's work days: a call costs
-// the same for ten work days and for ten thousand, and never a look at each day.
+// The date some work days on from another. Through a cursor, the work days are counted by
+// arithmetic on whole weeks and the listed days between, then month by month through each
+// month's work days: a call costs the same for ten work days and for ten thousand, and never a
+// look at each day. A snapshot held in memory looks the answer up in the index of its work days
+// (WorkDayIndex), which a batch of many dates makes once.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "library_impl.h"
 
@@ -46,14 +49,20 @@ unsigned nthHighest(std::uint32_t bits, unsigned n) {
     return nthLowest(bits, bitsIn(bits) - n + 1);
 }
 
-// Counting through the months of a source: the months from a snapshot's figures, or through a
-// cursor. `month` gives the month that holds a day, `listedBetween` the listed days after one day
-// up to and including another; either is nullopt when the table could not be read (its box is
-// shown).
+// Counting through the months of a cursor. `month` gives the month that holds a day,
+// `listedBetween` the listed days after one day up to and including another; either is nullopt
+// when the table could not be read (its box is shown).
 template <typename Months>
 class Counter {
   public:
     Counter(Months& months, Weekend weekend) : months_(months), weekend_(weekend) {}
+
+    // Whether the day lies within the days the table is kept for.
+    static bool holds(Date date) { return inTableRange(date); }
+    // The first and the last day of the month of a day of the table.
+    static std::pair<LongInt, LongInt> monthOf(Date date) {
+        return {date.firstOfMonth().serial(), date.lastOfMonth().serial()};
+    }
 
     // The n-th work day after the day numbered `after` (n >= 1), or before the day numbered
     // `before` (n <= -1); nullopt when the table could not be read, kPastRange when the answer lies
@@ -149,35 +158,43 @@ class Counter {
     Weekend weekend_;
 };
 
-// The months of a snapshot held in memory, which no read can fail.
-class HeldMonths {
+// Counting in the index of the work days of a snapshot held in memory, which no read can fail;
+// the same answers as Counter gives.
+class IndexCounter {
   public:
-    explicit HeldMonths(MonthTable& table) : table_(table) {}
-    std::optional<MonthWork> month(LongInt day) {
-        const MonthFigures& figures = table_.of(day);
-        return MonthWork{figures.first, figures.days, figures.work};
+    explicit IndexCounter(MonthTable& months) : months_(months), index_(months.workDayIndex()) {}
+
+    std::pair<LongInt, LongInt> monthOf(Date date) const {
+        const MonthFigures& month = months_.of(date.serial());
+        return {month.first, month.last};
     }
-    std::optional<std::int64_t> listedBetween(LongInt after, LongInt upTo) {
-        return table_.listedBetween(after, upTo);
+
+    bool holds(Date date) const {
+        return !date.isBlank() && date.serial() >= index_.first() && date.serial() <= index_.last();
     }
+    // Inline, as it is the whole of most calls of a batch.
+    [[gnu::always_inline]] std::optional<LongInt> nth(LongInt from, std::int64_t n) const {
+        return n > 0 ? index_.after(from, n) : index_.before(from, -n);
+    }
+
+    static constexpr LongInt kPastRange = WorkDayIndex::kPastRange;
 
   private:
-    MonthTable& table_;
+    MonthTable& months_;
+    const WorkDayIndex& index_;
 };
 
-// The date `workDays` work days on from the start under the roll rule, counted through the
-// months; blank after the box when the answer lies outside the days the table is kept for, and
-// blank when the table could not be read (its box is shown). A start to be rolled is a work day
-// already with kRaise.
-template <typename Months>
-Date offsetFrom(Months& months, Weekend weekend, HostServices& host, Date start, LongInt workDays,
+// The date `workDays` work days on from the start under the roll rule, counted by the counter
+// (Counter or IndexCounter); blank after the box when the answer lies outside the days the table
+// is kept for, and blank when the table could not be read (its box is shown). A start to be
+// rolled is a work day already with kRaise.
+template <typename Count>
+Date offsetFrom(Count& counter, HostServices& host, Date start, LongInt workDays,
                 WorkDayRoll roll) {
-    using Count = Counter<Months>;
-    if (!inTableRange(start)) {
+    if (!counter.holds(start)) {
         host.msgStop(kOops, offsetOutOfRangeText(workDays, start));
         return {};
     }
-    Count counter(months, weekend);
     const LongInt s = start.serial();
     const auto forward = [&] { return counter.nth(s - 1, 1); };
     const auto backward = [&] { return counter.nth(s + 1, -1); };
@@ -200,12 +217,9 @@ Date offsetFrom(Months& months, Weekend weekend, HostServices& host, Date start,
             case WorkDayRoll::kModifiedPreceding: {
                 const bool following = roll == WorkDayRoll::kModifiedFollowing;
                 rolled = following ? forward() : backward();
-                const auto inAnotherMonth = [&start](LongInt day) {
-                    if (day == Count::kPastRange) {
-                        return true;
-                    }
-                    const Date date = Date::fromSerial(day);
-                    return date.month() != start.month() || date.year() != start.year();
+                const std::pair<LongInt, LongInt> month = counter.monthOf(start);
+                const auto inAnotherMonth = [&month](LongInt day) {
+                    return day == Count::kPastRange || day < month.first || day > month.second;
                 };
                 if (rolled && inAnotherMonth(*rolled)) {
                     rolled = following ? backward() : forward();
@@ -223,7 +237,7 @@ Date offsetFrom(Months& months, Weekend weekend, HostServices& host, Date start,
         return {};
     }
     const Date date = *answer == Count::kPastRange ? Date{} : Date::fromSerial(*answer);
-    if (!inTableRange(date)) {
+    if (!counter.holds(date)) {
         host.msgStop(kOops, offsetOutOfRangeText(workDays, start));
         return {};
     }
@@ -258,9 +272,71 @@ class LibraryImpl::CursorMonths {
     TableCursor& cursor_;
 };
 
+namespace {
+
+// The answer of a held snapshot as a batch asks it line after line, from the places of the work
+// days in the index: the start's place and the count give the answer's place, one look each, with
+// no steps of the rolls between. kPastRange where there is no answer (a start outside the table's
+// days, a start that raise refuses, an answer outside them); offsetFrom then gives the box, and
+// otherwise the same answer.
+LongInt lookedUp(MonthTable& months, LongInt s, LongInt workDays, WorkDayRoll roll) {
+    const WorkDayIndex& index = months.workDayIndex();
+    if (s < index.first() || s > index.last()) {
+        return WorkDayIndex::kPastRange;
+    }
+    // The places of the first work day from the start on, and of the last up to it, which is
+    // the one before the first from the day after.
+    const std::int64_t from = index.placeFrom(s);
+    const auto upTo = [&] { return index.placeFrom(s + 1) - 1; };
+    std::int64_t place = 0;
+    switch (roll) {
+        case WorkDayRoll::kWorkday:
+            // The start is not counted: after it, its own place is skipped if it is a work day.
+            if (workDays == 0) {
+                return s;
+            }
+            place = workDays > 0 ? upTo() + workDays : from + workDays;
+            return index.at(place);
+        case WorkDayRoll::kForward:
+            place = from;
+            break;
+        case WorkDayRoll::kBackward:
+            place = upTo();
+            break;
+        case WorkDayRoll::kRaise:
+            if (upTo() != from) {
+                return WorkDayIndex::kPastRange;  // no work day: offsetFrom refuses it
+            }
+            place = from;
+            break;
+        case WorkDayRoll::kModifiedFollowing:
+        case WorkDayRoll::kModifiedPreceding: {
+            const MonthFigures& month = months.of(s);
+            const bool following = roll == WorkDayRoll::kModifiedFollowing;
+            place = following ? from : upTo();
+            const LongInt rolled = index.at(place);
+            if (rolled == WorkDayIndex::kPastRange || rolled < month.first || rolled > month.last) {
+                place = following ? upTo() : from;
+            }
+            break;
+        }
+    }
+    // The rolled start must be a day of the table, as the answer must.
+    return index.at(place) == WorkDayIndex::kPastRange ? WorkDayIndex::kPastRange
+                                                       : index.at(place + workDays);
+}
+
+}  // namespace
+
 // With the roll rule raise, the start must be a work day: its kind is asked first, as
 // CalcWorkDayNum asks it, and a day off is named in the box.
 Date LibraryImpl::WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, WorkDayRoll cRoll) {
+    if (held_ != nullptr && !cdStartDate.isBlank()) {
+        const LongInt answer = lookedUp(*held_, cdStartDate.serial(), cliWorkDays, cRoll);
+        if (answer != WorkDayIndex::kPastRange) {
+            return Date::fromSerial(answer);
+        }
+    }
     if (cdStartDate.isBlank()) {
         return {};
     }
@@ -277,16 +353,16 @@ Date LibraryImpl::WorkDayOffset(const Date& cdStartDate, LongInt cliWorkDays, Wo
         }
     }
     if (held_ != nullptr) {
-        HeldMonths months(*held_);
-        return offsetFrom(months, held_->days()->weekend(), host_, cdStartDate, cliWorkDays, cRoll);
+        IndexCounter counter(*held_);
+        return offsetFrom(counter, host_, cdStartDate, cliWorkDays, cRoll);
     }
     TableCursor tcDaysOffTable;
     if (!IsOpenDaysOffTable(tcDaysOffTable)) {
         return {};
     }
     CursorMonths months(*this, tcDaysOffTable);
-    return offsetFrom(months, readerOf(tcDaysOffTable)->weekend(), host_, cdStartDate, cliWorkDays,
-                      cRoll);
+    Counter<CursorMonths> counter(months, readerOf(tcDaysOffTable)->weekend());
+    return offsetFrom(counter, host_, cdStartDate, cliWorkDays, cRoll);
 }
 
 }  // namespace trellium::detail

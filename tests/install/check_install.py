@@ -437,6 +437,9 @@ class Checks:
         if offered("workdays days-off generate", current="us") - {"us-federal"}:
             raise Failure("bash offers more than us-federal for 'us'")
         expect_offered("workdays calc", ["--json", "--batch", "--jobs"])
+        expect_offered("workdays add", ["--roll", "--batch", "--json"], current="--")
+        expect_offered("workdays add --batch --roll", ["modifiedfollowing", "preceding"])
+        expect_offered("workdays days-off weekend Friday", ["Saturday"], current="Sat")
         expect_offered("workdays call", ["CalcWorkDayNum", "GetWorkDayDate", "WorkDayDiff"])
         expect_offered("workdays call --batch --jobs 2", ["CalcWorkDayNum"])
         if offered("workdays diff --batch --jobs") or offered("workdays call --batch --jobs"):

@@ -207,6 +207,10 @@ TEST_F(WorkDayOffsetTest, FailuresAreBoxesAndBlankDates) {
     EXPECT_EQ(lib().WorkDayOffset(D("7/5/1995"), 1, WorkDayRoll::kRaise), D("7/6/1995"));
     EXPECT_TRUE(lib().WorkDayOffset(D("12/20/2099"), 12, WorkDayRoll::kForward).isBlank());
     EXPECT_TRUE(lib().WorkDayOffset(D("1/2/1900"), -2, WorkDayRoll::kWorkday).isBlank());
+    // One work day is counted in the singular, and the largest counts of either sign in full.
+    EXPECT_TRUE(lib().WorkDayOffset(D("12/31/2099"), 1, WorkDayRoll::kWorkday).isBlank());
+    EXPECT_TRUE(lib().WorkDayOffset(D("5/8/1995"), INT32_MIN, WorkDayRoll::kBackward).isBlank());
+    EXPECT_TRUE(lib().WorkDayOffset(D("5/8/1995"), INT32_MAX, WorkDayRoll::kWorkday).isBlank());
     EXPECT_EQ(host.boxes,
               (std::vector<Box>{
                   {"stop", kOops,
@@ -221,6 +225,15 @@ TEST_F(WorkDayOffsetTest, FailuresAreBoxesAndBlankDates) {
                   {"stop", kOops,
                    "2 work days before 1/2/1900 reach beyond the days the days-off table is kept "
                    "for, 1/1/1900 to 12/31/2099."},
+                  {"stop", kOops,
+                   "1 work day after 12/31/2099 reaches beyond the days the days-off table is "
+                   "kept for, 1/1/1900 to 12/31/2099."},
+                  {"stop", kOops,
+                   "2147483648 work days before 5/8/1995 reach beyond the days the days-off "
+                   "table is kept for, 1/1/1900 to 12/31/2099."},
+                  {"stop", kOops,
+                   "2147483647 work days after 5/8/1995 reach beyond the days the days-off table "
+                   "is kept for, 1/1/1900 to 12/31/2099."},
               }));
 
     host.boxes.clear();

@@ -1,9 +1,5 @@
 #include "days_off_generate.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "bad_lines.h"
 #include "days_off_table.h"
 #include "text_file.h"
@@ -24,20 +20,11 @@ std::string yearsText(const Years& years) {
                : "from " + std::to_string(years.first) + " to " + std::to_string(years.last);
 }
 
-// The rows there are now, with their fingerprint; a table not made yet has none.
-std::optional<days_off::TableRows> rowsThereNow(ConsoleHost& host) {
-    struct stat st {};
-    if (::lstat(days_off::kFileName, &st) != 0 && errno == ENOENT) {
-        return days_off::TableRows{{}, days_off::fingerprintOf({}, Weekend{}), Weekend{}};
-    }
-    return readTable(host, "; nothing written");
-}
-
 // The days off added to the rows there are, under the weekend the rules declare, which becomes the
 // table's, or else under the table's own, which stays.
 ExitStatus merge(const days_off::HolidayRules& rules, const Years& years, ConsoleHost& host,
                  Output& out) {
-    const auto table = rowsThereNow(host);
+    const auto table = rowsThereNow(host, "; nothing written");
     if (!table) {
         return kFailed;
     }

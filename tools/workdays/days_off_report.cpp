@@ -28,6 +28,12 @@ void appendListed(const DayOff& dayOff, std::string& text) {
     text += '\n';
 }
 
+// "weekend: Friday Saturday", the line that says the weekend of a table whose weekend is not
+// Saturday and Sunday, under which its rows are read; nothing for that weekend.
+std::string weekendLine(Weekend weekend) {
+    return weekend == Weekend{} ? std::string() : "weekend: " + weekend.text() + "\n";
+}
+
 }  // namespace
 
 // The rows are handed over in date order as they are read, a span of months at a time, and each
@@ -37,6 +43,16 @@ ExitStatus runList(const ListRequest& request, ConsoleHost& host, Output& out) {
     const Date last = request.year ? Date::fromParts(12, 31, *request.year) : Date::latest();
     ExitStatus status = kRan;
     std::string line;
+    if (!request.csv) {
+        // The rows on the weekend's days are listed, and count nothing: the weekend comes first.
+        std::string why;
+        const std::optional<Weekend> weekend = days_off::readTableWeekend({}, why);
+        if (!weekend) {
+            host.report(cannotReadTable(why));
+            return kFailed;
+        }
+        line = weekendLine(*weekend);
+    }
     // The CSV header once the table is open and read, or before its first row.
     bool headed = !request.csv;
     const auto head = [&] {
@@ -45,6 +61,7 @@ ExitStatus runList(const ListRequest& request, ConsoleHost& host, Output& out) {
             headed = true;
         }
     };
+    out.append(line);
     const auto take = [&](const days_off::DatedRow& row) {
         head();
         line.clear();
@@ -90,7 +107,10 @@ ExitStatus runCheck(ConsoleHost& host, Output& out) {
         out.append(damaged + "and more that SQLite's integrity check found\n");
     }
     std::optional<days_off::RowFindings> findings;
-    const auto begin = [&](Weekend weekend) { findings.emplace(weekend); };
+    const auto begin = [&](Weekend weekend) {
+        findings.emplace(weekend);
+        out.append(weekendLine(weekend));
+    };
     std::size_t rows = 0;
     std::size_t found = 0;
     const auto take = [&](days_off::StoredRow& row) {

@@ -1,5 +1,9 @@
 #include "days_off_table.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "trellium/days_off/table/schema.h"
 #include "trellium/text/text.h"
 
@@ -12,6 +16,14 @@ std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view
         host.report(cannotReadTable(why) + std::string(consequence));
     }
     return table;
+}
+
+std::optional<days_off::TableRows> rowsThereNow(ConsoleHost& host, std::string_view consequence) {
+    struct stat st {};
+    if (::lstat(days_off::kFileName, &st) != 0 && errno == ENOENT) {
+        return days_off::TableRows{{}, days_off::fingerprintOf({}, Weekend{}), Weekend{}};
+    }
+    return readTable(host, consequence);
 }
 
 std::string cannotReadTable(std::string_view why) {

@@ -16,6 +16,9 @@ namespace trellium::workdays {
 // Every row of DAYS-OFF.DB in the working directory. nullopt after one line to host,
 // "cannot read the days-off table DAYS-OFF.DB: WHY", `consequence` at its end.
 std::optional<days_off::TableRows> readTable(ConsoleHost& host, std::string_view consequence = {});
+// The rows there are now, with their fingerprint, as readTable reads them; a table not made yet
+// has none, under Saturday and Sunday, and a writer given that fingerprint makes it.
+std::optional<days_off::TableRows> rowsThereNow(ConsoleHost& host, std::string_view consequence);
 // That line, for a command that reads the table otherwise.
 std::string cannotReadTable(std::string_view why);
 

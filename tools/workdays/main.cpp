@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "add_command.h"
 #include "arguments.h"
 #include "batch_input.h"
 #include "batch_runner.h"
@@ -22,6 +23,7 @@
 #include "days_off_generate.h"
 #include "days_off_import.h"
 #include "days_off_report.h"
+#include "days_off_weekend.h"
 #include "diff_command.h"
 #include "exit_status.h"
 #include "rules_argument.h"
@@ -36,8 +38,12 @@ namespace {
 // What the command line asked for, filled in by the parser.
 struct Request {
     CalcRequest calc;
-    std::vector<std::string> calcWords;  // DATE [NUMBER], as typed
-    std::vector<std::string> diffDates;  // START END, as typed
+    std::vector<std::string> calcWords;    // DATE [NUMBER], as typed
+    std::vector<std::string> diffDates;    // START END, as typed
+    std::vector<std::string> addWords;     // DATE N, or the DATE of next and previous, as typed
+    std::string roll;                      // --roll RULE, as typed
+    bool json = false;                     // --json of add, next and previous
+    std::vector<std::string> weekendDays;  // DAYS of days-off weekend, as typed
     bool batch = false;
     std::string jobs;  // --jobs N, as typed
     CallRequest call;
@@ -121,6 +127,47 @@ void addDiff(CLI::App& app, Request& r) {
         "Examples:\n"
         "  workdays diff 5/1/1995 5/31/1995\n"
         "  printf '5/1/1995 5/31/1995\\n7/5/1995 6/30/1995\\n' | workdays diff --batch");
+}
+
+void addAdd(CLI::App& app, Request& r) {
+    auto* add = app.add_subcommand(
+        "add", "The date N work days after DATE (before it for a negative N), under a roll rule");
+    add->add_option("DATE N", r.addWords,
+                    "The date, M/D/YYYY from " + entry::dateRangeText(" to ") +
+                        ", and the number of work days, a whole number that may be negative")
+        ->expected(0, 2);
+    add->add_option("--roll", r.roll,
+                    "What a DATE that is no work day becomes before the work days are counted: " +
+                        std::string(kWorkDayRollList) + "; workday by default")
+        ->type_name("RULE");
+    add->add_flag("--json", r.json,
+                  "One JSON object: result (the date, or null) and the boxes shown");
+    add->add_flag("--batch", r.batch,
+                  "Read DATE N lines from standard input; write one date a line (with --json, one "
+                  "object a line)");
+    addJobs(*add, r);
+    add->footer(
+        "workday, the spreadsheet's WORKDAY: DATE is not counted; N > 0 gives the N-th work day\n"
+        "after it, N < 0 the N-th before it, 0 DATE itself. The other rules are numpy\n"
+        "busday_offset's: DATE is first rolled to a work day (forward: the next; backward: the\n"
+        "one before; modifiedfollowing and modifiedpreceding: so, unless that leaves its month,\n"
+        "and then the other way; raise: DATE must be a work day), and N is counted from there.\n"
+        "An answer outside " +
+        entry::dateRangeText(" to ") +
+        " is an empty line, and the box says why.\n"
+        "Examples:\n"
+        "  workdays add 5/26/1995 1\n"
+        "  workdays add 7/4/1995 -3 --roll forward\n"
+        "  printf '5/26/1995 1\\n7/1/1995 -1\\n' | workdays add --batch");
+    for (const auto& [name, what] : {std::pair{"next", "The first work day after DATE: add DATE 1"},
+                                     {"previous", "The last work day before DATE: add DATE -1"}}) {
+        auto* step = app.add_subcommand(name, what);
+        step->add_option("DATE", r.addWords,
+                         "The date, M/D/YYYY from " + entry::dateRangeText(" to "))
+            ->expected(0, 1);
+        step->add_flag("--json", r.json,
+                       "One JSON object: result (the date, or null) and the boxes shown");
+    }
 }
 
 void addCall(CLI::App& app, Request& r) {
@@ -227,6 +274,23 @@ void addDaysOff(CLI::App& app, Request& r) {
         "check",
         "Rows the library passes over or treats specially: unreadable dates, weekend rows, "
         "duplicates, empty descriptions");
+
+    auto* weekend = daysOff->add_subcommand(
+        "weekend",
+        "Show the table's weekend, or set it: the days of the week that are no work days");
+    weekend
+        ->add_option("DAYS", r.weekendDays,
+                     "The days' names (Friday Saturday; fri,sat), or seven digits 0 and 1 "
+                     "from Monday to Sunday, 1 for a weekend day (0000110)")
+        ->expected(0, -1);
+    weekend->footer(
+        "A weekend is one to six days of the week; Saturday and Sunday unless the table says\n"
+        "otherwise. Setting it keeps the rows; rows on its days then count nothing, and the\n"
+        "check names them.\n"
+        "Examples:\n"
+        "  workdays days-off weekend\n"
+        "  workdays days-off weekend Friday Saturday\n"
+        "  workdays days-off weekend 0000001");
 }
 
 // With --batch a command reads what it works on (its dates, its arguments) from standard input,
@@ -272,6 +336,26 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
         }
         return runDiff(r.diffDates[0], r.diffDates[1], host, out);
     }
+    if (name == "add" || name == "next" || name == "previous") {
+        // next and previous count under the spreadsheet's rule, which is add's without --roll.
+        const CLI::Option* rollOption = chosen->get_option_no_throw("--roll");
+        const WorkDayRoll roll = rollOption != nullptr && rollOption->count() > 0
+                                     ? rollArgument(r.roll)
+                                     : WorkDayRoll::kWorkday;
+        if (name == "add" && r.batch) {
+            refuseTypedWithBatch(r.addWords, "dates and numbers");
+            return runAddBatch(roll, r.json, STDIN_FILENO, host, out);
+        }
+        if (r.addWords.empty()) {
+            throw UsageError("DATE is missing");
+        }
+        if (name == "add" && r.addWords.size() < 2) {
+            throw UsageError("N is missing");
+        }
+        const std::string workDays = name == "add" ? r.addWords[1] : name == "next" ? "1" : "-1";
+        return runAdd({.date = r.addWords[0], .workDays = workDays, .roll = roll, .json = r.json},
+                      host, out);
+    }
     if (name == "call") {
         if (r.list) {
             if (!r.call.method.empty() || !r.call.arguments.empty() || r.batch || r.call.json) {
@@ -315,6 +399,17 @@ ExitStatus dispatch(const CLI::App& app, Request& r, ConsoleHost& host, Output& 
                             .csv = csv,
                             .merge = merge},
                            host, out);
+    }
+    if (action == "weekend") {
+        // The words typed are one text of days, as a rules file's weekend line gives them.
+        std::optional<std::string> typedDays;
+        if (command.get_option("DAYS")->count() > 0) {
+            typedDays.emplace();
+            for (const std::string& day : r.weekendDays) {
+                typedDays->append(typedDays->empty() ? "" : " ").append(day);
+            }
+        }
+        return runWeekend(typedDays, host, out);
     }
     if (action == "list") {
         ListRequest list{.year = std::nullopt, .csv = r.csv};
@@ -404,8 +499,9 @@ std::vector<std::string> withArgumentsAfterDashes(int argc, char** argv,
 
 int run(int argc, char** argv) {
     CLI::App app{
-        "Work days of a Monday-to-Friday week, from the Trellium library and the "
-        "days-off table DAYS-OFF.DB in the working directory.",
+        "Work days, from the Trellium library and the days-off table DAYS-OFF.DB in the working "
+        "directory: the days of the week outside the table's weekend (Saturday and Sunday "
+        "unless it says otherwise) that the table does not list.",
         "workdays"};
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("workdays ") + TRELLIUM_VERSION);
@@ -415,6 +511,7 @@ int run(int argc, char** argv) {
     Request request;
     addCalc(app, request);
     addDiff(app, request);
+    addAdd(app, request);
     addCall(app, request);
     addDaysOff(app, request);
 

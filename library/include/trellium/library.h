@@ -29,6 +29,7 @@
 //   0) are answered the same way.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,12 +61,14 @@ inline constexpr const char* kTooFarApartText =
 // days-off table is kept for, 1/1/1900 to 12/31/2099." (also of a start outside them, or one that
 // its roll moves outside) and "7/4/1995 is no work day (Independence Day), and the roll rule raise
 // takes only a work day."
+// The count is taken as a 64-bit number, so that the most negative LongInt has its size.
 inline std::string offsetOutOfRangeText(LongInt workDays, Date start) {
-    const LongInt count = workDays >= 0 ? workDays : -workDays;
+    const std::int64_t count = workDays >= 0 ? std::int64_t{workDays} : -std::int64_t{workDays};
     return std::to_string(count) + (count == 1 ? " work day " : " work days ") +
            (workDays >= 0 ? "after " : "before ") + start.text() +
-           " reach beyond the days the days-off table is kept for, " + firstTableDate().text() +
-           " to " + lastTableDate().text() + ".";
+           (count == 1 ? " reaches" : " reach") +
+           " beyond the days the days-off table is kept for, " + firstTableDate().text() + " to " +
+           lastTableDate().text() + ".";
 }
 inline std::string notAWorkDayToRaiseText(Date start, std::string_view kind) {
     return start.text() + " is no work day (" + std::string(kind) +
