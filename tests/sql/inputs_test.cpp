@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
              "workday_add: 12 work days after 12/20/2099 reach beyond the days the days-off "
              "table is kept for, 1/1/1900 to 12/31/2099."},
         Case{"SELECT workday_add('1900-01-01', -1, 'forward')",
-             "workday_add: 1 work day before 1/1/1900 reach beyond"},
+             "workday_add: 1 work day before 1/1/1900 reaches beyond"},
         Case{"SELECT workday_add('1899-12-29', 0)", "0 work days after 12/29/1899 reach beyond"},
         Case{"SELECT workday_add('2100-01-04', -5, 'backward')",
              "5 work days before 1/4/2100 reach beyond"},
