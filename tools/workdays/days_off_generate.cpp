@@ -71,7 +71,8 @@ ExitStatus runGenerate(const GenerateRequest& request, ConsoleHost& host, Output
         host.report("cannot read " + request.rulesPath + ": " + why + "; nothing written");
         return kFailed;
     }
-    const days_off::HolidayRules rules = days_off::readHolidayRules(*text);
+    // A formula is checked for the years asked for, not every year it could hold for.
+    const days_off::HolidayRules rules = days_off::readHolidayRules(*text, request.years);
     if (reportBadLines(rules.problems, request.rulesPath, "nothing written", host)) {
         return kFailed;
     }

@@ -602,5 +602,23 @@ TEST_F(WorkdaysCalendarTest, ImportSaysHowTheCalendarWasRead) {
                      "3 days off written to DAYS-OFF.DB"}));
 }
 
+// A formula is checked for the years generate asks for: the equinox formula, which drifts from
+// the sun in 4524, gives its days for 2024, and is refused with its line for the years it fails.
+TEST_F(WorkdaysCalendarTest, GenerateChecksAFormulaForTheYearsAskedFor) {
+    write("equinox.rules",
+          "# Japan\n"
+          "March (20.8431 + 0.242194 * (year - 1980) - floor((year - 1980) / 4)): Vernal "
+          "Equinox Day\n");
+    const ProgramRun asked = runWorkdays(
+        {"days-off", "generate", "equinox.rules", "--from", "2024", "--to", "2024", "--csv"});
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.out, "Day-Off Date,Description\n2024-03-20,Vernal Equinox Day\n");
+    const ProgramRun far = runWorkdays(
+        {"days-off", "generate", "equinox.rules", "--from", "4500", "--to", "4600", "--csv"});
+    EXPECT_EQ(far.exitCode, 1);
+    EXPECT_NE(far.err.find("line 2: "), std::string::npos) << far.err;
+    EXPECT_NE(far.err.find("March 0 in 4524"), std::string::npos) << far.err;
+}
+
 }  // namespace
 }  // namespace trellium::testing
