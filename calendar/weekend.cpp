@@ -12,7 +12,10 @@ namespace chr = std::chrono;
 constexpr std::array<unsigned, 7> kWeekOrder{1, 2, 3, 4, 5, 6, 0};
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 }  // namespace
