@@ -15,8 +15,9 @@ This machine's build is made in WORK/amd64 with the same options (no forms, no Q
 days-off table from examples/days-off.csv. Then every program of each architecture runs under
 qemu-user (qemu-ARCH-static -L the folder) on the same inputs: calc, diff and call one question
 at a time; calc --batch, diff --batch and call --batch of every method over 10,000 random dates
-(one fixed seed), with the awkward lines a batch meets (blanks, quotes, control bytes, texts
-around sixteen bytes, CRLF, lines too long); the days-off commands (list, check, iCalendar
+(one fixed seed), add --batch under every roll rule, a table under another weekend, with the
+awkward lines a batch meets (blanks, quotes, control bytes, texts around sixteen bytes, CRLF,
+lines too long); the days-off commands (list, check, iCalendar
 export and import through libical, the shipped rules over two centuries, a table of awkward
 rows); and the SQL functions in the architecture's own sqlite3 shell. Exit statuses, output and
 messages must be the same bytes.
@@ -221,6 +222,21 @@ def diff_lines(rng, dates):
     return "".join(lines)
 
 
+def add_lines(rng, dates):
+    lines = []
+    for date in dates:
+        r = rng.random()
+        if r < 0.6:
+            n = str(rng.randint(-60, 60))
+        elif r < 0.9:
+            n = str(rng.randint(-60000, 60000))
+        else:
+            n = rng.choice(["0", "-0", "+3", "x", "2147483648", "-2147483648", '"5"', "1 2"])
+        lines.append(blank_between(rng).join([date, n]) + line_end(rng))
+    lines[300:300] = [line + "\n" for line in awkward_lines(rng)]
+    return "".join(lines)
+
+
 def parameters(listing):
     """The methods of call --list and the type of each of their arguments."""
     methods = {}
@@ -290,6 +306,9 @@ def sql_script(rng):
         # only where it may be counted; the others are counted as SQLite tells them.
         "SELECT n, workday_diff(a, b) FROM d WHERE abs(julianday(a) - julianday(b)) < 45000"
         " ORDER BY n;",
+        # Counting on stops a statement with an error past the table's years: asked within them.
+        "SELECT n, workday_add(a, k - 12), workday_add(a, k * 3, 'modifiedpreceding') FROM d"
+        " WHERE a BETWEEN '1901-01-01' AND '2098-12-31' ORDER BY n;",
     ]
     for text in ("'7/3/1995'", "'1995-02-30'", "12345", "NULL", "'0999-12-31'", "x'00'",
                  "'1995-07-03 '", "'10000-01-01'"):
@@ -335,6 +354,13 @@ def runs(listing, rng, source, calendar, awkward):
                    ["calc", "--batch"]],
                   "".join(f"{iso(serial)[5:7]}/{iso(serial)[8:]}/1995\n"
                           for serial in range(9131, 9131 + 365)).encode(), True))
+    # Another weekend: the table's rows and every count go by it.
+    cases.append(("days-off import of CSV under a weekend of Friday and Saturday, then check and "
+                  "add --batch",
+                  [["days-off", "import", os.path.join(source, "examples", "days-off.csv")],
+                   ["days-off", "weekend", "Friday", "Saturday"], ["days-off", "check"],
+                   ["days-off", "weekend"], ["add", "--batch", "--roll", "modifiedfollowing"]],
+                  add_lines(rng, dates[:3000]).encode(), True))
     cases.append(("days-off generate us-federal, then list and calc --batch",
                   [["days-off", "generate", "us-federal", "--from", "1990", "--to", "2000"],
                    ["days-off", "list"], ["calc", "--batch"]],
@@ -344,7 +370,12 @@ def runs(listing, rng, source, calendar, awkward):
         ("calc --batch", ["calc", "--batch"], calc_lines(rng, dates)),
         ("calc --batch --json", ["calc", "--batch", "--json"], calc_lines(rng, dates[:2000])),
         ("diff --batch", ["diff", "--batch"], diff_lines(rng, dates)),
+        ("add --batch", ["add", "--batch"], add_lines(rng, dates)),
+        ("add --batch --json", ["add", "--batch", "--json"], add_lines(rng, dates[:2000])),
     ]
+    for roll in ("forward", "backward", "modifiedfollowing", "modifiedpreceding", "raise"):
+        batches.append((f"add --batch --roll {roll}", ["add", "--batch", "--roll", roll],
+                        add_lines(rng, dates[:4000])))
     for method, types in methods.items():
         batches.append((f"call --batch {method}", ["call", "--batch", method],
                         call_lines(rng, dates, types)))
