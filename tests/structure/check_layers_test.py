@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layer checks refuse what crosses the layers.
+"""The layer checks refuse what crosses the layers, and a rule stated twice.
 
 The include check runs on a copy of the tree's sources into which includes that cross the layers
 are planted, one kind at a time, and must name each; the link check of cmake/layers.cmake
@@ -39,6 +39,9 @@ PLANTED = [
     # a file no target holds
     ("stray/stray.cpp", '#include "trellium/calendar/date.h"',
      "stray/stray.cpp: belongs to no target"),
+    # a rule stated a second time, in another layer's words
+    ("forms/difference/difference_form.cpp", 'const char* const kAgain = "Must enter date.";',
+     "'Must enter date.' is stated in 2 source files"),
 ]
 
 
