@@ -305,7 +305,8 @@ TEST_F(PgInputs, APayloadOfEitherFormatReads) {
         "BEGIN;"
         "CREATE CAST (bytea AS trellium.calendar) WITHOUT FUNCTION;"
         "CREATE CAST (trellium.calendar AS bytea) WITHOUT FUNCTION");
-    // The bytes of tests/pg/calendar_value_test.cpp: Memorial Day and Independence Day.
+    // Memorial Day and Independence Day in the bytes of format 1 (calendar_value_test.cpp lays
+    // the format out field by field).
     const std::string formatOne =
         "'\\x0100000002000000cdd334f1128cbed43f240000632400000c000000"
         "1c0000004d656d6f7269616c20446179496e646570656e64656e636520446179'::bytea";
